@@ -1,0 +1,50 @@
+// Rule values before the first game, the speed table, and the random generator's contract.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "model/definitions.h"
+#include "model/random.h"
+
+TEST(GameSpeed, FollowsTheSpeedSetting) {
+  struct Case { int32_t s; double flight; double fade; int32_t ring; int32_t vanish; };
+  for (const Case& c : {Case{1, 3.0, 0.5, 300, 150}, Case{3, 7.0, 0.9, 200, 100}, Case{6, 13.0, 1.5, 50, 25}}) {
+    setGameSpeed(c.s);
+    EXPECT_DOUBLE_EQ(gameSpeed.flight_speed, c.flight) << c.s;
+    EXPECT_DOUBLE_EQ(gameSpeed.fade_rate, c.fade) << c.s;
+    EXPECT_EQ(gameSpeed.ring_delay, c.ring) << c.s;
+    EXPECT_EQ(gameSpeed.vanish_delay, c.vanish) << c.s;
+  }
+  setGameSpeed(3);
+}
+
+TEST(GameDefinition, ValuesBeforeTheFirstGame) {
+  const GameDefinition d;
+  EXPECT_EQ(d.start_row_count, 3);
+  EXPECT_EQ(d.start_color_count, 6);
+  EXPECT_TRUE(d.mouse_select);
+  EXPECT_FALSE(d.multicolor);
+  EXPECT_EQ(d.player_by_segment, (std::array<int32_t, 6>{0, 0, 1, 1, 1, 0}));
+  EXPECT_EQ(d.lines_to_add, (std::array<int32_t, 7>{0, 6, 5, 4, 3, 2, 1}));
+  EXPECT_EQ(d.playerCount, 2);
+}
+
+TEST(Random, SameSeedSameSequenceAndFullRange) {
+  seedRandom(42);
+  std::vector<int32_t> first;
+  for (int i = 0; i < 1000; ++i) first.push_back(randomNumber());
+  seedRandom(42);
+  for (int i = 0; i < 1000; ++i) EXPECT_EQ(randomNumber(), first[i]);
+
+  std::set<int32_t> colours;
+  int32_t lo = kRandomMax, hi = 0;
+  for (int i = 0; i < 100000; ++i) {
+    int32_t r = randomNumber();
+    lo = std::min(lo, r);
+    hi = std::max(hi, r);
+    colours.insert(r % 6 + 1);
+  }
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(hi, kRandomMax);
+  EXPECT_EQ(colours.size(), 6u);
+}
