@@ -1,0 +1,80 @@
+// Enciphered, checksummed data files, and the all-or-nothing file writing they use.
+#include "persist/encrypted_file.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "persist/cipher.h"
+
+namespace {
+
+const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+
+}  // namespace
+
+bool WriteFileAtomically(const char* path, const std::string& bytes) {
+  const std::string temp = std::string(path) + ".tmp";
+  FILE* f = std::fopen(temp.c_str(), "wb");
+  if (f == nullptr) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = fsync(fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) ok = std::rename(temp.c_str(), path) == 0;
+  if (!ok) std::remove(temp.c_str());
+  return ok;
+}
+
+bool ReadWholeFile(const char* path, std::string& bytes, int32_t maxSize) {
+  FILE* f = std::fopen(path, "rb");
+  if (f == nullptr) return false;
+  std::string data;
+  char chunk[10240];
+  bool ok = true;
+  for (;;) {
+    size_t n = std::fread(chunk, 1, sizeof chunk, f);
+    if (data.size() + n > static_cast<size_t>(maxSize)) {
+      ok = false;
+      break;
+    }
+    data.append(chunk, n);
+    if (n < sizeof chunk) {
+      ok = std::ferror(f) == 0;
+      break;
+    }
+  }
+  std::fclose(f);
+  if (ok) bytes.swap(data);
+  return ok;
+}
+
+bool WriteEncryptedFile(const char* path, const std::string& text, const char* key) {
+  if (text.size() > static_cast<size_t>(kMaxEncryptedFileSize) - 12) return false;
+  const int32_t count = static_cast<int32_t>(text.size());
+  const uint32_t crc = Crc32(Bytes(text), count);
+  std::string out(static_cast<size_t>(count) + 8, '\0');
+  const int32_t length =
+      EncipherBuffer(Bytes(text), count, reinterpret_cast<uint8_t*>(out.data()), count + 8, key);
+  out.resize(static_cast<size_t>(length));
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((crc >> (8 * i)) & 0xFF));
+  return WriteFileAtomically(path, out);
+}
+
+bool ReadEncryptedFile(const char* path, std::string& text, const char* key) {
+  std::string file;
+  if (!ReadWholeFile(path, file, kMaxEncryptedFileSize)) return false;
+  if (file.size() < 4) return false;
+  const int32_t body = static_cast<int32_t>(file.size()) - 4;
+  std::vector<uint8_t> plain(static_cast<size_t>(body) + 8);
+  const int32_t n = DecipherBuffer(Bytes(file), body, plain.data(), static_cast<int32_t>(plain.size()), key);
+  // A body without a whole block deciphers to nothing; its checksum must then be that of nothing.
+  const int32_t deciphered = body - body % 8;
+  if (n < 0 || n > deciphered) return false;
+  uint32_t stored = 0;
+  for (int i = 0; i < 4; ++i) stored |= static_cast<uint32_t>(static_cast<uint8_t>(file[body + i])) << (8 * i);
+  if (stored != Crc32(plain.data(), n)) return false;
+  text.assign(reinterpret_cast<const char*>(plain.data()), static_cast<size_t>(n));
+  return true;
+}

@@ -1,0 +1,22 @@
+// Whole texts kept in enciphered, checksummed files (the definitions and the player's settings).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// No data file of the game comes near this; anything larger is not one of ours.
+inline constexpr int32_t kMaxEncryptedFileSize = 16 * 1024 * 1024;
+
+// Enciphers the text with the key and stores it with a checksum of the plain text. The file is replaced
+// all at once: a failed write leaves the previous file as it was.
+bool WriteEncryptedFile(const char* path, const std::string& text, const char* key);
+
+// Reads a file written by WriteEncryptedFile with the same key. A missing, damaged or foreign file, or a
+// wrong key, gives false and leaves text unchanged.
+bool ReadEncryptedFile(const char* path, std::string& text, const char* key);
+
+// Writes bytes to a temporary file beside path and renames it over path; false if any step failed.
+bool WriteFileAtomically(const char* path, const std::string& bytes);
+
+// Reads a whole file of at most maxSize bytes; false if it cannot be read or is larger.
+bool ReadWholeFile(const char* path, std::string& bytes, int32_t maxSize);

@@ -1,0 +1,93 @@
+// Enciphered data files: sizes, read-back, rejection of foreign or damaged files, all-or-nothing writes.
+#include "persist/encrypted_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "build_keys.h"
+#include "scratch_dir.h"
+
+using EncryptedFile = ScratchDir;
+
+TEST_F(EncryptedFile, SizesAndRoundTrip) {
+  struct Case { std::string text; size_t size; };
+  const std::string settings = "Game = {\n\tOptions = {\n\t\tLevel=2\n\t}\n}\n";
+  for (const Case& c : {Case{"", 12}, Case{"1234567", 12}, Case{"12345678", 20}, Case{"123456789", 20},
+                        Case{std::string("a\0b\xff", 4), 12}, Case{settings, settings.size() / 8 * 8 + 12}}) {
+    const std::string path = Path("f.dat");
+    ASSERT_TRUE(WriteEncryptedFile(path.c_str(), c.text, kSettingsKey));
+    EXPECT_EQ(Slurp(path).size(), c.size) << c.text;
+    std::string back = "old";
+    ASSERT_TRUE(ReadEncryptedFile(path.c_str(), back, kSettingsKey));
+    EXPECT_EQ(back, c.text);
+  }
+  // The empty text's checksum is that of nothing: four zero bytes.
+  ASSERT_TRUE(WriteEncryptedFile(Path("e.dat").c_str(), "", kSettingsKey));
+  EXPECT_EQ(Slurp(Path("e.dat")).substr(8), std::string(4, '\0'));
+}
+
+TEST_F(EncryptedFile, RejectsForeignDamagedAndMissingFiles) {
+  const std::string path = Path("hexorbia.dat");
+  ASSERT_TRUE(WriteEncryptedFile(path.c_str(), "Game = {\n\tSound=1\n}\n", kSettingsKey));
+  const std::string good = Slurp(path);
+  std::string text = "unchanged";
+  EXPECT_FALSE(ReadEncryptedFile(path.c_str(), text, kDefinitionsKey));
+  for (size_t i = 0; i < good.size(); ++i) {
+    std::string bad = good;
+    bad[i] = static_cast<char>(bad[i] ^ 0x10);
+    Spit(path, bad);
+    EXPECT_FALSE(ReadEncryptedFile(path.c_str(), text, kSettingsKey)) << "byte " << i;
+  }
+  Spit(path, good.substr(0, good.size() - 1));
+  EXPECT_FALSE(ReadEncryptedFile(path.c_str(), text, kSettingsKey));
+  EXPECT_FALSE(ReadEncryptedFile(Path("missing.dat").c_str(), text, kSettingsKey));
+  Spit(path, "abc");
+  EXPECT_FALSE(ReadEncryptedFile(path.c_str(), text, kSettingsKey));
+  EXPECT_EQ(text, "unchanged");
+}
+
+TEST_F(EncryptedFile, FilesWithoutAWholeBlock) {
+  const std::string path = Path("short.dat");
+  std::string text = "x";
+  Spit(path, std::string("\x01\x02\x03") + std::string(4, '\0'));
+  EXPECT_TRUE(ReadEncryptedFile(path.c_str(), text, kSettingsKey));
+  EXPECT_EQ(text, "");
+  Spit(path, std::string(7, '\0') + "\x01");
+  EXPECT_FALSE(ReadEncryptedFile(path.c_str(), text, kSettingsKey));
+}
+
+TEST_F(EncryptedFile, OversizedFileIsRejected) {
+  const std::string path = Path("huge.dat");
+  Spit(path, std::string(static_cast<size_t>(kMaxEncryptedFileSize) + 1, '\0'));
+  std::string text;
+  EXPECT_FALSE(ReadEncryptedFile(path.c_str(), text, kSettingsKey));
+}
+
+// A save that cannot be completed (here the disk refuses to grow the file) must leave the old file whole.
+TEST_F(EncryptedFile, FailedWriteKeepsThePreviousFile) {
+  const std::string path = Path("hexorbia.dat");
+  ASSERT_TRUE(WriteEncryptedFile(path.c_str(), "Level=1\n", kSettingsKey));
+
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 64;
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = WriteEncryptedFile(path.c_str(), std::string(4096, 'x'), kSettingsKey);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(written);
+  std::string text;
+  ASSERT_TRUE(ReadEncryptedFile(path.c_str(), text, kSettingsKey));
+  EXPECT_EQ(text, "Level=1\n");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+  // A file that cannot even be created beside the old one fails the same way.
+  std::filesystem::create_directory(path + ".tmp");
+  EXPECT_FALSE(WriteEncryptedFile(path.c_str(), "Level=2\n", kSettingsKey));
+  ASSERT_TRUE(ReadEncryptedFile(path.c_str(), text, kSettingsKey));
+  EXPECT_EQ(text, "Level=1\n");
+}
