@@ -1,0 +1,96 @@
+// The off-screen 24-bit picture: shared pixels, transparency, blits, text and JPEG decoding.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gfx/rect.h"
+#include "platform/pixels.h"
+
+// Pixels shared by every bitmap made from one another by copying.
+struct PixelData {
+  int32_t shareCount = 0;          // additional users; 0 = one user
+  std::vector<uint8_t> pixels;     // rows top first, blue/green/red, rowLength apart, one spare row
+  std::vector<uint8_t> alphaPlane; // empty = none; width*height bytes then width+1 spare 255s
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t rowLength = 0;
+};
+
+// The process-wide style that DrawText and MeasureText use; set by whoever draws text.
+struct TextStyle {
+  static constexpr int32_t kBold = 1;
+  static constexpr int32_t kItalic = 2;
+  static constexpr int32_t kUnderline = 4;
+
+  int32_t textColour = 0x000000;
+  int32_t backColour = 0xFFFFFF;
+  int32_t styleFlags = 0;
+  int32_t pointSize = 10;
+  std::string faceName = "Arial";  // only the first 31 characters count
+};
+
+extern TextStyle currentTextStyle;
+
+class OBitmap {
+ public:
+  // The largest picture the program makes; anything bigger is damaged input.
+  static constexpr int32_t kMaxSide = 16384;
+  static constexpr int64_t kMaxPixels = int64_t{1} << 24;
+
+  OBitmap();
+  OBitmap(int32_t width, int32_t height);
+  // Shares the other's pixels and copies its offsets, colour key and blend level;
+  // the frame action and the fill colour keep their defaults.
+  OBitmap(const OBitmap& other);
+  OBitmap& operator=(const OBitmap&) = delete;
+  ~OBitmap();
+
+  // A fresh, unshared picture filled with fillColour (fill -1 keeps the current fillColour).
+  bool Create(int32_t width, int32_t height, int32_t fill = -1);
+  void Fill();
+  void Fill(const Rect& rect);
+  // -1 takes the top-left pixel's colour; any other value is stored as it is.
+  void SetColourKey(int32_t colour);
+
+  void Blit(const OBitmap* source, int32_t x, int32_t y, const Rect* sourceRect = nullptr);
+  void BlitFiltered(const OBitmap* source, double x, double y, const Rect* sourceRect = nullptr);
+
+  // Text in currentTextStyle, its cell's top-left corner at (x, y), the cell opaque in backColour.
+  void DrawText(std::string_view text, int32_t x, int32_t y);
+  // The cell's size; false (outputs untouched) when the text cannot be measured.
+  bool MeasureText(std::string_view text, int32_t* width, int32_t* height);
+
+  // The pixel rows; empty view when there are no pixels.
+  PixelView PixelAccess();
+  // Replaces the pixels with the decoded image; a damaged stream keeps the rows decoded so far.
+  void DecodeJpeg(const uint8_t* data, size_t length);
+
+  // The transparency plane, all 255 (transparent), for the clip file reader to fill.
+  bool CreateAlphaPlane();
+
+  bool HasPixels() const { return !pixelData->pixels.empty(); }
+  int32_t Width() const { return pixelData->width; }
+  int32_t Height() const { return pixelData->height; }
+  // The colour 0xRRGGBB at (x, y), or -1 outside the picture.
+  int32_t Pixel(int32_t x, int32_t y) const;
+
+  int32_t offsetX = 0;
+  int32_t offsetY = 0;
+  int32_t fillColour = 0xFFFFFF;
+  int32_t blendLevel = 0;
+  PixelData* pixelData;
+  int32_t frameAction = 0;
+  int32_t actionArg1 = 0;
+  int32_t actionArg2 = 0;
+  int32_t colourKey = -1;
+
+ private:
+  void Release();
+};
+
+// Writes the picture as a 24-bit PNG file; false when there are no pixels or the file cannot be written.
+bool SavePng(const OBitmap& bitmap, const std::string& path);

@@ -1,0 +1,238 @@
+// Off-screen bitmaps: blend arithmetic, clipping, the filtered blit's shift, shared pixels.
+#include "gfx/bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+// A picture whose every pixel is a different colour, so a blit shows exactly which pixel went where.
+void Number(OBitmap& b) {
+  PixelView v = b.PixelAccess();
+  for (int y = 0; y < v.height; ++y) {
+    for (int x = 0; x < v.width; ++x) {
+      uint8_t* p = v.bits + y * v.rowLength + x * 3;
+      p[0] = static_cast<uint8_t>(x);
+      p[1] = static_cast<uint8_t>(y);
+      p[2] = 0x80;
+    }
+  }
+}
+
+int32_t Numbered(int x, int y) { return 0x800000 | (y << 8) | x; }
+
+void SetAlpha(OBitmap& b, uint8_t alpha) {
+  ASSERT_TRUE(b.CreateAlphaPlane());
+  for (int i = 0; i < b.Width() * b.Height(); ++i) b.pixelData->alphaPlane[i] = alpha;
+}
+
+TEST(Bitmap, CreateLaysOutPaddedRowsAndRejectsAbsurdSizes) {
+  OBitmap b(5, 3);
+  ASSERT_TRUE(b.HasPixels());
+  EXPECT_EQ(b.pixelData->rowLength, 16);  // 15 bytes padded to a multiple of 4
+  EXPECT_EQ(b.pixelData->pixels.size(), 16u * 4);  // one spare row
+  EXPECT_EQ(b.Pixel(4, 2), 0xFFFFFF);
+  PixelView v = b.PixelAccess();
+  EXPECT_EQ(v.width, 5);
+  EXPECT_EQ(v.height, 3);
+  EXPECT_EQ(v.rowLength, 16);
+
+  EXPECT_TRUE(b.Create(2, 2, 0x123456));
+  EXPECT_EQ(b.Pixel(1, 1), 0x123456);
+  EXPECT_EQ(b.fillColour, 0x123456);
+  for (auto [w, h] : {std::pair{0, 5}, {-1, 5}, {5, -7}, {100000, 1}, {10000, 10000}}) {
+    EXPECT_FALSE(b.Create(w, h)) << w << "x" << h;
+    EXPECT_FALSE(b.HasPixels());
+    EXPECT_EQ(b.PixelAccess().bits, nullptr);
+  }
+  // Drawing into or from a bitmap without pixels does nothing.
+  OBitmap target(4, 4);
+  target.Blit(&b, 0, 0);
+  b.Blit(&target, 0, 0);
+  b.Fill();
+  EXPECT_EQ(target.Pixel(0, 0), 0xFFFFFF);
+}
+
+TEST(Bitmap, FillClipsItsRectangle) {
+  OBitmap b(4, 3);
+  b.fillColour = 0x0000FF;
+  b.Fill(Rect{-5, 1, 2, 100});
+  EXPECT_EQ(b.Pixel(0, 0), 0xFFFFFF);
+  EXPECT_EQ(b.Pixel(0, 1), 0x0000FF);
+  EXPECT_EQ(b.Pixel(1, 2), 0x0000FF);
+  EXPECT_EQ(b.Pixel(2, 1), 0xFFFFFF);
+  b.fillColour = 0;
+  b.Fill(Rect{3, 0, 3, 3});  // empty
+  b.Fill(Rect{10, 0, 20, 3});  // outside
+  EXPECT_EQ(b.Pixel(3, 0), 0xFFFFFF);
+}
+
+TEST(Bitmap, BlendArithmetic) {
+  struct Case {
+    const char* name;
+    int alpha;  // -1: no alpha plane
+    int blendLevel;
+    int32_t key;
+    int32_t source, dest, expected;
+  };
+  const Case cases[] = {
+      {"half alpha rounds toward minus infinity", 128, 0, -1, 0xFFFFFF, 0x000000, 0x7F7F7F},
+      {"half alpha the other way", 128, 0, -1, 0x000000, 0xFFFFFF, 0x7F7F7F},
+      {"alpha and level add up past 255", 200, 60, -1, 0x000000, 0xFFFFFF, 0xFFFFFF},
+      {"alpha 0 copies", 0, 0, -1, 0x102030, 0xFFFFFF, 0x102030},
+      {"alpha ignores the colour key", 0, 0, 0x102030, 0x102030, 0xFFFFFF, 0x102030},
+      {"alpha 255 leaves the destination", 255, 0, -1, 0x000000, 0x445566, 0x445566},
+      {"blend level over white", -1, 180, -1, 0x000000, 0xFFFFFF, 0xB3B3B3},
+      {"blend level skips the key", -1, 180, 0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF},
+      {"per channel", -1, 128, -1, 0xFF0080, 0x00FF80, 0x7F7F80},
+      {"opaque keyed pixel skipped", -1, 0, 0x00FF00, 0x00FF00, 0x112233, 0x112233},
+      {"opaque other pixel copied", -1, 0, 0x00FF00, 0x00FE00, 0x112233, 0x00FE00},
+      {"key -2 matches nothing", -1, 0, -2, 0x000000, 0x112233, 0x000000},
+      {"key above 0xFFFFFF matches nothing", -1, 0, 0x1000000, 0x000000, 0x112233, 0x000000},
+  };
+  for (const Case& c : cases) {
+    OBitmap source(1, 1);
+    source.fillColour = c.source;
+    source.Fill();
+    if (c.alpha >= 0) SetAlpha(source, static_cast<uint8_t>(c.alpha));
+    source.blendLevel = c.blendLevel;
+    source.SetColourKey(c.key == -1 ? -3 : c.key);
+    OBitmap dest(1, 1);
+    dest.fillColour = c.dest;
+    dest.Fill();
+    dest.Blit(&source, 0, 0);
+    EXPECT_EQ(dest.Pixel(0, 0), c.expected) << c.name;
+  }
+}
+
+TEST(Bitmap, ColourKeyFromTopLeftPixel) {
+  OBitmap b;
+  b.Create(2, 2, 0x00FF00);
+  EXPECT_EQ(b.colourKey, -1);  // default: no key
+  b.SetColourKey(-1);
+  EXPECT_EQ(b.colourKey, 0x00FF00);
+  b.SetColourKey(0x1000000);  // stored as it is
+  EXPECT_EQ(b.colourKey, 0x1000000);
+}
+
+TEST(Bitmap, BlitClipsSourceAndDestination) {
+  OBitmap source(10, 4);
+  Number(source);
+  struct Case {
+    const char* name;
+    int x, y;
+    bool useRect;
+    Rect rect;
+    // destination pixel -> source pixel, or none (-1) for white
+    int destX, destY, sourceX, sourceY;
+  };
+  const Case cases[] = {
+      {"left edge cut", -5, 0, false, {}, 0, 0, 5, 0},
+      {"left edge cut, last column", -5, 3, false, {}, 4, 6, 9, 3},
+      {"left edge cut, nothing beyond", -5, 0, false, {}, 5, 0, -1, -1},
+      {"source rectangle lands offset", 1, 1, true, {2, 2, 4, 4}, 3, 3, 2, 2},
+      {"source rectangle far corner", 1, 1, true, {2, 2, 4, 4}, 4, 4, 3, 3},
+      {"source rectangle excludes the rest", 1, 1, true, {2, 2, 4, 4}, 5, 5, -1, -1},
+      {"source rectangle clipped to the source", 0, 0, true, {-3, -3, 1, 1}, 0, 0, 0, 0},
+      {"bottom right cut", 14, 6, false, {}, 15, 7, 1, 1},
+      {"right of the destination draws nothing", 16, 0, false, {}, 15, 0, -1, -1},
+      {"above the destination draws nothing", 0, -4, false, {}, 0, 0, -1, -1},
+  };
+  for (const Case& c : cases) {
+    OBitmap dest(16, 8);
+    dest.Blit(&source, c.x, c.y, c.useRect ? &c.rect : nullptr);
+    const int32_t expected = c.sourceX < 0 ? 0xFFFFFF : Numbered(c.sourceX, c.sourceY);
+    EXPECT_EQ(dest.Pixel(c.destX, c.destY), expected) << c.name;
+  }
+  OBitmap dest(16, 8);
+  dest.Blit(&source, 0, 0, nullptr);
+  Rect inverted{5, 0, 2, 4};
+  OBitmap untouched(16, 8);
+  untouched.Blit(&source, 0, 0, &inverted);
+  EXPECT_EQ(untouched.Pixel(0, 0), 0xFFFFFF);
+  untouched.Blit(nullptr, 0, 0);
+}
+
+TEST(Bitmap, FilteredBlitLandsOnePixelLeftAndFadesAtTheEdges) {
+  OBitmap source(4, 3);
+  Number(source);
+  OBitmap dest(40, 40);
+  dest.BlitFiltered(&source, 10.0, 20.0);  // no alpha plane: nothing
+  EXPECT_EQ(dest.Pixel(10, 20), 0xFFFFFF);
+
+  SetAlpha(source, 0);
+  dest.BlitFiltered(&source, 10.0, 20.0);
+  EXPECT_EQ(dest.Pixel(10, 20), Numbered(1, 0));  // source column 1 at the blit position
+  EXPECT_EQ(dest.Pixel(12, 22), Numbered(3, 2));
+  EXPECT_EQ(dest.Pixel(13, 21), 0xFFFFFF);  // last column: the outside is fully transparent
+  EXPECT_EQ(dest.Pixel(9, 20), 0xFFFFFF);
+
+  // Half a pixel right: columns c and c+1 in equal parts, each half transparent at the right edge.
+  OBitmap half(40, 40);
+  half.BlitFiltered(&source, 10.5, 20.0);
+  // weights 128/128: S = (128*0 + 128*1) / 256 = 0 for blue, t = 0
+  const int32_t mixed = half.Pixel(10, 20);
+  EXPECT_EQ(mixed & 0xFF, 0);
+  EXPECT_EQ(mixed >> 16, 0x80);
+  // column 3: right sample outside -> t = 127, S = (128*3 + 0) / 256 = 1 blue, red 0x40
+  // D = S + floor(127 * (255 - S) / 256)
+  const int32_t edge = half.Pixel(13, 20);
+  EXPECT_EQ(edge & 0xFF, 1 + (127 * (255 - 1)) / 256);
+  EXPECT_EQ(edge >> 16, 0x40 + (127 * (255 - 0x40)) / 256);
+
+  // Half a pixel down: the top row mixes with the transparent row above it.
+  OBitmap down;
+  down.Create(40, 40, 0x000000);
+  down.BlitFiltered(&source, 10.0, 20.5);
+  const int32_t top = down.Pixel(10, 20);
+  // S = 128*source(1,0)/256, t = 127 -> D = S + floor(127*(0 - S)/256)
+  const int s = (128 * 0x80) / 256;
+  EXPECT_EQ(top >> 16, s + ((127 * (0 - s)) >> 8));
+}
+
+TEST(Bitmap, CopiesSharePixels) {
+  auto* original = new OBitmap(3, 3);
+  original->offsetX = 4;
+  original->offsetY = 5;
+  original->blendLevel = 7;
+  original->colourKey = 0x010203;
+  original->frameAction = 3;
+  original->fillColour = 0x111111;
+  auto* copy = new OBitmap(*original);
+  EXPECT_EQ(copy->pixelData, original->pixelData);
+  EXPECT_EQ(original->pixelData->shareCount, 1);
+  EXPECT_EQ(copy->offsetX, 4);
+  EXPECT_EQ(copy->offsetY, 5);
+  EXPECT_EQ(copy->blendLevel, 7);
+  EXPECT_EQ(copy->colourKey, 0x010203);
+  EXPECT_EQ(copy->frameAction, 0);
+  EXPECT_EQ(copy->fillColour, 0xFFFFFF);
+
+  OBitmap third(*copy);
+  EXPECT_EQ(original->pixelData->shareCount, 2);
+  third.Create(1, 1);  // detaches
+  EXPECT_NE(third.pixelData, original->pixelData);
+  EXPECT_EQ(original->pixelData->shareCount, 1);
+
+  delete original;  // the copy keeps the pixels
+  EXPECT_EQ(copy->pixelData->shareCount, 0);
+  EXPECT_EQ(copy->Pixel(2, 2), 0xFFFFFF);
+  delete copy;
+}
+
+TEST(Bitmap, SavesPng) {
+  OBitmap b;
+  b.Create(3, 2, 0x336699);
+  const std::string path = testing::TempDir() + "bitmap_test.png";
+  ASSERT_TRUE(SavePng(b, path));
+  std::ifstream in(path, std::ios::binary);
+  char signature[8] = {};
+  in.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  std::remove(path.c_str());
+  EXPECT_FALSE(SavePng(OBitmap(), path));
+}
+
+}  // namespace
