@@ -1,0 +1,86 @@
+// The logical board of one game: the spheres in their cells, colours in play, scores, turns and the six shooters.
+#pragma once
+
+#include <cstdint>
+
+#include "model/geometry.h"
+#include "model/shooter.h"
+
+class OConfig;
+
+inline constexpr int32_t kColorCount = 6;
+
+class RField {
+ public:
+  // Makes one shooter for a new field; a drawn board passes its own kind.
+  using ShooterFactory = RShooter* (*)();
+
+  // Deals a new board from the rule values in force and the game's random generator.
+  explicit RField(ShooterFactory makeShooter = nullptr);
+  RField(const RField&) = delete;
+  RField& operator=(const RField&) = delete;
+  virtual ~RField();
+
+  // The field's part of a saved game.
+  virtual void save(OConfig& store);
+  virtual bool load(OConfig& store);
+
+  // Redraws the next-colour spheres (all of them, or those flagged in next_color_changed). Nothing is drawn
+  // on a board without pictures.
+  virtual void refreshNextBalls(bool all);
+
+  // Makes this field play on from the same position as other (the computer player tries shots on such a copy).
+  void copyFrom(const RField& other);
+
+  void recount();
+  int32_t randomPresentColor();
+  int32_t takeNextColor(int32_t shooter);
+
+  // Marking passes: marked cells hold the negated value until unmarkAll or clearMarked.
+  void markGroup();
+  void unmarkAll();
+  void clearMarked();
+  void markLoose();
+
+  bool sectorEmpty(int32_t s) const;
+  bool sectorNearEdge(int32_t s) const;
+  bool playerCleared(int32_t p) const;
+  bool playerNearEdge(int32_t p);
+  bool overflowed();
+
+  void insertLine(int32_t s);
+  int32_t landingOwner(int32_t shooter, bool& shared) const;
+
+  // The scoring side of a move.
+  void awardPoints(int32_t player);
+  void checkGameEnd();
+  void onColorCleared();
+
+  // Turns and the shooters' attempts.
+  bool countMissForGroup(int32_t i);
+  void markGroupForLines(int32_t i);
+  bool selectShooterAt(int32_t x, int32_t y);
+  void recolorAll();
+  void nextTurn(bool advance);
+
+  RShooter* currentShooter() const { return shooters[current_shooter]; }
+
+  bool game_over = false;
+  bool board_cleared = false;
+  int32_t move_player = 0;
+  int32_t player_scores[6]{};
+  int32_t current_player = 0;
+  bool color_present[kColorCount + 1]{};
+  int32_t color_count[kColorCount + 1]{};
+  int32_t ball_count = 0;
+  int32_t group_size = 0;
+  int32_t fallen_count = 0;
+  int32_t lines_left = 0;
+  int32_t color_kinds = 0;
+  int32_t current_shooter = 0;
+  CellGrid ball_colors{};
+  RShooter* shooters[kSectorCount]{};
+  bool color_cleared = false;
+  int32_t next_colors[kSectorCount]{};
+  bool next_color_changed[kSectorCount]{};
+};

@@ -1,0 +1,73 @@
+// A shooter on one side of the board: the sphere it holds, its attempts, its aiming range and the path of its shot.
+#pragma once
+
+#include <cstdint>
+
+#include "model/geometry.h"
+
+class OConfig;
+class RField;
+
+// A traced path never has more points than this.
+inline constexpr int32_t kPathLimit = 16;
+
+enum ShotResult : int32_t { kShotNone = 0, kShotLanded = 1, kShotLost = 2 };
+enum ShooterState : int32_t { kShooterInactive = 0, kShooterActive = 1, kShooterSelectable = 2 };
+
+inline constexpr const char* kPathLimitMessage = "DEBUG ERROR: Path limit";
+inline constexpr const char* kNoIntersectionMessage = "DEBUG ERROR: Intersection not found";
+
+class RShooter {
+ public:
+  RShooter() = default;
+  RShooter(const RShooter&) = delete;
+  RShooter& operator=(const RShooter&) = delete;
+  virtual ~RShooter();
+
+  // The shooter's part of a saved game.
+  virtual void save(OConfig& store);
+  virtual bool load(OConfig& store);
+
+  // Called after last_color or state has changed, so a drawn shooter can show it.
+  virtual void colorChanged() {}
+  virtual void stateChanged() {}
+
+  void setColor(int32_t c);
+  void setState(int32_t v);
+
+  // Attempts of the current round.
+  void limitTries(int32_t n);
+  bool countMiss();
+
+  // Aiming and the flight of a shot.
+  void computeAimRange();
+  bool aimAt(double x, double y);
+  void tracePath();
+  bool nextWall(int32_t i);
+  void placeShotSphere();
+
+  RField* field = nullptr;
+  int32_t group = 0;
+  int32_t try_group = 0;
+  bool enabled = true;
+  bool needs_lines = false;
+  int32_t side = 0;
+  int32_t last_color = 1;
+  int32_t max_try_count = 5;
+  int32_t try_count = 5;
+  int32_t state = kShooterInactive;
+
+  PointI position{0, 0};
+  double angle = 0.0;
+  double angle_min = 0.0;
+  double angle_max = 0.0;
+  // 0: no wall met yet; 1: a wall met; 2: back at its own wall after an earlier bounce.
+  int32_t bounce_state = 0;
+  int32_t last_wall = -1;
+  PointD path[kPathLimit]{};
+  PointD path_dirs[kPathLimit]{};
+  int32_t path_count = 0;
+  int32_t shot_result = kShotNone;
+  int32_t target_col = 0;
+  int32_t target_row = 0;
+};
