@@ -1,0 +1,161 @@
+// The flight of a shot: aiming range, bounces, corners, contact with spheres, lost shots and the two fault reports.
+#include <cmath>
+#include <numbers>
+
+#include "board_fixture.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+bool onWall(PointD p, int32_t w) {
+  const PointD a = wallCorners[w], b = wallCorners[w + 1];
+  const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+  return std::fabs(cross) / std::hypot(b.x - a.x, b.y - a.y) < 1e-6;
+}
+
+}  // namespace
+
+using PathTest = BoardTest;
+
+TEST_F(PathTest, AimRangeSpansTheOwnWallBetweenItsCorners) {
+  RField f;
+  for (int32_t i = 0; i < 6; ++i) {
+    RShooter& s = *f.shooters[i];
+    EXPECT_LT(s.angle_min, s.angle_max) << i;
+    EXPECT_NEAR(s.angle_max - s.angle_min, 2 * std::atan(150.0 / 34.0) - 0.002, 0.02) << i;
+    // Aiming at the middle of the board is allowed; aiming back past the shooter is not.
+    EXPECT_TRUE(s.aimAt(344, 301)) << i;
+    EXPECT_FALSE(s.aimAt(2 * s.position.x - 344, 2 * s.position.y - 301)) << i;
+    // Towards either end corner of the own wall lies just outside the margin.
+    EXPECT_FALSE(s.aimAt(wallCorners[i].x, wallCorners[i].y)) << i;
+    EXPECT_FALSE(s.aimAt(wallCorners[i + 1].x, wallCorners[i + 1].y)) << i;
+  }
+  // The top shooter fires downwards: its range straddles straight down and wraps past pi.
+  RShooter& top = *f.shooters[3];
+  EXPECT_GT(top.angle_max, kPi);
+  EXPECT_TRUE(top.aimAt(343, 595));
+  EXPECT_DOUBLE_EQ(top.angle, kPi);
+  EXPECT_TRUE(top.aimAt(300, 595));
+  EXPECT_GT(top.angle, kPi);
+}
+
+TEST_F(PathTest, StraightUpFromTheBottomStopsAgainstTheCentre) {
+  RField f;
+  emptyBoard(f);
+  RShooter& s = *f.shooters[0];
+  s.angle = 0;
+  s.tracePath();
+  EXPECT_EQ(s.shot_result, kShotLanded);
+  ASSERT_EQ(s.path_count, 2);
+  EXPECT_EQ(s.bounce_state, 1);
+  EXPECT_EQ(s.last_wall, 3);
+  // The centre hexagon's lowest cell (11, 13) is at y 353: contact 30 pixels below it.
+  EXPECT_NEAR(s.path[1].x, 344, 1e-9);
+  EXPECT_NEAR(s.path[1].y, 383, 1e-9);
+  // (11, 14) and (12, 14) are equally near; columns are searched first, so the lower column wins.
+  EXPECT_EQ(s.target_col, 11);
+  EXPECT_EQ(s.target_row, 14);
+
+  s.last_color = 4;
+  s.placeShotSphere();
+  EXPECT_EQ(f.ball_colors[11][14], 4);
+  EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(PathTest, TheFirstSphereOnTheWayStopsTheShot) {
+  RField f;
+  emptyBoard(f);
+  put(f, 11, 16, 2);  // centre (329, 431): 15 pixels left of the line of flight
+  put(f, 11, 14, 2);  // further on, never reached
+  RShooter& s = *f.shooters[0];
+  s.angle = 0;
+  s.tracePath();
+  EXPECT_EQ(s.shot_result, kShotLanded);
+  EXPECT_NEAR(s.path[1].x, 344, 1e-9);
+  EXPECT_NEAR(s.path[1].y, 431 + std::sqrt(900.0 - 225.0), 1e-9);
+  EXPECT_EQ(s.target_col, 11);
+  EXPECT_EQ(s.target_row, 17);
+  // The field is only read.
+  EXPECT_EQ(f.ball_colors[11][17], 0);
+}
+
+TEST_F(PathTest, AShotThroughACornerLeavesTowardsTheMiddle) {
+  RField f;
+  emptyBoard(f);
+  RShooter& s = *f.shooters[0];
+  ASSERT_TRUE(s.aimAt(wallCorners[2].x, wallCorners[2].y));  // the west corner
+  s.tracePath();
+  ASSERT_EQ(s.path_count, 3);
+  EXPECT_NEAR(s.path[1].x, 44, 1e-6);
+  EXPECT_NEAR(s.path[1].y, 301, 1e-6);
+  EXPECT_DOUBLE_EQ(s.path_dirs[1].x, 1.0);
+  EXPECT_DOUBLE_EQ(s.path_dirs[1].y, 0.0);
+  // Straight east into the centre hexagon's west cell (9, 11) at x 284.
+  EXPECT_NEAR(s.path[2].x, 254, 1e-6);
+  EXPECT_NEAR(s.path[2].y, 301, 1e-6);
+  EXPECT_EQ(s.shot_result, kShotLanded);
+  EXPECT_EQ(s.target_col, 8);
+  EXPECT_EQ(s.target_row, 11);
+}
+
+TEST_F(PathTest, OnAnEmptyBoardEveryShotTouchesTheCentreOrIsLostAtItsOwnWall) {
+  RField f;
+  emptyBoard(f);
+  int32_t lost = 0, landed = 0;
+  for (int32_t i = 0; i < 6; ++i) {
+    RShooter& s = *f.shooters[i];
+    for (double a = s.angle_min; a <= s.angle_max; a += 0.01) {
+      s.angle = a;
+      s.tracePath();
+      ASSERT_LT(s.path_count, kPathLimit);
+      if (s.shot_result == kShotLost) {
+        ++lost;
+        EXPECT_EQ(s.bounce_state, 2);
+        EXPECT_EQ(s.last_wall, i);
+        EXPECT_TRUE(onWall(s.path[s.path_count - 1], i));
+        EXPECT_EQ(s.target_col, 0);
+        EXPECT_EQ(s.target_row, 0);
+        // A lost shot has no cell of rest and writes nothing.
+        s.placeShotSphere();
+        EXPECT_EQ(f.ball_colors[0][0], 0);
+      } else {
+        ASSERT_EQ(s.shot_result, kShotLanded);
+        ++landed;
+        // The sphere rests next to the centre hexagon, on ring 3.
+        const PointD e = s.path[s.path_count - 1];
+        EXPECT_LT(std::hypot(e.x - 344, e.y - 301), 3 * 30 + 1);
+        EXPECT_NE(segmentOf[s.target_col][s.target_row], -1);
+      }
+    }
+  }
+  EXPECT_GT(lost, 0);
+  EXPECT_GT(landed, 0);
+  EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(PathTest, FaultsAreReportedAndTheShotIsLost) {
+  RField f;
+  std::memset(f.ball_colors, 0, sizeof f.ball_colors);
+  RShooter& s = *f.shooters[0];
+
+  // Bouncing between the top and bottom walls forever, never back to its own wall (side 1).
+  s.side = 1;
+  s.position = PointI{344, 301};
+  s.angle = 0;
+  s.tracePath();
+  EXPECT_EQ(s.path_count, kPathLimit);
+  EXPECT_EQ(s.shot_result, kShotLost);
+  ASSERT_EQ(reports().size(), 1u);
+  EXPECT_EQ(reports()[0], "DEBUG ERROR: Path limit");
+
+  // From inside the board straight at its own wall, which a fresh shot passes through: no wall is found.
+  reports().clear();
+  s.side = 0;
+  s.angle = kPi;
+  s.tracePath();
+  EXPECT_EQ(s.path_count, 1);
+  EXPECT_EQ(s.shot_result, kShotLost);
+  ASSERT_EQ(reports().size(), 1u);
+  EXPECT_EQ(reports()[0], "DEBUG ERROR: Intersection not found");
+}
