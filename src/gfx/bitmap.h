@@ -67,7 +67,8 @@ class OBitmap {
   // The pixel rows; empty view when there are no pixels.
   PixelView PixelAccess();
   // Replaces the pixels with the decoded image; a damaged stream keeps the rows decoded so far.
-  void DecodeJpeg(const uint8_t* data, size_t length);
+  // An image of more than pixelLimit pixels is not decoded and leaves the bitmap without pixels.
+  void DecodeJpeg(const uint8_t* data, size_t length, int64_t pixelLimit = kMaxPixels);
 
   // The transparency plane, all 255 (transparent), for the clip file reader to fill.
   bool CreateAlphaPlane();

@@ -1,4 +1,5 @@
 // Decoding the JPEG pictures of clip files from memory with libjpeg.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
@@ -73,7 +74,7 @@ void SkipInput(j_decompress_ptr info, long count) {
 
 }  // namespace
 
-void OBitmap::DecodeJpeg(const uint8_t* data, size_t length) {
+void OBitmap::DecodeJpeg(const uint8_t* data, size_t length, int64_t pixelLimit) {
   jpeg_decompress_struct info;
   JpegError error;
   MemorySource source;
@@ -103,7 +104,7 @@ void OBitmap::DecodeJpeg(const uint8_t* data, size_t length) {
   info.src = &source.manager;
 
   jpeg_read_header(&info, TRUE);
-  if (int64_t{info.image_width} * info.image_height > kMaxPixels) {
+  if (int64_t{info.image_width} * info.image_height > std::min(pixelLimit, kMaxPixels)) {
     // Too big to be one of ours: the picture ends up without pixels.
     Create(0, 0, -1);
     jpeg_destroy_decompress(&info);
