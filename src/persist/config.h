@@ -1,0 +1,44 @@
+// The game's key/value store with dotted keys, and its nested text form used by every data file.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class OConfig {
+ public:
+  // 1 when the last reading operation or Parse failed (a missing key, a text that does not parse).
+  int error = 0;
+
+  // Decimal, or hexadecimal after a "0x"; a missing key gives def.
+  int32_t GetInt(const std::string& key, int32_t def);
+  // The numbers of a list value such as [1 0 3]; a missing key gives an empty list.
+  std::vector<int32_t> GetIntArray(const std::string& key, char separator = ' ');
+  // The text of a quoted value with its escapes undone; a missing key gives def (or an empty text).
+  std::string GetString(const std::string& key, const char* def = nullptr);
+
+  void SetInt(const std::string& key, int32_t value);
+  void SetIntArray(const std::string& key, const int32_t* values, int32_t count, char separator = ' ');
+  void SetIntArray(const std::string& key, const std::vector<int32_t>& values, char separator = ' ') {
+    SetIntArray(key, values.data(), static_cast<int32_t>(values.size()), separator);
+  }
+  void SetString(const std::string& key, std::string_view value);
+
+  // Replaces the whole content by the keys of a configuration text; 0 on success, 1 on failure (the keys
+  // read before the failure stay). The text ends at its first NUL.
+  int Parse(std::string_view text);
+  // The nested text of every key, in key order.
+  std::string ToText();
+
+  // Every key with its value text exactly as stored (quotes, brackets and escapes included).
+  const std::map<std::string, std::string>& Values() const { return values_; }
+
+ private:
+  std::map<std::string, std::string> values_;
+};
+
+// The C library's atol on a text, kept within 32 bits: leading white space, a sign, digits up to the first
+// other character, 0 when there are none. Values beyond the 32-bit range stop at its ends.
+int32_t TextToInt(std::string_view text);
