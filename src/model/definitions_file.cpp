@@ -1,0 +1,70 @@
+// Reading the definitions file and selecting a variant's rules from it.
+#include "model/definitions_file.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "build_keys.h"
+#include "model/definitions.h"
+#include "persist/encrypted_file.h"
+
+OConfig gameDefinitions;
+int32_t gameDefinitionCount = 0;
+
+namespace {
+
+// Longer lists in the file are cut to this many entries.
+constexpr size_t kListLimit = 32;
+
+// The rules deal rings into sector rows 0..8 and draw colours 1..6; player numbers index the six scores.
+constexpr int32_t kMaxStartRows = 9;
+constexpr int32_t kMaxColors = 6;
+constexpr int32_t kMaxPlayers = 6;
+
+std::string Key(int32_t game, const char* name) { return "game" + std::to_string(game) + "." + name; }
+
+// Replaces the leading values by the list's entries; a missing or short list leaves the rest as they were.
+template <typename T, size_t N, typename Convert>
+std::vector<int32_t> readList(const std::string& key, std::array<T, N>& values, Convert convert) {
+  std::vector<int32_t> list = gameDefinitions.GetIntArray(key);
+  list.resize(std::min({list.size(), kListLimit, N}));
+  for (size_t i = 0; i < list.size(); ++i) values[i] = convert(list[i]);
+  return list;
+}
+
+int32_t asInt(int32_t v) { return v; }
+bool asBool(int32_t v) { return v != 0; }
+int32_t asPlayer(int32_t v) { return v >= -1 && v < kMaxPlayers ? v : -1; }
+
+}  // namespace
+
+bool readGameDefinitions(const char* path) {
+  std::string text;
+  if (!ReadEncryptedFile(path, text, kDefinitionsKey)) return false;
+  if (gameDefinitions.Parse(text) != 0) return false;
+  gameDefinitionCount = gameDefinitions.GetInt("game_count", 0);
+  return true;
+}
+
+void selectGameDefinition(int32_t game, int32_t level) {
+  level = std::clamp(level, int32_t{kNovice}, int32_t{kMaster});
+  GameDefinition& d = gameDefinition;
+  d.start_row_count = std::clamp(gameDefinitions.GetInt(Key(game, "start_row_count"), 3), 0, kMaxStartRows);
+  d.start_color_count = std::clamp(gameDefinitions.GetInt(Key(game, "start_color_count"), 6), 1, kMaxColors);
+  d.mouse_select = gameDefinitions.GetInt(Key(game, "mouse_select"), 0) != 0;
+  d.multicolor = gameDefinitions.GetInt(Key(game, "multicolor"), 0) != 0;
+  d.change_all_colors = gameDefinitions.GetInt(Key(game, "change_all_colors"), 0) != 0;
+  readList(Key(game, "shooter_groups"), d.shooter_groups, asInt);
+  readList(Key(game, "shooter_try_groups"), d.shooter_try_groups, asInt);
+  const std::string levelName = kSkillLevelNames[level];
+  readList(Key(game, "max_try_count.") + levelName, d.max_try_count, asInt);
+  readList(Key(game, "lines_to_add.") + levelName, d.lines_to_add, asInt);
+  readList(Key(game, "shooter_enabled"), d.shooter_enabled, asBool);
+  d.playerCount = 0;
+  for (int32_t player : readList(Key(game, "player_by_segment"), d.player_by_segment, asPlayer)) {
+    if (asPlayer(player) >= d.playerCount) d.playerCount = asPlayer(player) + 1;
+  }
+}
+
+std::string gameDefinitionName(int32_t game) { return gameDefinitions.GetString(Key(game, "name"), ""); }
