@@ -1,0 +1,149 @@
+// Where the screens place their controls and texts; the panel pictures draw their labels at the same places.
+#pragma once
+
+#include <cstdint>
+
+namespace layout {
+
+struct Point {
+  int32_t x;
+  int32_t y;
+};
+
+// Position and size of a screen in window pixels.
+struct Frame {
+  int32_t x;
+  int32_t y;
+  int32_t width;
+  int32_t height;
+};
+
+// The shared check box (button file 6): every check box, radio box and speed-bar cell has this size.
+inline constexpr int32_t kCheckBoxWidth = 22;
+inline constexpr int32_t kCheckBoxHeight = 22;
+
+// A framed screen shows its panel picture this far in from its edges, with the border around it.
+inline constexpr int32_t kPanelInset = 5;
+constexpr int32_t PanelWidth(Frame f) { return f.width - 2 * kPanelInset; }
+constexpr int32_t PanelHeight(Frame f) { return f.height - 2 * kPanelInset; }
+// A point of a framed screen as a point of its panel picture.
+constexpr Point InPanel(Point screenPoint) {
+  return {screenPoint.x - kPanelInset, screenPoint.y - kPanelInset};
+}
+
+// Framed screens, as the main window creates them.
+inline constexpr Frame kHelpFrame{175, 35, 338, 529};
+inline constexpr Frame kOptionsFrame{175, 10, 339, 563};
+inline constexpr Frame kTopTenFrame{175, 10, 339, 563};
+inline constexpr Frame kClearTopTenFrame{175, 177, 338, 238};
+inline constexpr Frame kPickGameFrame{175, 10, 339, 563};
+inline constexpr Frame kRestart2Frame{175, 60, 339, 475};
+inline constexpr Frame kRestartFrame{175, 177, 338, 238};
+inline constexpr Frame kExitFrame{175, 177, 338, 238};
+inline constexpr Frame kGameOverFrame{175, 85, 340, 423};
+// The two panels that no screen shows still get the sizes of their neighbours.
+inline constexpr Frame kUnusedTallFrame{175, 10, 339, 563};
+inline constexpr Frame kUnusedSmallFrame{175, 177, 338, 238};
+
+// Radio group: box i lies one box height plus one spacing below box i - 1, the first one box
+// height below the origin (labels, when given, take the place of the box height).
+constexpr int32_t RadioBoxY(int32_t originY, int32_t spacing, int32_t i, int32_t boxHeight = kCheckBoxHeight) {
+  return originY + i * spacing + (i + 1) * boxHeight;
+}
+
+// Stepped bar: neighbouring cells overlap by this much, and the first cell starts that far left of the origin.
+inline constexpr int32_t kBarCellOverlap = 6;
+constexpr int32_t BarCellX(int32_t originX, int32_t i, int32_t cellWidth = kCheckBoxWidth) {
+  return originX - kBarCellOverlap + i * (cellWidth - kBarCellOverlap);
+}
+
+// Options screen.
+inline constexpr Point kOptionsLevelOrigin{90, 140};
+inline constexpr int32_t kOptionsLevelSpacing = 17;
+inline constexpr int32_t kOptionsLevelCount = 3;
+inline constexpr Point kOptionsSpeedOrigin{115, 316};
+inline constexpr int32_t kOptionsSpeedCells = 6;
+inline constexpr Point kOptionsSoundBox{90, 380};
+inline constexpr Point kOptionsAutosaveBox{90, 425};
+inline constexpr Point kOptionsOkButton{50, 500};
+inline constexpr Point kOptionsCancelButton{190, 500};
+
+// Game picker: one radio box per variant.
+inline constexpr Point kPickerOrigin{70, 85};
+inline constexpr int32_t kPickerSpacing = 16;
+inline constexpr Point kPickerOkButton{50, 510};
+inline constexpr Point kPickerCancelButton{190, 510};
+
+// Top-ten screen: ten rows of a name and a score text.
+inline constexpr int32_t kTopTenRows = 10;
+inline constexpr double kTopTenFirstRowY = 140.0;
+inline constexpr double kTopTenRowStep = 29.5;
+inline constexpr int32_t kTopTenNameX = 72;
+inline constexpr int32_t kTopTenColumnWidth = 100;
+inline constexpr int32_t kTopTenScoreX = kTopTenNameX + kTopTenColumnWidth + 2;
+inline constexpr int32_t kTopTenRowHeight = 30;
+constexpr double TopTenRowY(int32_t i) { return kTopTenFirstRowY + kTopTenRowStep * i; }
+
+// New two-player game: a human and a computer box per player.
+inline constexpr int32_t kRestart2HumanX = 51;
+inline constexpr int32_t kRestart2ComputerX = 177;
+inline constexpr int32_t kRestart2Player1Y = 167;
+inline constexpr int32_t kRestart2Player2Y = 318;
+
+// Help screen: page buttons at the top, the text in a fixed area.
+inline constexpr Point kHelpPreviousButton{30, 20};
+inline constexpr int32_t kHelpNextButtonRightMargin = 15;  // from the screen's right edge
+inline constexpr Point kHelpTextOrigin{50, 105};
+inline constexpr int32_t kHelpTextWidth = kHelpFrame.width - 82;
+inline constexpr int32_t kHelpTextHeight = 282;
+
+// Game screen: the right-hand panel and its pictures.
+inline constexpr int32_t kGamePanelLeft = 684;
+inline constexpr int32_t kBoardClickLimitX = 660;  // clicks right of this never reach the board
+inline constexpr int32_t kLevelPictureY = 220;
+inline constexpr int32_t kLevelColumnLeft = 685;
+inline constexpr int32_t kGameKindPictureY = 250;
+inline constexpr int32_t kGameKindColumnLeft = 689;
+inline constexpr int32_t kPictureColumnWidth = 111;
+constexpr int32_t ColumnCentredX(int32_t columnLeft, int32_t pictureWidth) {
+  return (kPictureColumnWidth - pictureWidth) / 2 + columnLeft;
+}
+
+// Attempt counters: one digit in single-player games, one per player in two-player games.
+inline constexpr Point kAttemptsSingle{733, 325};
+inline constexpr Point kAttemptsPlayer1{733, 340};
+inline constexpr Point kAttemptsPlayer2{733, 310};
+
+// Score counters: seven digits with leading zeros hidden.
+inline constexpr Point kScore1{560, 556};
+inline constexpr Point kScore2{16, 56};
+inline constexpr int32_t kScoreDigits = 7;
+inline constexpr int32_t kScoreDigitStep = 15;
+
+// Corner decorations and turn markers.
+inline constexpr Point kCorners[4] = {{0, 1}, {521, 0}, {0, 456}, {521, 455}};
+inline constexpr Point kMarkerPlayer1Human{21, 544};
+inline constexpr Point kMarkerPlayer1Computer{15, 544};
+inline constexpr Point kMarkerPlayer2Human{556, 50};
+inline constexpr Point kMarkerPlayer2Computer{553, 50};
+
+// Buttons of the game screen (top-left corners).
+inline constexpr Point kNewGameButton{689, 103};
+inline constexpr Point kDemoButton{689, 133};
+inline constexpr Point kOptionsButton{689, 160};
+inline constexpr Point kLogoButton{684, 192};
+inline constexpr Point kTopTenButton{689, 468};
+inline constexpr Point kManualButton{689, 496};
+inline constexpr Point kManualButtonMultiplayer{689, 479};
+inline constexpr Point kPickGameButton{689, 524};
+inline constexpr Point kPickGameButtonMultiplayer{689, 514};
+inline constexpr Point kHelpButton{724, 24};
+inline constexpr Point kMinimiseButton{702, 55};
+inline constexpr Point kExitButton{746, 55};
+
+// Demo banners: centred over the board.
+inline constexpr int32_t kBoardCentreX = 344;
+inline constexpr int32_t kDemoBannerTopY = 22;
+inline constexpr int32_t kDemoBannerBottomY = 536;
+
+}  // namespace layout

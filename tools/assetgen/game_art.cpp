@@ -1,0 +1,730 @@
+// The game screen's pictures: the board background, spheres, sparkles, counters, corner pieces,
+// turn markers and the start-up picture.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "art.h"
+#include "paint.h"
+#include "screens/layout.h"
+
+namespace assetgen {
+namespace {
+
+// Board geometry in window pixels: cell centres on a 23 by 23 grid with odd rows shifted right.
+constexpr double kCentreX = 344, kCentreY = 301;
+constexpr int kGrid = 23, kCentreCell = 11, kDangerRing = 11;
+
+void CellCentre(int col, int row, double& x, double& y) {
+  x = 30.0 * col - 1 + ((row & 1) ? 15 : 0);
+  y = 26.0 * row + 15;
+}
+
+int Ring(int col, int row) {
+  auto q = [](int c, int r) { return c - (r - (r & 1)) / 2; };
+  int dq = q(col, row) - q(kCentreCell, kCentreCell), dr = row - kCentreCell;
+  return std::max({std::abs(dq), std::abs(dr), std::abs(dq + dr)});
+}
+
+// The board's hexagon has horizontal top and bottom sides; sideDistance is measured from the centre.
+void BoardHexagon(cairo_t* cr, double sideDistance) {
+  HexagonPath(cr, kCentreX, kCentreY, sideDistance / std::cos(M_PI / 6), false);
+}
+
+constexpr layout::Point kShooterBays[6] = {{344, 595}, {89, 448}, {89, 154}, {343, 7}, {598, 153}, {598, 447}};
+constexpr layout::Point kNextColourPlaces[6] = {{343, 344}, {303, 327}, {302, 276},
+                                                {343, 254}, {385, 276}, {383, 325}};
+
+// Side distances of the board's bands: the walls run through ring 10, ring 11 lies beyond them.
+constexpr double kPlayfieldEdge = 272;
+constexpr double kFrameInner = 270, kFrameOuter = 277;
+constexpr double kDangerEdge = 303;
+
+const Rgb kSphereRgb[kSphereColours] = {Hex(0xE5393B), Hex(0xF6C321), Hex(0x34B24C),
+                                            Hex(0x2F6BE8), Hex(0x9C4CDC), Hex(0xE9EEF2)};
+
+void ShapePath(cairo_t* cr, int colour, double cx, double cy, double s) {
+  cairo_new_path(cr);
+  switch (colour) {
+    case 1:  // dot
+      cairo_arc(cr, cx, cy, s * 0.55, 0, 2 * M_PI);
+      break;
+    case 2:  // triangle
+      cairo_move_to(cr, cx, cy - s * 0.78);
+      cairo_line_to(cr, cx + s * 0.8, cy + s * 0.58);
+      cairo_line_to(cr, cx - s * 0.8, cy + s * 0.58);
+      cairo_close_path(cr);
+      break;
+    case 3:  // square
+      cairo_rectangle(cr, cx - s * 0.55, cy - s * 0.55, s * 1.1, s * 1.1);
+      break;
+    case 4:  // diamond
+      cairo_move_to(cr, cx, cy - s * 0.85);
+      cairo_line_to(cr, cx + s * 0.7, cy);
+      cairo_line_to(cr, cx, cy + s * 0.85);
+      cairo_line_to(cr, cx - s * 0.7, cy);
+      cairo_close_path(cr);
+      break;
+    case 5:  // star
+      for (int i = 0; i < 10; ++i) {
+        double a = -M_PI / 2 + i * M_PI / 5, r = (i % 2 == 0) ? s * 0.9 : s * 0.38;
+        if (i == 0) {
+          cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        } else {
+          cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        }
+      }
+      cairo_close_path(cr);
+      break;
+    default: {  // cross
+      double a = s * 0.8, b = s * 0.26;
+      cairo_move_to(cr, cx - b, cy - a);
+      cairo_line_to(cr, cx + b, cy - a);
+      cairo_line_to(cr, cx + b, cy - b);
+      cairo_line_to(cr, cx + a, cy - b);
+      cairo_line_to(cr, cx + a, cy + b);
+      cairo_line_to(cr, cx + b, cy + b);
+      cairo_line_to(cr, cx + b, cy + a);
+      cairo_line_to(cr, cx - b, cy + a);
+      cairo_line_to(cr, cx - b, cy + b);
+      cairo_line_to(cr, cx - a, cy + b);
+      cairo_line_to(cr, cx - a, cy - b);
+      cairo_line_to(cr, cx - b, cy - b);
+      cairo_close_path(cr);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void DrawSphere(cairo_t* cr, double cx, double cy, double radius, int colour) {
+  Rgb base = kSphereRgb[(colour - 1) % kSphereColours];
+  bool light = colour == 2 || colour == 6;
+  // Body: lit from the upper left.
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.4, radius * 0.1, cx, cy, radius);
+  Rgb hi = Lighter(base, 0.45), lo = Darker(base, light ? 0.45 : 0.55);
+  cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
+  cairo_pattern_add_color_stop_rgb(p, 0.55, base.r, base.g, base.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
+  cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  // Light bounced back from below.
+  p = cairo_pattern_create_radial(cx + radius * 0.2, cy + radius * 0.75, 0, cx + radius * 0.2, cy + radius * 0.75,
+                                  radius * 0.7);
+  Rgb bounce = Lighter(base, 0.3);
+  cairo_pattern_add_color_stop_rgba(p, 0, bounce.r, bounce.g, bounce.b, 0.45);
+  cairo_pattern_add_color_stop_rgba(p, 1, bounce.r, bounce.g, bounce.b, 0);
+  cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  // The colour's shape, engraved: dark on the light colours, light on the dark ones.
+  double s = radius * 0.5;
+  double sy = cy + radius * 0.08;
+  ShapePath(cr, colour, cx + 0.6, sy + 0.8, s);
+  SetColour(cr, light ? Lighter(base, 0.5) : Darker(base, 0.6), light ? 0.6 : 0.55);
+  cairo_fill(cr);
+  ShapePath(cr, colour, cx, sy, s);
+  SetColour(cr, light ? Darker(base, 0.62) : Lighter(base, 0.82), light ? 0.85 : 0.9);
+  cairo_fill(cr);
+  // Specular highlight.
+  cairo_save(cr);
+  cairo_translate(cr, cx - radius * 0.34, cy - radius * 0.48);
+  cairo_scale(cr, 1.0, 0.68);
+  p = cairo_pattern_create_radial(0, 0, 0, 0, 0, radius * 0.5);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.95);
+  cairo_pattern_add_color_stop_rgba(p, 0.45, 1, 1, 1, 0.55);
+  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+  cairo_arc(cr, 0, 0, radius * 0.5, 0, 2 * M_PI);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_restore(cr);
+  // A fine dark rim keeps neighbouring spheres apart.
+  cairo_arc(cr, cx, cy, radius - 0.5, 0, 2 * M_PI);
+  SetColour(cr, Darker(base, 0.7), 0.45);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+namespace {
+
+Picture SpherePicture(int size, int colour) {
+  Canvas c(size, size);
+  DrawSphere(c.cr(), size / 2.0, size / 2.0, size / 2.0 - 0.8, colour);
+  return c.TakeSoft();
+}
+
+// A four-pointed glint with a soft glow.
+Picture SparklePicture(int variant) {
+  Canvas c(30, 30);
+  cairo_t* cr = c.cr();
+  double cx = 15, cy = 15;
+  double len = 9 + 2.5 * variant, width = 1.7 + 0.3 * variant;
+  double rot = variant == 1 ? M_PI / 4 : 0;
+  cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, len * 0.75);
+  cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.75, 0.7);
+  cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.9, 0.6, 0);
+  cairo_arc(cr, cx, cy, len * 0.75, 0, 2 * M_PI);
+  cairo_set_source(cr, glow);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glow);
+  for (int arm = 0; arm < (variant == 2 ? 8 : 4); ++arm) {
+    double a = rot + arm * M_PI / (variant == 2 ? 4 : 2);
+    double l = (variant == 2 && arm % 2) ? len * 0.55 : len;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, a);
+    cairo_move_to(cr, 0, -width);
+    cairo_line_to(cr, l, 0);
+    cairo_line_to(cr, 0, width);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, l, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.92, 0.6, 0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+  }
+  cairo_arc(cr, cx, cy, 1.8, 0, 2 * M_PI);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill(cr);
+  return c.TakeSoft();
+}
+
+void HexMesh(cairo_t* cr, double x0, double y0, double x1, double y1, double r, double alpha) {
+  double w = r * std::sqrt(3.0);
+  cairo_set_line_width(cr, 1);
+  int row = 0;
+  for (double y = y0; y < y1 + r * 2; y += r * 1.5, ++row) {
+    for (double x = x0 + ((row & 1) ? w / 2 : 0); x < x1 + w; x += w) HexagonPath(cr, x, y, r, true);
+  }
+  cairo_set_source_rgba(cr, 1, 1, 1, alpha);
+  cairo_stroke(cr);
+}
+
+// A round recess with a steel rim, for a shooter or a control that sits in it.
+void Socket(cairo_t* cr, double cx, double cy, double r, Rgb rim = palette::kSteel) {
+  cairo_arc(cr, cx, cy, r + 1.5, 0, 2 * M_PI);
+  SetColour(cr, palette::kDeep, 0.6);
+  cairo_fill(cr);
+  cairo_pattern_t* p = cairo_pattern_create_linear(cx, cy - r, cx, cy + r);
+  cairo_pattern_add_color_stop_rgb(p, 0, 0.01, 0.04, 0.06);
+  Rgb mid = Darker(palette::kBoard, 0.2);
+  cairo_pattern_add_color_stop_rgb(p, 1, mid.r, mid.g, mid.b);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_set_line_width(cr, 1.5);
+  p = cairo_pattern_create_linear(cx, cy - r, cx, cy + r);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.7);
+  cairo_pattern_add_color_stop_rgba(p, 1, rim.r, rim.g, rim.b, 0.9);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_set_source(cr, p);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(p);
+}
+
+void EngravedLine(cairo_t* cr, double x0, double x1, double y) {
+  cairo_set_line_width(cr, 1);
+  cairo_move_to(cr, x0, y + 0.5);
+  cairo_line_to(cr, x1, y + 0.5);
+  SetColour(cr, palette::kDeep, 0.8);
+  cairo_stroke(cr);
+  cairo_move_to(cr, x0, y + 1.5);
+  cairo_line_to(cr, x1, y + 1.5);
+  SetColour(cr, palette::kSteel, 0.35);
+  cairo_stroke(cr);
+}
+
+// The game's name as a small letter-spaced wordmark.
+void Wordmark(cairo_t* cr, double cx, double baseline, double size, Rgb colour, double spacing) {
+  const std::string name = "HEXORBIA";
+  double total = 0;
+  for (char ch : name) total += MeasureText(cr, std::string(1, ch), Font::kSansBold, size).advance + spacing;
+  total -= spacing;
+  double x = std::round(cx - total / 2);
+  for (char ch : name) {
+    std::string s(1, ch);
+    TextAt(cr, s, Font::kSansBold, size, x, baseline, colour, 1);
+    x += MeasureText(cr, s, Font::kSansBold, size).advance + spacing;
+  }
+}
+
+void DrawRightPanel(cairo_t* cr) {
+  const double left = layout::kGamePanelLeft;
+  cairo_rectangle(cr, left, 0, 800 - left, 600);
+  VerticalGradient(cr, 0, 600, Hex(0x163D4E), Hex(0x0B2330));
+  cairo_fill(cr);
+  HexMesh(cr, left, 0, 800, 600, 9, 0.025);
+  // Bevelled left edge against the board.
+  cairo_set_line_width(cr, 2);
+  cairo_move_to(cr, left + 1, 0);
+  cairo_line_to(cr, left + 1, 600);
+  SetColour(cr, Hex(0x030B10));
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 1);
+  cairo_move_to(cr, left + 2.5, 0);
+  cairo_line_to(cr, left + 2.5, 600);
+  SetColour(cr, palette::kSteel, 0.55);
+  cairo_stroke(cr);
+
+  Wordmark(cr, 742, 17, 13, palette::kGold, 2.2);
+  // Sockets behind the three round buttons.
+  const layout::Point round[3] = {layout::kHelpButton, layout::kMinimiseButton, layout::kExitButton};
+  for (auto b : round) Socket(cr, b.x + 14, b.y + 14, 16);
+  EngravedLine(cr, left + 8, 794, 93);
+  // A well behind the level and game-kind pictures.
+  InsetWell(cr, left + 4, layout::kLevelPictureY - 4, 800 - left - 8, 86, 6, Hex(0x071721));
+  // The light-blue hexagon of the attempt digits.
+  const double hx = 743, hy = 339;
+  HexagonPath(cr, hx, hy + 2, 40, true);
+  SetColour(cr, palette::kDeep, 0.6);
+  cairo_fill(cr);
+  HexagonPath(cr, hx, hy, 39, true);
+  VerticalGradient(cr, hy - 39, hy + 39, Hex(0xC4EEFF), Hex(0x5AAFD9));
+  cairo_fill(cr);
+  HexagonPath(cr, hx, hy, 38.2, true);
+  cairo_set_line_width(cr, 1.5);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, hy - 39, 0, hy + 39);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.9);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0.1, 0.3, 0.45, 0.9);
+  cairo_set_source(cr, p);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(p);
+  HexagonPath(cr, hx, hy, 31, true);
+  SetColour(cr, Hex(0x2A7FA8), 0.35);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  CentredText(cr, "ATTEMPTS", Font::kSansBold, 9, hx, 392, palette::kTextDim, 1);
+  EngravedLine(cr, left + 8, 794, 458);
+}
+
+void DrawBoard(cairo_t* cr) {
+  // Outside the board: the dark casing with a faint honeycomb.
+  cairo_rectangle(cr, 0, 0, layout::kGamePanelLeft, 600);
+  VerticalGradient(cr, 0, 600, Hex(0x0A1E2A), Hex(0x06131C));
+  cairo_fill(cr);
+  HexMesh(cr, 0, 0, layout::kGamePanelLeft, 600, 12, 0.03);
+
+  // The danger band of the overflow ring, beyond the walls.
+  BoardHexagon(cr, kDangerEdge);
+  RadialFill(cr, kCentreX, kCentreY, 350, Hex(0x3A1119), Hex(0x230910));
+  cairo_fill(cr);
+  cairo_save(cr);
+  BoardHexagon(cr, kDangerEdge);
+  cairo_clip(cr);
+  cairo_set_line_width(cr, 5);
+  for (double d = -800; d < 800; d += 14) {
+    cairo_move_to(cr, kCentreX + d, 0);
+    cairo_line_to(cr, kCentreX + d + 600, 600);
+  }
+  SetColour(cr, palette::kDanger, 0.06);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  BoardHexagon(cr, kDangerEdge - 0.5);
+  cairo_set_line_width(cr, 1);
+  SetColour(cr, palette::kDanger, 0.55);
+  cairo_stroke(cr);
+
+  // The playfield.
+  BoardHexagon(cr, kPlayfieldEdge);
+  RadialFill(cr, kCentreX, kCentreY - 20, 320, Hex(0x17566A), Hex(0x0A2633));
+  cairo_fill(cr);
+
+  // Cell sockets: faint on the playfield, red in the danger ring.
+  for (int col = 0; col < kGrid; ++col) {
+    for (int row = 0; row < kGrid; ++row) {
+      int ring = Ring(col, row);
+      if (ring < 3 || ring > kDangerRing) continue;
+      double x, y;
+      CellCentre(col, row, x, y);
+      if (ring == kDangerRing) {
+        cairo_arc(cr, x, y, 11.5, 0, 2 * M_PI);
+        SetColour(cr, Hex(0x12030A), 0.55);
+        cairo_fill_preserve(cr);
+        SetColour(cr, palette::kDanger, 0.5);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        continue;
+      }
+      cairo_arc(cr, x, y, 12.5, 0, 2 * M_PI);
+      SetColour(cr, Hex(0x000000), 0.16);
+      cairo_fill(cr);
+      cairo_arc(cr, x, y, 12.5, M_PI * 0.1, M_PI * 0.9);
+      SetColour(cr, palette::kSteelLight, 0.07);
+      cairo_set_line_width(cr, 1);
+      cairo_stroke(cr);
+      cairo_arc(cr, x, y, 12.5, M_PI * 1.1, M_PI * 1.9);
+      SetColour(cr, Hex(0x000000), 0.22);
+      cairo_stroke(cr);
+    }
+  }
+
+  // The bevelled frame along the walls.
+  BoardHexagon(cr, (kFrameInner + kFrameOuter) / 2);
+  cairo_set_line_width(cr, kFrameOuter - kFrameInner);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+  SetColour(cr, Hex(0x2B5566));
+  cairo_stroke(cr);
+  BoardHexagon(cr, kFrameInner + 0.8);
+  cairo_set_line_width(cr, 1.5);
+  SetColour(cr, palette::kSteelLight, 0.7);
+  cairo_stroke(cr);
+  BoardHexagon(cr, kFrameOuter - 0.5);
+  cairo_set_line_width(cr, 1);
+  SetColour(cr, Hex(0x020609), 0.9);
+  cairo_stroke(cr);
+  BoardHexagon(cr, kFrameInner - 1);
+  SetColour(cr, Hex(0x000000), 0.35);
+  cairo_stroke(cr);
+  // Rivets on the frame's corners.
+  for (int i = 0; i < 6; ++i) {
+    double a = i * M_PI / 3, r = (kFrameInner + kFrameOuter) / 2 / std::cos(M_PI / 6);
+    double x = kCentreX + r * std::cos(a), y = kCentreY + r * std::sin(a);
+    cairo_arc(cr, x, y, 3, 0, 2 * M_PI);
+    RadialFill(cr, x - 1, y - 1, 3.5, palette::kSteelLight, palette::kSteelDark);
+    cairo_fill(cr);
+  }
+
+  // Shooter bays cut into the frame.
+  for (auto b : kShooterBays) {
+    cairo_arc(cr, b.x, b.y, 21, 0, 2 * M_PI);
+    SetColour(cr, Hex(0x2B5566));
+    cairo_fill(cr);
+    Socket(cr, b.x, b.y, 18, palette::kSteelLight);
+  }
+
+  // The raised centre hexagon with its six next-colour places.
+  const double centreRadius = 78;
+  HexagonPath(cr, kCentreX + 1, kCentreY + 4, centreRadius, false);
+  SetColour(cr, Hex(0x000000), 0.45);
+  cairo_fill(cr);
+  HexagonPath(cr, kCentreX, kCentreY, centreRadius, false);
+  VerticalGradient(cr, kCentreY - 70, kCentreY + 70, Hex(0x3C7489), Hex(0x173A48));
+  cairo_fill(cr);
+  HexagonPath(cr, kCentreX, kCentreY, centreRadius - 1, false);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, kCentreY - 70, 0, kCentreY + 70);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0.85, 0.95, 1, 0.8);
+  cairo_pattern_add_color_stop_rgba(p, 0.5, 0.6, 0.8, 0.9, 0.2);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.7);
+  cairo_set_source(cr, p);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(p);
+  HexagonPath(cr, kCentreX, kCentreY, centreRadius - 9, false);
+  VerticalGradient(cr, kCentreY - 60, kCentreY + 60, Hex(0x1F4C5E), Hex(0x2B6073));
+  cairo_fill(cr);
+  HexagonPath(cr, kCentreX, kCentreY, centreRadius - 9, false);
+  cairo_set_line_width(cr, 1);
+  SetColour(cr, Hex(0x000000), 0.4);
+  cairo_stroke(cr);
+  for (auto n : kNextColourPlaces) Socket(cr, n.x, n.y, 12.5);
+  // The core: a small gold hexagon.
+  HexagonPath(cr, kCentreX, kCentreY, 15, true);
+  RadialFill(cr, kCentreX - 4, kCentreY - 5, 18, Hex(0xFFE7A3), palette::kGoldDark);
+  cairo_fill(cr);
+  HexagonPath(cr, kCentreX, kCentreY, 15, true);
+  SetColour(cr, Hex(0x3D2A06), 0.8);
+  cairo_stroke(cr);
+  HexagonPath(cr, kCentreX, kCentreY, 8, true);
+  SetColour(cr, Hex(0xFFF6DA), 0.5);
+  cairo_stroke(cr);
+}
+
+Picture BoardBackground() {
+  Canvas c(800, 600);
+  DrawBoard(c.cr());
+  DrawRightPanel(c.cr());
+  return c.TakeOpaque();
+}
+
+// Clips a box to the side of one board edge that lies away from the centre.
+std::vector<std::pair<double, double>> CornerRegion(double x0, double y0, double x1, double y1, double nx, double ny,
+                                                    double distance) {
+  std::vector<std::pair<double, double>> box = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, out;
+  auto side = [&](std::pair<double, double> p) { return (p.first - kCentreX) * nx + (p.second - kCentreY) * ny - distance; };
+  for (size_t i = 0; i < box.size(); ++i) {
+    auto a = box[i], b = box[(i + 1) % box.size()];
+    double sa = side(a), sb = side(b);
+    if (sa >= 0) out.push_back(a);
+    if ((sa >= 0) != (sb >= 0)) {
+      double t = sa / (sa - sb);
+      out.push_back({a.first + t * (b.first - a.first), a.second + t * (b.second - a.second)});
+    }
+  }
+  return out;
+}
+
+Picture CornerPiece(int index) {
+  const int w = 163, h = 145;
+  const layout::Point o = layout::kCorners[index];
+  const double nx = (index == 0 || index == 2) ? -std::cos(M_PI / 6) : std::cos(M_PI / 6);
+  const double ny = index < 2 ? -0.5 : 0.5;
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  cairo_translate(cr, -o.x, -o.y);
+  // Keep a gap to the danger band, and stay inside the window where the box reaches past it.
+  auto region = CornerRegion(o.x, o.y, o.x + w, std::min(o.y + h, 600), nx, ny, kDangerEdge + 6);
+  auto trace = [&] {
+    cairo_new_path(cr);
+    for (size_t i = 0; i < region.size(); ++i) {
+      if (i == 0) {
+        cairo_move_to(cr, region[i].first, region[i].second);
+      } else {
+        cairo_line_to(cr, region[i].first, region[i].second);
+      }
+    }
+    cairo_close_path(cr);
+  };
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  trace();
+  cairo_set_line_width(cr, 6);
+  SetColour(cr, palette::kDeep, 0.35);
+  cairo_stroke_preserve(cr);
+  VerticalGradient(cr, o.y, o.y + h, Hex(0x1B4253), Hex(0x0F2733));
+  cairo_fill(cr);
+  cairo_save(cr);
+  trace();
+  cairo_clip(cr);
+  HexMesh(cr, o.x, o.y, o.x + w, o.y + h, 7, 0.04);
+  trace();
+  cairo_set_line_width(cr, 3);
+  SetColour(cr, palette::kSteel, 0.75);
+  cairo_stroke(cr);
+  trace();
+  cairo_set_line_width(cr, 1);
+  SetColour(cr, palette::kGold, 0.35);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+
+  auto plate = [&](layout::Point digits, bool captionAbove) {
+    double x = digits.x - 5, y = digits.y - 5;
+    double pw = (layout::kScoreDigits - 1) * layout::kScoreDigitStep + 14 + 10;
+    InsetWell(cr, x, y, pw, 30, 5);
+    if (captionAbove) {
+      TextAt(cr, "SCORE", Font::kSansBold, 9, x + pw - MeasureText(cr, "SCORE", Font::kSansBold, 9).advance, y - 4,
+             palette::kTextDim, 1);
+    } else {
+      TextAt(cr, "SCORE", Font::kSansBold, 9, x + 2, y + 42, palette::kTextDim, 1);
+    }
+  };
+  auto markerSocket = [&](layout::Point marker, const char* label, double labelX) {
+    double cx = marker.x + 20, cy = marker.y + 20;
+    Socket(cr, cx, cy, 20);
+    TextAt(cr, label, Font::kSansBold, 9, labelX, cy + 3.5, palette::kTextDim, 1);
+  };
+  switch (index) {
+    case 0:
+      plate(layout::kScore2, false);
+      break;
+    case 1:
+      markerSocket(layout::kMarkerPlayer2Human, "PLAYER 2", layout::kMarkerPlayer2Human.x + 45);
+      break;
+    case 2:
+      markerSocket(layout::kMarkerPlayer1Human, "PLAYER 1", layout::kMarkerPlayer1Human.x + 45);
+      break;
+    default:
+      plate(layout::kScore1, true);
+      break;
+  }
+  return c.TakeSoft();
+}
+
+// Turn markers: a round badge in the player's colour with a person or a computer.
+Picture TurnMarker(int player, bool computer) {
+  // A computer marker is placed further left than the human one; widening it keeps both centred alike.
+  const int shift = computer ? (player == 1 ? layout::kMarkerPlayer1Human.x - layout::kMarkerPlayer1Computer.x
+                                            : layout::kMarkerPlayer2Human.x - layout::kMarkerPlayer2Computer.x)
+                             : 0;
+  Canvas c(40 + shift, 40);
+  cairo_t* cr = c.cr();
+  const double cx = 20 + shift, cy = 20, r = 17;
+  Rgb face = player == 1 ? palette::kGold : Hex(0x9FDBF0);
+  cairo_arc(cr, cx, cy + 1.5, r + 1, 0, 2 * M_PI);
+  SetColour(cr, palette::kDeep, 0.6);
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  RadialFill(cr, cx - 5, cy - 7, r * 1.5, Lighter(face, 0.5), Darker(face, 0.35));
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, r - 0.5, 0, 2 * M_PI);
+  SetColour(cr, Darker(face, 0.6), 0.8);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  Rgb ink = Darker(face, 0.78);
+  SetColour(cr, ink);
+  if (computer) {
+    RoundedRect(cr, cx - 9, cy - 9, 18, 12.5, 2);
+    cairo_fill(cr);
+    RoundedRect(cr, cx - 6.5, cy - 6.5, 13, 7.5, 1);
+    SetColour(cr, Lighter(face, 0.55));
+    cairo_fill(cr);
+    SetColour(cr, ink);
+    cairo_rectangle(cr, cx - 2, cy + 3.5, 4, 3);
+    cairo_rectangle(cr, cx - 7, cy + 6.5, 14, 2.5);
+    cairo_fill(cr);
+  } else {
+    cairo_arc(cr, cx, cy - 5, 5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_move_to(cr, cx - 10, cy + 10);
+    cairo_curve_to(cr, cx - 10, cy + 1, cx - 5, cy + 1, cx, cy + 1);
+    cairo_curve_to(cr, cx + 5, cy + 1, cx + 10, cy + 1, cx + 10, cy + 10);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
+  // Highlight across the top of the badge.
+  cairo_save(cr);
+  cairo_arc(cr, cx, cy, r - 1, 0, 2 * M_PI);
+  cairo_clip(cr);
+  cairo_arc(cr, cx, cy - r * 1.25, r * 1.05, 0, 2 * M_PI);
+  SetColour(cr, Rgb{1, 1, 1}, 0.18);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  return c.TakeSoft();
+}
+
+// Score digits: gold figures on the dark score plates.
+Picture ScoreDigit(int d) {
+  Canvas c(14, 20);
+  CentredText(c.cr(), std::to_string(d), Font::kSansBold, 17, 7, 10, palette::kGold, 1);
+  return c.TakeSoft();
+}
+
+// Attempt and game-over digits: a small dark tile with a bright figure, readable on any ground.
+Picture TileDigit(int d) {
+  Canvas c(20, 28);
+  cairo_t* cr = c.cr();
+  RoundedRect(cr, 0.5, 0.5, 19, 27, 4);
+  VerticalGradient(cr, 0, 28, Hex(0x1C3E4E), Hex(0x06141D));
+  cairo_fill(cr);
+  // The hinge line of a flip counter.
+  cairo_rectangle(cr, 1, 13.5, 18, 1);
+  SetColour(cr, Hex(0x000000), 0.45);
+  cairo_fill(cr);
+  CentredText(c.cr(), std::to_string(d), Font::kSansBold, 19, 10, 14, palette::kText, 1);
+  RoundedRect(cr, 0.5, 0.5, 19, 27, 4);
+  cairo_set_line_width(cr, 1);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 28);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0.7, 0.85, 0.9, 0.7);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.8);
+  cairo_set_source(cr, p);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(p);
+  return c.TakeSoft();
+}
+
+Picture SplashPicture() {
+  Canvas c(400, 400);
+  cairo_t* cr = c.cr();
+  cairo_rectangle(cr, 0, 0, 400, 400);
+  RadialFill(cr, 200, 150, 330, Hex(0x1A5770), Hex(0x050F17));
+  cairo_fill(cr);
+  HexMesh(cr, 0, 0, 400, 400, 14, 0.035);
+  // A small board: a raised centre and three rings of spheres, a few places left open.
+  const double cx = 200, cy = 150, step = 29;
+  const int pattern[] = {3, 1, 1, 4, 2, 2, 5, 3, 6, 6, 4, 1, 2, 5, 5, 3, 1, 6, 4, 4, 2, 6, 3, 5, 1, 2, 3, 4, 5, 6};
+  int n = 0;
+  for (int q = -3; q <= 3; ++q) {
+    for (int r = -3; r <= 3; ++r) {
+      int s = -q - r;
+      int ring = std::max({std::abs(q), std::abs(r), std::abs(s)});
+      if (ring == 0 || ring > 3) continue;
+      double x = cx + step * (q + r / 2.0), y = cy + step * 0.866 * r;
+      if (ring == 1) continue;
+      if ((q == 3 && r == -1) || (q == -2 && r == 3) || (q == 0 && r == -3)) continue;
+      cairo_arc(cr, x + 1, y + 2.5, 13.5, 0, 2 * M_PI);
+      SetColour(cr, Hex(0x000000), 0.35);
+      cairo_fill(cr);
+      DrawSphere(cr, x, y, 13.5, pattern[n++ % 30]);
+    }
+  }
+  HexagonPath(cr, cx, cy + 2, 36, true);
+  SetColour(cr, Hex(0x000000), 0.45);
+  cairo_fill(cr);
+  HexagonPath(cr, cx, cy, 35, true);
+  VerticalGradient(cr, cy - 35, cy + 35, Hex(0x4C8BA0), Hex(0x163746));
+  cairo_fill(cr);
+  HexagonPath(cr, cx, cy, 16, true);
+  RadialFill(cr, cx - 4, cy - 5, 20, Hex(0xFFE7A3), palette::kGoldDark);
+  cairo_fill(cr);
+  // A glint flying in from the lower right.
+  DrawSphere(cr, 318, 228, 13.5, 2);
+  cairo_set_line_width(cr, 2);
+  for (int i = 1; i <= 4; ++i) {
+    cairo_arc(cr, 318 + 10 * i, 228 + 8 * i, 13.5 - 2.5 * i, 0, 2 * M_PI);
+    SetColour(cr, palette::kGold, 0.16 - 0.03 * i);
+    cairo_fill(cr);
+  }
+
+  // The name.
+  const double titleY = 298;
+  double size = 50;
+  TextBox box = MeasureText(cr, "HEXORBIA", Font::kSansBold, size);
+  double tx = std::round(200 - box.width / 2 - box.xBearing);
+  cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, size);
+  cairo_move_to(cr, tx, titleY + 3);
+  cairo_text_path(cr, "HEXORBIA");
+  SetColour(cr, Hex(0x000000), 0.55);
+  cairo_fill(cr);
+  cairo_move_to(cr, tx, titleY);
+  cairo_text_path(cr, "HEXORBIA");
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, titleY - box.height, 0, titleY);
+  cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.93, 0.7);
+  cairo_pattern_add_color_stop_rgb(p, 0.55, palette::kGold.r, palette::kGold.g, palette::kGold.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, palette::kGoldDark.r, palette::kGoldDark.g, palette::kGoldDark.b);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  cairo_set_line_width(cr, 1);
+  SetColour(cr, Hex(0x3A2705), 0.9);
+  cairo_stroke(cr);
+  CentredText(cr, "a puzzle of spheres and hexagons", Font::kSerifItalic, 15, 200, 322, palette::kTextDim, 1);
+
+  // A calm band for the version line.
+  cairo_rectangle(cr, 0, 345, 400, 55);
+  VerticalGradient(cr, 345, 400, Hex(0x0A1C27), Hex(0x050D13));
+  cairo_fill(cr);
+  EngravedLine(cr, 0, 400, 344);
+  return c.TakeOpaque();
+}
+
+}  // namespace
+
+std::vector<ClipSpec> GameClips() {
+  std::vector<ClipSpec> clips;
+  std::vector<Picture> spheres, nextSpheres;
+  for (int colour = 1; colour <= kSphereColours; ++colour) {
+    spheres.push_back(SpherePicture(30, colour));
+    nextSpheres.push_back(SpherePicture(22, colour));
+  }
+  for (int k = 0; k < 3; ++k) spheres.push_back(SparklePicture(k));
+  clips.push_back(FramesClip("clp/g2.clp", std::move(spheres)));
+  clips.push_back(FramesClip("clp/g3.clp", std::move(nextSpheres)));
+
+  std::vector<Picture> corners;
+  for (int k = 0; k < 4; ++k) corners.push_back(CornerPiece(k));
+  clips.push_back(FramesClip("clp/g1.clp", std::move(corners)));
+
+  clips.push_back(FramesClip("clp/hc12.clp", {TurnMarker(1, false), TurnMarker(2, false), TurnMarker(1, true),
+                                              TurnMarker(2, true)}));
+
+  std::vector<Picture> scoreDigits, tileDigits;
+  for (int d = 0; d < 10; ++d) {
+    scoreDigits.push_back(ScoreDigit(d));
+    tileDigits.push_back(TileDigit(d));
+  }
+  clips.push_back(FramesClip("clp/num2.clp", std::move(scoreDigits)));
+  clips.push_back(SequencesClip("clp/num1.clp", std::move(tileDigits)));
+  clips.push_back(FramesClip("clp/i1.clp", {SplashPicture()}));
+  clips.push_back(FramesClip("clp/jp10.clp", {BoardBackground()}));
+  return clips;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,765 @@
+// Buttons, backgrounds and dialog panels: every picture of the framed screens and the game screen's controls.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "art.h"
+#include "paint.h"
+#include "model/definitions.h"
+#include "screens/layout.h"
+
+namespace assetgen {
+namespace {
+
+// Fully transparent pixels of the round buttons hold this colour, which their frames name as key.
+constexpr uint32_t kRoundButtonKey = 0xFF00FF;
+
+enum State { kNormal = 0, kPressed = 1, kHover = 2 };
+
+// ---- Buttons ----
+
+Rgb ButtonFace(State s) {
+  switch (s) {
+    case kPressed:
+      return Darker(palette::kButton, 0.35);
+    case kHover:
+      return palette::kButtonLight;
+    default:
+      return palette::kButton;
+  }
+}
+
+// The shared body of every rectangular button; returns the vertical shift of its content.
+double ButtonBody(cairo_t* cr, double w, double h, State s) {
+  const double r = std::min(7.0, h / 3.2);
+  // Drop shadow under a raised button.
+  if (s != kPressed) {
+    RoundedRect(cr, 1, 2, w - 2, h - 2, r);
+    SetColour(cr, palette::kDeep, 0.55);
+    cairo_fill(cr);
+  }
+  Rgb face = ButtonFace(s);
+  if (s == kPressed) {
+    RoundedRect(cr, 1, 1, w - 2, h - 2, r);
+    VerticalGradient(cr, 1, h - 1, Darker(face, 0.35), face);
+    cairo_fill(cr);
+    RoundedRect(cr, 1.5, 1.5, w - 3, h - 3, r);
+    cairo_set_line_width(cr, 1);
+    SetColour(cr, Hex(0x000000), 0.6);
+    cairo_stroke(cr);
+  } else {
+    RaisedPlate(cr, 1, 0, w - 2, h - 2, r, face);
+    // A glassy sheen over the upper half.
+    cairo_save(cr);
+    RoundedRect(cr, 2, 1, w - 4, (h - 2) / 2, r - 1);
+    cairo_clip(cr);
+    VerticalGradient(cr, 1, h / 2, Rgb{1, 1, 1}, Rgb{1, 1, 1});
+    cairo_paint_with_alpha(cr, s == kHover ? 0.16 : 0.1);
+    cairo_restore(cr);
+  }
+  if (s == kHover) {
+    RoundedRect(cr, 1.5, 0.5, w - 3, h - 3, r);
+    cairo_set_line_width(cr, 1);
+    SetColour(cr, palette::kGold, 0.85);
+    cairo_stroke(cr);
+  }
+  return s == kPressed ? 1.0 : -1.0;
+}
+
+Picture TextButton(int w, int h, const std::string& label, State s) {
+  Canvas c(w, h);
+  double dy = ButtonBody(c.cr(), w, h, s);
+  double size = FitSize(c.cr(), label, Font::kSansBold, h >= 30 ? 15 : 13, w - 16);
+  CentredText(c.cr(), label, Font::kSansBold, size, w / 2.0, h / 2.0 + dy + 0.5,
+              s == kPressed ? palette::kTextDim : palette::kText, 1);
+  return c.TakeSoft();
+}
+
+ClipSpec ThreeStateButton(const std::string& file, int w, int h, const std::string& label) {
+  return SequencesClip(file, {TextButton(w, h, label, kNormal), TextButton(w, h, label, kPressed),
+                              TextButton(w, h, label, kHover)});
+}
+
+// The help, minimise and exit buttons: round steel buttons with a glyph.
+Picture RoundButton(char glyph, State s) {
+  Canvas c(28, 28);
+  cairo_t* cr = c.cr();
+  const double cx = 14, cy = 14, r = 13;
+  Rgb face = s == kHover ? (glyph == 'x' ? Hex(0xC4414B) : palette::kButtonLight)
+                         : (s == kPressed ? Darker(palette::kButton, 0.35) : palette::kButton);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  RadialFill(cr, cx - 4, cy - 6, r * 1.6, Lighter(face, s == kPressed ? 0.05 : 0.35), Darker(face, 0.4));
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, r - 0.5, 0, 2 * M_PI);
+  cairo_set_line_width(cr, 1);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 28);
+  if (s == kPressed) {
+    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.8);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.6, 0.8, 0.9, 0.5);
+  } else {
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.85, 0.95, 1, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.8);
+  }
+  cairo_set_source(cr, p);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(p);
+  if (s == kHover && glyph != 'x') {
+    cairo_arc(cr, cx, cy, r - 1.5, 0, 2 * M_PI);
+    SetColour(cr, palette::kGold, 0.8);
+    cairo_stroke(cr);
+  }
+  const double dy = s == kPressed ? 1 : 0;
+  Rgb ink = s == kPressed ? palette::kTextDim : palette::kText;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, 2.6);
+  if (glyph == '-') {
+    cairo_move_to(cr, cx - 5.5, cy + dy + 0.5);
+    cairo_line_to(cr, cx + 5.5, cy + dy + 0.5);
+  } else if (glyph == 'x') {
+    cairo_move_to(cr, cx - 4.5, cy - 4.5 + dy);
+    cairo_line_to(cr, cx + 4.5, cy + 4.5 + dy);
+    cairo_move_to(cr, cx + 4.5, cy - 4.5 + dy);
+    cairo_line_to(cr, cx - 4.5, cy + 4.5 + dy);
+  }
+  if (glyph == '?') {
+    CentredText(cr, "?", Font::kSansBold, 17, cx + 0.5, cy + dy, ink, 1);
+  } else {
+    SetColour(cr, palette::kDeep, 0.8);
+    cairo_save(cr);
+    cairo_translate(cr, 0.8, 1);
+    cairo_stroke_preserve(cr);
+    cairo_restore(cr);
+    SetColour(cr, ink);
+    cairo_stroke(cr);
+  }
+  return c.TakeSoft(kRoundButtonKey);
+}
+
+ClipSpec RoundButtonClip(const std::string& file, char glyph) {
+  return SequencesClip(file, {RoundButton(glyph, kNormal), RoundButton(glyph, kPressed), RoundButton(glyph, kHover)},
+                       static_cast<int32_t>(kRoundButtonKey));
+}
+
+// The shared check box: a small square well; checked shows a gold check mark.
+Picture CheckBox(bool checked, State s) {
+  Canvas c(layout::kCheckBoxWidth, layout::kCheckBoxHeight);
+  cairo_t* cr = c.cr();
+  const double inset = 3, w = layout::kCheckBoxWidth - 2 * inset, h = layout::kCheckBoxHeight - 2 * inset;
+  RoundedRect(cr, inset - 1, inset - 0.5, w + 2, h + 2, 4);
+  SetColour(cr, palette::kSteel, s == kHover ? 0.75 : 0.45);
+  cairo_fill(cr);
+  InsetWell(cr, inset, inset, w, h, 3, s == kPressed ? Hex(0x020608) : Hex(0x081A24));
+  if (s == kHover) {
+    RoundedRect(cr, inset - 0.5, inset - 0.5, w + 1, h + 1, 3.5);
+    cairo_set_line_width(cr, 1);
+    SetColour(cr, palette::kGold, 0.9);
+    cairo_stroke(cr);
+  }
+  if (checked) {
+    const double x0 = inset + 2.5, y0 = inset + 2.5, side = w - 5;
+    RoundedRect(cr, x0, y0, side, side, 2);
+    RadialFill(cr, x0 + side * 0.35, y0 + side * 0.3, side, s == kPressed ? palette::kGold : Hex(0xFFE7A3),
+               palette::kGoldDark);
+    cairo_fill(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, x0 + side * 0.22, y0 + side * 0.52);
+    cairo_line_to(cr, x0 + side * 0.43, y0 + side * 0.74);
+    cairo_line_to(cr, x0 + side * 0.8, y0 + side * 0.26);
+    SetColour(cr, Hex(0x2E1F02), 0.9);
+    cairo_stroke(cr);
+  } else if (s == kPressed) {
+    RoundedRect(cr, inset + 3, inset + 3, w - 6, h - 6, 2);
+    SetColour(cr, palette::kGold, 0.3);
+    cairo_fill(cr);
+  }
+  return c.TakeSoft();
+}
+
+Picture LogoButton(State s) {
+  Canvas c(110, 26);
+  cairo_t* cr = c.cr();
+  const double dy = s == kPressed ? 1 : 0;
+  RoundedRect(cr, 0.5, 0.5, 109, 25, 6);
+  SetColour(cr, s == kHover ? palette::kPanelLight : palette::kPanel, s == kNormal ? 0.0 : 0.9);
+  cairo_fill(cr);
+  if (s != kNormal) {
+    RoundedRect(cr, 0.5, 0.5, 109, 25, 6);
+    SetColour(cr, s == kHover ? palette::kGold : palette::kSteel, 0.7);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  }
+  HexagonPath(cr, 14, 13 + dy, 9, true);
+  RadialFill(cr, 11, 9 + dy, 12, Hex(0xFFE7A3), palette::kGoldDark);
+  cairo_fill(cr);
+  HexagonPath(cr, 14, 13 + dy, 4.5, true);
+  SetColour(cr, Hex(0x3D2A06), 0.7);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  TextAt(cr, "Hexorbia", Font::kSansBold, 15, 28, 18.5 + dy, s == kHover ? Hex(0xFFE7A3) : palette::kGold, 1);
+  return c.TakeSoft();
+}
+
+// The name entry: a dark inset field; lighter under the pointer.
+Picture NameField(State s) {
+  Canvas c(220, 36);
+  cairo_t* cr = c.cr();
+  RoundedRect(cr, 0, 0, 220, 36, 7);
+  SetColour(cr, palette::kSteel, s == kNormal ? 0.5 : 0.8);
+  cairo_fill(cr);
+  InsetWell(cr, 2, 2, 216, 32, 6, s == kNormal ? Hex(0x041018) : Hex(0x0D2a38));
+  if (s != kNormal) {
+    RoundedRect(cr, 1.5, 1.5, 217, 33, 6.5);
+    SetColour(cr, palette::kGold, s == kPressed ? 0.95 : 0.6);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  }
+  return c.TakeSoft();
+}
+
+Picture ArrowButton(bool next, State s) {
+  Canvas c(40, 30);
+  cairo_t* cr = c.cr();
+  double dy = ButtonBody(cr, 40, 30, s);
+  const double cx = 20 + (next ? 1 : -1), cy = 14 + dy + 0.5;
+  const double d = next ? 1 : -1;
+  cairo_move_to(cr, cx - 4 * d, cy - 7);
+  cairo_line_to(cr, cx + 4 * d, cy);
+  cairo_line_to(cr, cx - 4 * d, cy + 7);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, 3);
+  cairo_save(cr);
+  cairo_translate(cr, 0.8, 1);
+  SetColour(cr, palette::kDeep, 0.8);
+  cairo_stroke_preserve(cr);
+  cairo_restore(cr);
+  SetColour(cr, s == kPressed ? palette::kTextDim : palette::kText);
+  cairo_stroke(cr);
+  return c.TakeSoft();
+}
+
+std::vector<ClipSpec> Buttons() {
+  std::vector<ClipSpec> b;
+  b.push_back(ThreeStateButton("clp/but0.clp", 100, 25, "New Game"));
+  b.push_back(ThreeStateButton("clp/but1.clp", 100, 25, "Options"));
+  b.push_back(ThreeStateButton("clp/but2.clp", 100, 25, "Top Ten"));
+  b.push_back(ThreeStateButton("clp/but3.clp", 100, 25, "Manual"));
+  b.push_back(ThreeStateButton("clp/but4.clp", 100, 32, "Cancel"));
+  b.push_back(ThreeStateButton("clp/but5.clp", 100, 32, "OK"));
+  b.push_back(SequencesClip("clp/but6.clp", {CheckBox(false, kNormal), CheckBox(true, kNormal),
+                                             CheckBox(false, kPressed), CheckBox(true, kPressed),
+                                             CheckBox(false, kHover), CheckBox(true, kHover)}));
+  b.push_back(SequencesClip("clp/but7.clp", {LogoButton(kNormal), LogoButton(kPressed), LogoButton(kHover)}));
+  b.push_back(RoundButtonClip("clp/but8.clp", '-'));
+  b.push_back(RoundButtonClip("clp/but9.clp", '?'));
+  b.push_back(RoundButtonClip("clp/but10.clp", 'x'));
+  b.push_back(ThreeStateButton("clp/but11.clp", 100, 32, ""));
+  b.push_back(ThreeStateButton("clp/but12.clp", 100, 32, "OK"));
+  b.push_back(ThreeStateButton("clp/but13.clp", 100, 32, ""));
+  b.push_back(SequencesClip("clp/but14.clp", {NameField(kNormal), NameField(kPressed), NameField(kHover)}));
+  b.push_back(ThreeStateButton("clp/but15.clp", 100, 32, "Clear"));
+  b.push_back(ThreeStateButton("clp/but16.clp", 100, 32, ""));
+  b.push_back(ThreeStateButton("clp/but17.clp", 100, 25, "Demo"));
+  b.push_back(ThreeStateButton("clp/but18.clp", 100, 25, "Pick Game"));
+  b.push_back(SequencesClip("clp/but19.clp", {ArrowButton(false, kNormal), ArrowButton(false, kPressed),
+                                              ArrowButton(false, kHover)}));
+  b.push_back(SequencesClip("clp/but20.clp", {ArrowButton(true, kNormal), ArrowButton(true, kPressed),
+                                              ArrowButton(true, kHover)}));
+  return b;
+}
+
+// ---- Backgrounds ----
+
+Picture LevelBadge(int level) {
+  static const char* const kNames[3] = {"Novice", "Expert", "Master"};
+  Canvas c(100, 26);
+  cairo_t* cr = c.cr();
+  RaisedPlate(cr, 0.5, 0.5, 99, 25, 12.5, palette::kPanelLight);
+  for (int i = 0; i < 3; ++i) {
+    HexagonPath(cr, 15 + i * 9, 13, 4.2, true);
+    if (i <= level) {
+      RadialFill(cr, 14 + i * 9, 11, 5, Hex(0xFFE7A3), palette::kGoldDark);
+    } else {
+      SetColour(cr, palette::kDeep, 0.7);
+    }
+    cairo_fill(cr);
+  }
+  CentredText(cr, kNames[level], Font::kSansBold, 13, 64, 13, palette::kText, 1);
+  return c.TakeSoft();
+}
+
+Picture ScoreFrame() {
+  Canvas c(207, 42);
+  cairo_t* cr = c.cr();
+  RoundedRect(cr, 0.5, 1.5, 206, 40.5, 8);
+  SetColour(cr, palette::kDeep, 0.6);
+  cairo_fill(cr);
+  RaisedPlate(cr, 0.5, 0.5, 206, 40, 8, palette::kSteelDark);
+  RoundedRect(cr, 1.5, 1.5, 204, 38, 7);
+  SetColour(cr, palette::kSteel, 0.6);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  InsetWell(cr, 9, 5, 189, 32, 4, Hex(0x030B11));
+  return c.TakeSoft();
+}
+
+void BannerBody(cairo_t* cr, double w, double h) {
+  RoundedRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
+  SetColour(cr, Hex(0x041019), 0.78);
+  cairo_fill(cr);
+  RoundedRect(cr, 1.5, 1.5, w - 3, h - 3, h / 2 - 1.5);
+  cairo_set_line_width(cr, 1);
+  SetColour(cr, palette::kGold, 0.75);
+  cairo_stroke(cr);
+}
+
+Picture DemoBanner(bool withHint) {
+  Canvas c(300, 40);
+  cairo_t* cr = c.cr();
+  BannerBody(cr, 300, 40);
+  if (withHint) {
+    TextAt(cr, "DEMO", Font::kSansBold, 20, 26, 27, palette::kGold, 1);
+    cairo_rectangle(cr, 96, 10, 1, 20);
+    SetColour(cr, palette::kGold, 0.5);
+    cairo_fill(cr);
+    TextAt(cr, "Click or press a key to play", Font::kSans, 13, 108, 25, palette::kText, 1);
+  } else {
+    CentredText(cr, "DEMO", Font::kSansBold, 20, 150, 20, palette::kGold, 1);
+    for (int side = -1; side <= 1; side += 2) {
+      for (int i = 0; i < 3; ++i) {
+        HexagonPath(cr, 150 + side * (52 + i * 14), 20, 3.5 - i * 0.7, true);
+        SetColour(cr, palette::kGold, 0.8 - 0.2 * i);
+        cairo_fill(cr);
+      }
+    }
+  }
+  return c.TakeSoft();
+}
+
+Picture GameOverHeading() {
+  Canvas c(260, 50);
+  cairo_t* cr = c.cr();
+  const std::string text = "Game Over";
+  double size = 38;
+  TextBox box = MeasureText(cr, text, Font::kSerifBold, size);
+  double x = std::round(130 - box.width / 2 - box.xBearing), base = 37;
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_move_to(cr, x + (pass == 0 ? 1.5 : 0), base + (pass == 0 ? 2.5 : 0));
+    cairo_text_path(cr, text.c_str());
+    if (pass == 0) {
+      SetColour(cr, Hex(0x000000), 0.6);
+      cairo_fill(cr);
+      continue;
+    }
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, base - box.height, 0, base);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.93, 0.7);
+    cairo_pattern_add_color_stop_rgb(p, 0.6, palette::kGold.r, palette::kGold.g, palette::kGold.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, palette::kGoldDark.r, palette::kGoldDark.g, palette::kGoldDark.b);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    cairo_set_line_width(cr, 1);
+    SetColour(cr, Hex(0x3A2705), 0.9);
+    cairo_stroke(cr);
+  }
+  return c.TakeSoft();
+}
+
+Picture Label(int w, int h, const std::string& text, double size) {
+  Canvas c(w, h);
+  CentredText(c.cr(), text, Font::kSansBold, size, w / 2.0, h / 2.0, palette::kText, 1);
+  return c.TakeSoft();
+}
+
+void PersonIcon(cairo_t* cr, double cx, double cy, Rgb ink) {
+  SetColour(cr, ink);
+  cairo_arc(cr, cx, cy - 5, 5, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_move_to(cr, cx - 10, cy + 10);
+  cairo_curve_to(cr, cx - 10, cy + 1, cx - 5, cy + 1, cx, cy + 1);
+  cairo_curve_to(cr, cx + 5, cy + 1, cx + 10, cy + 1, cx + 10, cy + 10);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+void ComputerIcon(cairo_t* cr, double cx, double cy, Rgb ink, Rgb screen) {
+  SetColour(cr, ink);
+  RoundedRect(cr, cx - 10, cy - 9, 20, 14, 2);
+  cairo_fill(cr);
+  RoundedRect(cr, cx - 7.5, cy - 6.5, 15, 9, 1);
+  SetColour(cr, screen);
+  cairo_fill(cr);
+  SetColour(cr, ink);
+  cairo_rectangle(cr, cx - 2, cy + 5, 4, 3);
+  cairo_rectangle(cr, cx - 7, cy + 8, 14, 2.5);
+  cairo_fill(cr);
+}
+
+Picture PlayerPicture(int player, bool computer) {
+  Canvas c(220, 48);
+  cairo_t* cr = c.cr();
+  Rgb face = player == 1 ? palette::kGold : Hex(0x9FDBF0);
+  const double cx = 30, cy = 24, r = 19;
+  cairo_arc(cr, cx, cy + 1.5, r + 1, 0, 2 * M_PI);
+  SetColour(cr, palette::kDeep, 0.6);
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  RadialFill(cr, cx - 5, cy - 7, r * 1.5, Lighter(face, 0.5), Darker(face, 0.35));
+  cairo_fill(cr);
+  Rgb ink = Darker(face, 0.78);
+  if (computer) {
+    ComputerIcon(cr, cx, cy, ink, Lighter(face, 0.55));
+  } else {
+    PersonIcon(cr, cx, cy, ink);
+  }
+  TextAt(cr, "Player " + std::to_string(player), Font::kSansBold, 21, 60, 25, palette::kText, 1);
+  TextAt(cr, computer ? "Computer" : "Human", Font::kSans, 12, 61, 41, face, 1);
+  return c.TakeSoft();
+}
+
+Picture Ornament(bool right) {
+  Canvas c(22, 32);
+  cairo_t* cr = c.cr();
+  if (right) {
+    cairo_translate(cr, 22, 0);
+    cairo_scale(cr, -1, 1);
+  }
+  // A steel bracket that holds a gold gem, its open side towards the frame it flanks.
+  cairo_move_to(cr, 21, 3);
+  cairo_line_to(cr, 10, 3);
+  cairo_line_to(cr, 2, 16);
+  cairo_line_to(cr, 10, 29);
+  cairo_line_to(cr, 21, 29);
+  cairo_line_to(cr, 21, 24);
+  cairo_line_to(cr, 13, 24);
+  cairo_line_to(cr, 8, 16);
+  cairo_line_to(cr, 13, 8);
+  cairo_line_to(cr, 21, 8);
+  cairo_close_path(cr);
+  cairo_save(cr);
+  cairo_translate(cr, 0.5, 1.5);
+  SetColour(cr, palette::kDeep, 0.6);
+  cairo_fill_preserve(cr);
+  cairo_restore(cr);
+  VerticalGradient(cr, 3, 29, palette::kSteelLight, palette::kSteelDark);
+  cairo_fill(cr);
+  HexagonPath(cr, 15, 16, 5, true);
+  RadialFill(cr, 13.5, 14, 6, Hex(0xFFE7A3), palette::kGoldDark);
+  cairo_fill(cr);
+  return c.TakeSoft();
+}
+
+std::vector<std::string> WrapWords(cairo_t* cr, const std::string& text, Font font, double size, double width) {
+  std::vector<std::string> lines, words;
+  std::string word;
+  for (char ch : text + " ") {
+    if (ch == ' ') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += ch;
+    }
+  }
+  std::string line;
+  for (const std::string& w : words) {
+    std::string trial = line.empty() ? w : line + " " + w;
+    if (!line.empty() && MeasureText(cr, trial, font, size).advance > width) {
+      lines.push_back(line);
+      line = w;
+    } else {
+      line = trial;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+Picture GameKindPicture(const std::string& name, int variant) {
+  const int w = 111, h = 52;
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  double size = 14;
+  std::vector<std::string> lines = WrapWords(cr, name, Font::kSansBold, size, w - 6);
+  while (lines.size() > 2 && size > 9) lines = WrapWords(cr, name, Font::kSansBold, size -= 0.5, w - 6);
+  double lineHeight = size + 2;
+  double top = 22 - lineHeight * lines.size() / 2;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    CentredText(cr, lines[i], Font::kSansBold, FitSize(cr, lines[i], Font::kSansBold, size, w - 4), w / 2.0,
+                top + lineHeight * (i + 0.5), palette::kGold, 1);
+  }
+  const bool two = variant >= kFirstMultiplayerGame;
+  CentredText(cr, two ? "2 players" : "1 player", Font::kSans, 11, w / 2.0, 45, palette::kTextDim, 1);
+  return c.TakeSoft();
+}
+
+std::vector<ClipSpec> Backgrounds(const std::vector<std::string>& names) {
+  std::vector<ClipSpec> b;
+  b.push_back(FramesClip("clp/bg0.clp", {LevelBadge(0), LevelBadge(1), LevelBadge(2)}));
+  b.push_back(FramesClip("clp/bg1.clp", {ScoreFrame()}));
+  b.push_back(FramesClip("clp/bg2.clp", {DemoBanner(true)}));
+  b.push_back(FramesClip("clp/bg3.clp", {GameOverHeading()}));
+  b.push_back(FramesClip("clp/bg4.clp", {Label(220, 24, "Enter your name:", 15)}));
+  b.push_back(FramesClip("clp/bg5.clp", {DemoBanner(false)}));
+  b.push_back(FramesClip("clp/bg6.clp", {PlayerPicture(1, false), PlayerPicture(1, true)}));
+  b.push_back(FramesClip("clp/bg7.clp", {PlayerPicture(2, false), PlayerPicture(2, true)}));
+  b.push_back(FramesClip("clp/bg8.clp", {Ornament(false)}));
+  b.push_back(FramesClip("clp/bg9.clp", {Ornament(true)}));
+  std::vector<Picture> kinds;
+  for (size_t i = 0; i < names.size(); ++i) kinds.push_back(GameKindPicture(names[i], static_cast<int>(i)));
+  b.push_back(FramesClip("clp/bg10.clp", std::move(kinds)));
+  return b;
+}
+
+// ---- Panels ----
+
+void HexMeshFaint(cairo_t* cr, double w, double h) {
+  const double r = 10, hw = r * std::sqrt(3.0);
+  int row = 0;
+  for (double y = 0; y < h + 2 * r; y += r * 1.5, ++row) {
+    for (double x = (row & 1) ? hw / 2 : 0; x < w + hw; x += hw) HexagonPath(cr, x, y, r, true);
+  }
+  cairo_set_line_width(cr, 1);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.025);
+  cairo_stroke(cr);
+}
+
+void PanelBase(cairo_t* cr, int w, int h) {
+  cairo_rectangle(cr, 0, 0, w, h);
+  VerticalGradient(cr, 0, h, Hex(0x1A4556), Hex(0x0B2330));
+  cairo_fill(cr);
+  HexMeshFaint(cr, w, h);
+  // Bevelled outer edge.
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
+  SetColour(cr, Hex(0x02080C));
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 1.5, 1.5, w - 3, h - 3);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0.75, 0.88, 0.93, 0.8);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0.2, 0.35, 0.42, 0.8);
+  cairo_set_source(cr, p);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(p);
+  // A fine gold line inside, with small hexagons at its corners.
+  RoundedRect(cr, 6.5, 6.5, w - 13, h - 13, 6);
+  SetColour(cr, palette::kGold, 0.22);
+  cairo_stroke(cr);
+  const double corners[4][2] = {{9, 9}, {w - 9.0, 9}, {9, h - 9.0}, {w - 9.0, h - 9.0}};
+  for (auto& k : corners) {
+    HexagonPath(cr, k[0], k[1], 3, true);
+    SetColour(cr, palette::kGold, 0.5);
+    cairo_fill(cr);
+  }
+}
+
+void Divider(cairo_t* cr, double x0, double x1, double y) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0, palette::kGold.r, palette::kGold.g, palette::kGold.b, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0.5, palette::kGold.r, palette::kGold.g, palette::kGold.b, 0.7);
+  cairo_pattern_add_color_stop_rgba(p, 1, palette::kGold.r, palette::kGold.g, palette::kGold.b, 0);
+  cairo_rectangle(cr, x0, std::round(y), x1 - x0, 1);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  HexagonPath(cr, (x0 + x1) / 2, std::round(y) + 0.5, 4, true);
+  SetColour(cr, palette::kGold);
+  cairo_fill(cr);
+}
+
+void Heading(cairo_t* cr, const std::string& text, double w, double cy) {
+  CentredText(cr, text, Font::kSansBold, 21, w / 2, cy, palette::kGold, 1.5);
+  Divider(cr, 40, w - 40, cy + 20);
+}
+
+void SectionLabel(cairo_t* cr, const std::string& text, double x, double baseline) {
+  TextAt(cr, text, Font::kSansBold, 13, x, baseline, palette::kGold, 1);
+}
+
+// A label right of a box whose top-left corner (in screen coordinates) is given.
+void BoxLabel(cairo_t* cr, layout::Point box, const std::string& text) {
+  layout::Point p = layout::InPanel(box);
+  TextBox caps = MeasureText(cr, "H", Font::kSans, 15);
+  TextAt(cr, text, Font::kSans, 15, p.x + layout::kCheckBoxWidth + 9,
+         std::round(p.y + layout::kCheckBoxHeight / 2.0 + caps.height / 2), palette::kText, 1);
+}
+
+Picture PlainPanel(layout::Frame f) {
+  Canvas c(layout::PanelWidth(f), layout::PanelHeight(f));
+  PanelBase(c.cr(), c.width(), c.height());
+  return c.TakeOpaque();
+}
+
+Picture QuestionPanel(layout::Frame f, const std::string& question) {
+  const int w = layout::PanelWidth(f), h = layout::PanelHeight(f);
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  PanelBase(cr, w, h);
+  // A gold hexagon with a question mark above the question.
+  HexagonPath(cr, w / 2.0, 48, 23, true);
+  SetColour(cr, palette::kDeep, 0.5);
+  cairo_fill(cr);
+  HexagonPath(cr, w / 2.0, 46, 22, true);
+  RadialFill(cr, w / 2.0 - 6, 38, 30, Hex(0xFFE7A3), palette::kGoldDark);
+  cairo_fill(cr);
+  CentredText(cr, "?", Font::kSansBold, 26, w / 2.0 + 0.5, 46, Hex(0x3A2705), 0);
+  std::vector<std::string> lines = WrapWords(cr, question, Font::kSansBold, 19, w - 60);
+  const double lineHeight = 25, mid = 117;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    CentredText(cr, lines[i], Font::kSansBold, 19, w / 2.0, mid + (i - (lines.size() - 1) / 2.0) * lineHeight,
+                palette::kText, 1.5);
+  }
+  Divider(cr, 40, w - 40, 160);
+  return c.TakeOpaque();
+}
+
+Picture HelpPanel() {
+  const layout::Frame f = layout::kHelpFrame;
+  const int w = layout::PanelWidth(f), h = layout::PanelHeight(f);
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  PanelBase(cr, w, h);
+  // The heading sits between the page buttons, which are 30 high.
+  const layout::Point prev = layout::InPanel(layout::kHelpPreviousButton);
+  Heading(cr, "How to Play", w, prev.y + 15);
+  for (int colour = 1; colour <= kSphereColours; ++colour) {
+    DrawSphere(cr, w / 2.0 + (colour - 3.5) * 26, 72, 9, colour);
+  }
+  const layout::Point text = layout::InPanel(layout::kHelpTextOrigin);
+  InsetWell(cr, text.x - 8, text.y - 6, layout::kHelpTextWidth + 16, layout::kHelpTextHeight + 12, 8,
+            Hex(0x061620));
+  return c.TakeOpaque();
+}
+
+Picture OptionsPanel() {
+  const layout::Frame f = layout::kOptionsFrame;
+  const int w = layout::PanelWidth(f), h = layout::PanelHeight(f);
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  PanelBase(cr, w, h);
+  Heading(cr, "Options", w, 36);
+
+  static const char* const kLevels[layout::kOptionsLevelCount] = {"Novice", "Expert", "Master"};
+  const int firstBoxY = layout::RadioBoxY(layout::kOptionsLevelOrigin.y, layout::kOptionsLevelSpacing, 0);
+  const int sectionX = layout::InPanel(layout::kOptionsLevelOrigin).x - 30;
+  SectionLabel(cr, "Skill level", sectionX, layout::InPanel({0, firstBoxY}).y - 12);
+  for (int i = 0; i < layout::kOptionsLevelCount; ++i) {
+    BoxLabel(cr, {layout::kOptionsLevelOrigin.x,
+                  layout::RadioBoxY(layout::kOptionsLevelOrigin.y, layout::kOptionsLevelSpacing, i)},
+             kLevels[i]);
+  }
+
+  const layout::Point bar = layout::InPanel(layout::kOptionsSpeedOrigin);
+  const int barLeft = layout::BarCellX(bar.x, 0);
+  const int barRight = layout::BarCellX(bar.x, layout::kOptionsSpeedCells - 1) + layout::kCheckBoxWidth;
+  SectionLabel(cr, "Game speed", sectionX, bar.y - 12);
+  InsetWell(cr, barLeft - 4, bar.y - 3, barRight - barLeft + 8, layout::kCheckBoxHeight + 6, 5, Hex(0x061620));
+  TextBox slow = MeasureText(cr, "slow", Font::kSans, 13);
+  TextAt(cr, "slow", Font::kSans, 13, barLeft - 12 - slow.advance, bar.y + 15, palette::kTextDim, 1);
+  TextAt(cr, "fast", Font::kSans, 13, barRight + 12, bar.y + 15, palette::kTextDim, 1);
+
+  const layout::Point sound = layout::InPanel(layout::kOptionsSoundBox);
+  SectionLabel(cr, "Game", sectionX, sound.y - 12);
+  BoxLabel(cr, layout::kOptionsSoundBox, "Sound");
+  BoxLabel(cr, layout::kOptionsAutosaveBox, "Keep the game on exit");
+  Divider(cr, 40, w - 40, layout::InPanel(layout::kOptionsOkButton).y - 16);
+  return c.TakeOpaque();
+}
+
+Picture TopTenPanel() {
+  const layout::Frame f = layout::kTopTenFrame;
+  const int w = layout::PanelWidth(f), h = layout::PanelHeight(f);
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  PanelBase(cr, w, h);
+  Heading(cr, "Top Ten", w, 36);
+  const int nameX = layout::InPanel({layout::kTopTenNameX, 0}).x;
+  const int scoreRight = layout::InPanel({layout::kTopTenScoreX + layout::kTopTenColumnWidth, 0}).x;
+  const double firstRow = layout::TopTenRowY(0) - layout::kPanelInset;
+  TextAt(cr, "Name", Font::kSansBold, 13, nameX + 4, firstRow - 10, palette::kGold, 1);
+  TextBox score = MeasureText(cr, "Score", Font::kSansBold, 13);
+  TextAt(cr, "Score", Font::kSansBold, 13, scoreRight - 6 - score.advance, firstRow - 10, palette::kGold, 1);
+  for (int i = 0; i < layout::kTopTenRows; ++i) {
+    double y = std::round(layout::TopTenRowY(i) - layout::kPanelInset);
+    InsetWell(cr, nameX - 2, y - 1, scoreRight - nameX + 4, layout::kTopTenRowHeight - 3, 5,
+              i < 3 ? Hex(0x0B1F2A) : Hex(0x061620));
+    std::string rank = std::to_string(i + 1);
+    TextBox r = MeasureText(cr, rank, Font::kSansBold, 13);
+    TextAt(cr, rank, Font::kSansBold, 13, nameX - 10 - r.advance, y + 18, i < 3 ? palette::kGold : palette::kTextDim,
+           1);
+  }
+  return c.TakeOpaque();
+}
+
+Picture PickerPanel(const std::vector<std::string>& names) {
+  const layout::Frame f = layout::kPickGameFrame;
+  const int w = layout::PanelWidth(f), h = layout::PanelHeight(f);
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  PanelBase(cr, w, h);
+  Heading(cr, "Pick a Game", w, 36);
+  for (size_t i = 0; i < names.size(); ++i) {
+    layout::Point box{layout::kPickerOrigin.x,
+                      layout::RadioBoxY(layout::kPickerOrigin.y, layout::kPickerSpacing, static_cast<int32_t>(i))};
+    layout::Point p = layout::InPanel(box);
+    InsetWell(cr, p.x - 5, p.y - 4, w - 2 * (p.x - 5), layout::kCheckBoxHeight + 8, 6, Hex(0x081B26));
+    BoxLabel(cr, box, names[i]);
+    const bool two = static_cast<int>(i) >= kFirstMultiplayerGame;
+    const std::string tag = two ? "2P" : "1P";
+    const double tx = w - (p.x - 5) - 34, ty = p.y + 3;
+    RoundedRect(cr, tx, ty, 26, 16, 8);
+    SetColour(cr, two ? palette::kGold : palette::kSteelDark, two ? 0.95 : 1.0);
+    cairo_fill(cr);
+    CentredText(cr, tag, Font::kSansBold, 10, tx + 13, ty + 8, two ? Hex(0x2E1F02) : palette::kTextDim, 0);
+  }
+  return c.TakeOpaque();
+}
+
+Picture Restart2Panel() {
+  const layout::Frame f = layout::kRestart2Frame;
+  const int w = layout::PanelWidth(f), h = layout::PanelHeight(f);
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  PanelBase(cr, w, h);
+  Heading(cr, "Start a new game?", w, 36);
+  const int rows[2] = {layout::kRestart2Player1Y, layout::kRestart2Player2Y};
+  for (int player = 0; player < 2; ++player) {
+    layout::Point human = layout::InPanel({layout::kRestart2HumanX, rows[player]});
+    InsetWell(cr, human.x - 14, human.y - 44, w - 2 * (human.x - 14), layout::kCheckBoxHeight + 60, 8,
+              Hex(0x081B26));
+    SectionLabel(cr, "Player " + std::to_string(player + 1), human.x - 2, human.y - 16);
+    BoxLabel(cr, {layout::kRestart2HumanX, rows[player]}, "Human");
+    BoxLabel(cr, {layout::kRestart2ComputerX, rows[player]}, "Computer");
+  }
+  return c.TakeOpaque();
+}
+
+std::vector<ClipSpec> Panels(const std::vector<std::string>& names) {
+  std::vector<ClipSpec> p;
+  p.push_back(FramesClip("clp/jp0.clp", {HelpPanel()}));
+  p.push_back(FramesClip("clp/jp1.clp", {OptionsPanel()}));
+  p.push_back(FramesClip("clp/jp2.clp", {TopTenPanel()}));
+  p.push_back(FramesClip("clp/jp3.clp", {PlainPanel(layout::kUnusedTallFrame)}));
+  p.push_back(FramesClip("clp/jp4.clp", {QuestionPanel(layout::kClearTopTenFrame, "Clear this list of best scores?")}));
+  p.push_back(FramesClip("clp/jp5.clp", {PickerPanel(names)}));
+  p.push_back(FramesClip("clp/jp6.clp", {Restart2Panel()}));
+  p.push_back(FramesClip("clp/jp7.clp", {QuestionPanel(layout::kRestartFrame, "Start a new game?")}));
+  p.push_back(FramesClip("clp/jp8.clp", {PlainPanel(layout::kUnusedSmallFrame)}));
+  p.push_back(FramesClip("clp/jp9.clp", {QuestionPanel(layout::kExitFrame, "Quit the game?")}));
+  // jp10, the game screen's background, is drawn with the board.
+  p.push_back(FramesClip("clp/jp11.clp", {PlainPanel(layout::kGameOverFrame)}));
+  return p;
+}
+
+}  // namespace
+
+std::vector<ClipSpec> InterfaceClips(const std::vector<std::string>& variantNames) {
+  std::vector<ClipSpec> clips = Buttons();
+  for (auto& c : Backgrounds(variantNames)) clips.push_back(std::move(c));
+  for (auto& c : Panels(variantNames)) clips.push_back(std::move(c));
+  return clips;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,96 @@
+// Drawing helpers over Cairo shared by every picture of the game: colours, shapes, text, bevels.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+
+#include "clipspec.h"
+
+namespace assetgen {
+
+struct Rgb {
+  double r, g, b;
+};
+constexpr Rgb Hex(uint32_t rgb) {
+  return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
+}
+Rgb Mix(Rgb a, Rgb b, double t);
+Rgb Lighter(Rgb c, double t);  // towards white
+Rgb Darker(Rgb c, double t);   // towards black
+
+// The game's palette: deep blue-teal surfaces, pale steel edges, warm gold accents.
+namespace palette {
+inline constexpr Rgb kDeep = Hex(0x06141E);
+inline constexpr Rgb kBoard = Hex(0x0C2E3C);
+inline constexpr Rgb kBoardLight = Hex(0x15495A);
+inline constexpr Rgb kPanel = Hex(0x10303F);
+inline constexpr Rgb kPanelLight = Hex(0x1C4A5C);
+inline constexpr Rgb kSteel = Hex(0x6E9AAC);
+inline constexpr Rgb kSteelLight = Hex(0xB9D6E0);
+inline constexpr Rgb kSteelDark = Hex(0x183544);
+inline constexpr Rgb kInset = Hex(0x051019);
+inline constexpr Rgb kText = Hex(0xE8F3F7);
+inline constexpr Rgb kTextDim = Hex(0x9DBCC8);
+inline constexpr Rgb kGold = Hex(0xF2C661);
+inline constexpr Rgb kGoldDark = Hex(0xA97A22);
+inline constexpr Rgb kDanger = Hex(0xD9434E);
+inline constexpr Rgb kAttempt = Hex(0x8FD3F4);
+inline constexpr Rgb kButton = Hex(0x236A80);
+inline constexpr Rgb kButtonLight = Hex(0x3A91A8);
+}  // namespace palette
+
+// A Cairo image surface with its drawing context; Take() turns it into a picture.
+class Canvas {
+ public:
+  Canvas(int32_t width, int32_t height);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  cairo_t* cr() const { return cr_; }
+  cairo_surface_t* surface() const { return surface_; }
+  int32_t width() const { return width_; }
+  int32_t height() const { return height_; }
+
+  // Soft-edged picture: transparency from the drawn coverage. Where nothing at all was drawn the
+  // pixel gets keyColour (0xRRGGBB), so a colour key can tell the empty parts apart.
+  Picture TakeSoft(uint32_t keyColour = 0x000000) const;
+  // Opaque picture (every pixel must have been covered).
+  Picture TakeOpaque() const;
+
+ private:
+  int32_t width_;
+  int32_t height_;
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+};
+
+void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// Hexagon with corners at the top and bottom (pointyTop) or at the left and right.
+void HexagonPath(cairo_t* cr, double cx, double cy, double radius, bool pointyTop);
+void VerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom);
+void RadialFill(cairo_t* cr, double cx, double cy, double r, Rgb inner, Rgb outer);
+
+enum class Font { kSans, kSansBold, kSerifBold, kSerifItalic, kSansCondensedBold };
+struct TextBox {
+  double width, height, xBearing, yBearing, advance;
+};
+TextBox MeasureText(cairo_t* cr, const std::string& text, Font font, double size);
+// Draws text with its ink box centred on (cx, cy); a dark shadow under it when shadow > 0.
+void CentredText(cairo_t* cr, const std::string& text, Font font, double size, double cx, double cy, Rgb colour,
+                 double shadow = 1.0);
+// Draws text with its baseline starting at (x, baseline).
+void TextAt(cairo_t* cr, const std::string& text, Font font, double size, double x, double baseline, Rgb colour,
+            double shadow = 1.0);
+// The largest size (down to minSize) at which text fits maxWidth.
+double FitSize(cairo_t* cr, const std::string& text, Font font, double size, double maxWidth, double minSize = 6);
+
+// A raised bevelled plate: gradient face, light upper-left edge, dark lower-right edge.
+void RaisedPlate(cairo_t* cr, double x, double y, double w, double h, double r, Rgb face);
+// A sunken dark area with an inner shadow at its top.
+void InsetWell(cairo_t* cr, double x, double y, double w, double h, double r, Rgb face = palette::kInset);
+
+}  // namespace assetgen

@@ -1,0 +1,101 @@
+// The contact sheet: every picture and every state of every clip on one PNG, labelled with file and index.
+#include "sheet.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "paint.h"
+
+namespace assetgen {
+namespace {
+
+cairo_surface_t* ToSurface(const Picture& pic) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic.width, pic.height);
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int32_t y = 0; y < pic.height; ++y) {
+    for (int32_t x = 0; x < pic.width; ++x) {
+      size_t i = static_cast<size_t>(y) * pic.width + x;
+      uint32_t a = pic.Opaque() ? 255 : 255 - pic.transparency[i];
+      uint32_t b = pic.bgr[3 * i] * a / 255, g = pic.bgr[3 * i + 1] * a / 255, r = pic.bgr[3 * i + 2] * a / 255;
+      uint32_t p = a << 24 | r << 16 | g << 8 | b;
+      std::memcpy(data + static_cast<size_t>(y) * stride + 4 * x, &p, 4);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  return s;
+}
+
+std::string ShortName(const std::string& file) {
+  std::string name = file.substr(file.find('/') + 1);
+  return name.substr(0, name.rfind('.'));
+}
+
+struct Cell {
+  const Picture* pic;
+  std::string label;
+};
+
+}  // namespace
+
+bool WriteContactSheet(const std::vector<ClipSpec>& clips, const std::string& path) {
+  constexpr int kWidth = 1720, kMargin = 12, kLabel = 16, kGap = 10;
+  std::vector<Cell> cells;
+  for (const ClipSpec& clip : clips) {
+    std::string name = ShortName(clip.file);
+    for (size_t s = 0; s < clip.sequences.size(); ++s) {
+      for (size_t f = 0; f < clip.sequences[s].size(); ++f) {
+        std::string label = name;
+        if (clip.sequences.size() > 1) label += " s" + std::to_string(s);
+        if (clip.sequences[s].size() > 1) label += " #" + std::to_string(f);
+        cells.push_back({&clip.pictures[clip.sequences[s][f].picture], label});
+      }
+    }
+  }
+  // Shelf layout: left to right, a new row when the next picture does not fit.
+  struct Place {
+    int x, y;
+  };
+  std::vector<Place> places;
+  int x = kMargin, y = kMargin + 30, rowHeight = 0;
+  for (const Cell& cell : cells) {
+    int w = std::max(cell.pic->width, 56), h = cell.pic->height + kLabel;
+    if (x + w > kWidth - kMargin) {
+      x = kMargin;
+      y += rowHeight + kGap;
+      rowHeight = 0;
+    }
+    places.push_back({x, y});
+    x += w + kGap;
+    rowHeight = std::max(rowHeight, h);
+  }
+  const int height = y + rowHeight + kMargin;
+
+  Canvas sheet(kWidth, height);
+  cairo_t* cr = sheet.cr();
+  SetColour(cr, Hex(0x2E3338));
+  cairo_paint(cr);
+  TextAt(cr, "Hexorbia game data: every picture and state (file, sub-clip s, frame #)", Font::kSansBold, 15,
+         kMargin, kMargin + 14, Hex(0xF0F0F0), 0);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const Picture& pic = *cells[i].pic;
+    int px = places[i].x, py = places[i].y;
+    // Checks under the picture show its transparent parts.
+    for (int cy = 0; cy < pic.height; cy += 8) {
+      for (int cx = 0; cx < pic.width; cx += 8) {
+        cairo_rectangle(cr, px + cx, py + cy, std::min(8, pic.width - cx), std::min(8, pic.height - cy));
+        SetColour(cr, ((cx + cy) / 8) % 2 ? Hex(0x9A9A9A) : Hex(0x6E6E6E));
+        cairo_fill(cr);
+      }
+    }
+    cairo_surface_t* s = ToSurface(pic);
+    cairo_set_source_surface(cr, s, px, py);
+    cairo_paint(cr);
+    cairo_surface_destroy(s);
+    TextAt(cr, cells[i].label, Font::kSans, 10.5, px, py + pic.height + 12, Hex(0xDDE3E8), 0);
+  }
+  return cairo_surface_write_to_png(sheet.surface(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace assetgen
