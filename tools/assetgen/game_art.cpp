@@ -6,35 +6,22 @@
 #include <vector>
 
 #include "art.h"
+#include "model/geometry.h"
 #include "paint.h"
 #include "screens/layout.h"
 
 namespace assetgen {
 namespace {
 
-// Board geometry in window pixels: cell centres on a 23 by 23 grid with odd rows shifted right.
-constexpr double kCentreX = 344, kCentreY = 301;
-constexpr int kGrid = 23, kCentreCell = 11, kDangerRing = 11;
-
-void CellCentre(int col, int row, double& x, double& y) {
-  x = 30.0 * col - 1 + ((row & 1) ? 15 : 0);
-  y = 26.0 * row + 15;
-}
-
-int Ring(int col, int row) {
-  auto q = [](int c, int r) { return c - (r - (r & 1)) / 2; };
-  int dq = q(col, row) - q(kCentreCell, kCentreCell), dr = row - kCentreCell;
-  return std::max({std::abs(dq), std::abs(dr), std::abs(dq + dr)});
-}
+// The board's middle in window pixels, and its overflow ring (the last row of every sector).
+const PointD kCentre = cellCentre(kCentreCol, kCentreRow);
+const double kCentreX = kCentre.x, kCentreY = kCentre.y;
+constexpr int kDangerRing = 3 + kSectorRows - 1;
 
 // The board's hexagon has horizontal top and bottom sides; sideDistance is measured from the centre.
 void BoardHexagon(cairo_t* cr, double sideDistance) {
   HexagonPath(cr, kCentreX, kCentreY, sideDistance / std::cos(M_PI / 6), false);
 }
-
-constexpr layout::Point kShooterBays[6] = {{344, 595}, {89, 448}, {89, 154}, {343, 7}, {598, 153}, {598, 447}};
-constexpr layout::Point kNextColourPlaces[6] = {{343, 344}, {303, 327}, {302, 276},
-                                                {343, 254}, {385, 276}, {383, 325}};
 
 // Side distances of the board's bands: the walls run through ring 10, ring 11 lies beyond them.
 constexpr double kPlayfieldEdge = 272;
@@ -338,32 +325,33 @@ void DrawBoard(cairo_t* cr) {
   RadialFill(cr, kCentreX, kCentreY - 20, 320, Hex(0x17566A), Hex(0x0A2633));
   cairo_fill(cr);
 
-  // Cell sockets: faint on the playfield, red in the danger ring.
-  for (int col = 0; col < kGrid; ++col) {
-    for (int row = 0; row < kGrid; ++row) {
-      int ring = Ring(col, row);
-      if (ring < 3 || ring > kDangerRing) continue;
-      double x, y;
-      CellCentre(col, row, x, y);
-      if (ring == kDangerRing) {
-        cairo_arc(cr, x, y, 11.5, 0, 2 * M_PI);
-        SetColour(cr, Hex(0x12030A), 0.55);
-        cairo_fill_preserve(cr);
-        SetColour(cr, palette::kDanger, 0.5);
-        cairo_set_line_width(cr, 1.2);
+  // Cell sockets: faint on the playfield, red in the danger ring. Sector row j is ring j + 3.
+  for (int sector = 0; sector < kSectorCount; ++sector) {
+    for (int j = 0; j < kSectorRows; ++j) {
+      for (int k = 0; k < j + 3; ++k) {
+        const CellPos cell = sectorCells[sector][j][k];
+        const PointD p = cellCentre(cell.col, cell.row);
+        const double x = p.x, y = p.y;
+        if (j + 3 == kDangerRing) {
+          cairo_arc(cr, x, y, 11.5, 0, 2 * M_PI);
+          SetColour(cr, Hex(0x12030A), 0.55);
+          cairo_fill_preserve(cr);
+          SetColour(cr, palette::kDanger, 0.5);
+          cairo_set_line_width(cr, 1.2);
+          cairo_stroke(cr);
+          continue;
+        }
+        cairo_arc(cr, x, y, 12.5, 0, 2 * M_PI);
+        SetColour(cr, Hex(0x000000), 0.16);
+        cairo_fill(cr);
+        cairo_arc(cr, x, y, 12.5, M_PI * 0.1, M_PI * 0.9);
+        SetColour(cr, palette::kSteelLight, 0.07);
+        cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
-        continue;
+        cairo_arc(cr, x, y, 12.5, M_PI * 1.1, M_PI * 1.9);
+        SetColour(cr, Hex(0x000000), 0.22);
+        cairo_stroke(cr);
       }
-      cairo_arc(cr, x, y, 12.5, 0, 2 * M_PI);
-      SetColour(cr, Hex(0x000000), 0.16);
-      cairo_fill(cr);
-      cairo_arc(cr, x, y, 12.5, M_PI * 0.1, M_PI * 0.9);
-      SetColour(cr, palette::kSteelLight, 0.07);
-      cairo_set_line_width(cr, 1);
-      cairo_stroke(cr);
-      cairo_arc(cr, x, y, 12.5, M_PI * 1.1, M_PI * 1.9);
-      SetColour(cr, Hex(0x000000), 0.22);
-      cairo_stroke(cr);
     }
   }
 
@@ -394,7 +382,7 @@ void DrawBoard(cairo_t* cr) {
   }
 
   // Shooter bays cut into the frame.
-  for (auto b : kShooterBays) {
+  for (PointI b : shooterPositions) {
     cairo_arc(cr, b.x, b.y, 21, 0, 2 * M_PI);
     SetColour(cr, Hex(0x2B5566));
     cairo_fill(cr);
@@ -425,7 +413,7 @@ void DrawBoard(cairo_t* cr) {
   cairo_set_line_width(cr, 1);
   SetColour(cr, Hex(0x000000), 0.4);
   cairo_stroke(cr);
-  for (auto n : kNextColourPlaces) Socket(cr, n.x, n.y, 12.5);
+  for (PointI n : nextColourPositions) Socket(cr, n.x, n.y, 12.5);
   // The core: a small gold hexagon.
   HexagonPath(cr, kCentreX, kCentreY, 15, true);
   RadialFill(cr, kCentreX - 4, kCentreY - 5, 18, Hex(0xFFE7A3), palette::kGoldDark);
