@@ -21,7 +21,8 @@ function(hex_library name)
 endfunction()
 
 # hex_tests(<name> [LINKS ...]): one GoogleTest program of every *_test.cpp in the calling folder;
-# in a fuzzing build, one libFuzzer program per fuzz_*.cpp instead (run by scripts/run-fuzzers).
+# in a fuzzing build, one libFuzzer program per fuzz_*.cpp instead (run by scripts/run-fuzzers), with the
+# seed writer seeds_*.cpp of the same name when there is one.
 function(hex_tests name)
   cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
   if(HEX_FUZZ)
@@ -32,6 +33,15 @@ function(hex_tests name)
       target_link_libraries(${fname} PRIVATE ${A_LINKS})
       target_link_options(${fname} PRIVATE -fsanitize=fuzzer)
       set_target_properties(${fname} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
+      # seeds_<x>.cpp beside fuzz_<x>.cpp: a program that writes the target's starting corpus from our own code.
+      string(REGEX REPLACE "^fuzz_" "seeds_" seeder ${fname})
+      if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${seeder}.cpp)
+        add_executable(${seeder} ${CMAKE_CURRENT_SOURCE_DIR}/${seeder}.cpp)
+        target_include_directories(${seeder} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+        target_link_libraries(${seeder} PRIVATE ${A_LINKS})
+        set_target_properties(${seeder} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/seeders
+                                                   OUTPUT_NAME ${fname})
+      endif()
     endforeach()
     return()
   endif()
