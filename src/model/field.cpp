@@ -11,15 +11,27 @@ namespace {
 
 RShooter* makePlainShooter() { return new RShooter; }
 
-// Depth-first fill in the neighbour order of floodNeighbours. take() changes a cell it accepts, so no cell is
-// taken twice and the depth stays below the number of cells.
+// Takes every cell connected to (col, row) through cells that take() accepts; take() changes a cell it accepts,
+// so no cell is taken twice. Each accepted cell depends only on its own value, so the order of visiting cannot
+// change which cells are taken; an explicit stack keeps the fill free of recursion and allocation.
 template <class Take>
 int32_t floodFill(CellGrid& cells, int32_t col, int32_t row, Take& take) {
   if (!take(cells[col][row])) return 0;
+  CellPos stack[kGridSize * kGridSize];
+  int32_t depth = 0;
+  stack[depth++] = CellPos{static_cast<int8_t>(col), static_cast<int8_t>(row)};
   int32_t taken = 1;
-  CellPos next[6];
-  const int32_t n = floodNeighbours(col, row, next);
-  for (int32_t i = 0; i < n; ++i) taken += floodFill(cells, next[i].col, next[i].row, take);
+  while (depth > 0) {
+    const CellPos at = stack[--depth];
+    CellPos next[6];
+    const int32_t n = floodNeighbours(at.col, at.row, next);
+    for (int32_t i = 0; i < n; ++i) {
+      if (take(cells[next[i].col][next[i].row])) {
+        ++taken;
+        stack[depth++] = next[i];
+      }
+    }
+  }
   return taken;
 }
 
@@ -189,7 +201,7 @@ void RField::markGroup() {
 void RField::unmarkAll() {
   for (auto& column : ball_colors) {
     for (int8_t& v : column) {
-      if (v < 0) v = static_cast<int8_t>(-v);
+      v = static_cast<int8_t>(v < 0 ? -v : v);
     }
   }
 }
@@ -197,7 +209,7 @@ void RField::unmarkAll() {
 void RField::clearMarked() {
   for (auto& column : ball_colors) {
     for (int8_t& v : column) {
-      if (v < 0) v = 0;
+      v = static_cast<int8_t>(v < 0 ? 0 : v);
     }
   }
 }

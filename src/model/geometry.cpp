@@ -26,10 +26,6 @@ void stepCell(int32_t dir, int32_t& col, int32_t& row) {
   }
 }
 
-PointD cellCentre(int32_t col, int32_t row) {
-  return PointD{30.0 * col - 1.0 + ((row & 1) != 0 ? 15.0 : 0.0), 26.0 * row + 15.0};
-}
-
 double angleOf(double dx, double dy) {
   constexpr double pi = std::numbers::pi;
   if (dy == 0.0) return dx >= 0.0 ? pi / 2 : -pi / 2;
@@ -45,17 +41,6 @@ PointD lineIntersection(PointD a, PointD b, PointD c, PointD d) {
   if (den == 0.0) return PointD{0.0, 0.0};
   const double t = ((a.y - c.y) * (d.x - c.x) - (a.x - c.x) * (d.y - c.y)) / den;
   return PointD{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
-}
-
-int32_t floodNeighbours(int32_t col, int32_t row, CellPos out[6]) {
-  const int32_t side = (row & 1) != 0 ? col + 1 : col - 1;
-  const int32_t cand[6][2] = {{col, row - 1}, {col, row + 1}, {col - 1, row},
-                              {col + 1, row}, {side, row - 1}, {side, row + 1}};
-  int32_t n = 0;
-  for (const auto& c : cand) {
-    if (insideGrid(c[0], c[1])) out[n++] = CellPos{static_cast<int8_t>(c[0]), static_cast<int8_t>(c[1])};
-  }
-  return n;
 }
 
 namespace {

@@ -39,7 +39,9 @@ inline bool insideGrid(int32_t col, int32_t row) {
 // One step in direction dir (0 east, then clockwise), taken modulo 6; no range check.
 void stepCell(int32_t dir, int32_t& col, int32_t& row);
 
-PointD cellCentre(int32_t col, int32_t row);
+inline PointD cellCentre(int32_t col, int32_t row) {
+  return PointD{30.0 * col - 1.0 + ((row & 1) != 0 ? 15.0 : 0.0), 26.0 * row + 15.0};
+}
 
 // Angle of (dx, dy) measured clockwise from straight up, for dx = target.x - origin.x and dy = origin.y - target.y.
 double angleOf(double dx, double dy);
@@ -48,7 +50,16 @@ double angleOf(double dx, double dy);
 PointD lineIntersection(PointD a, PointD b, PointD c, PointD d);
 
 // The in-grid neighbours of a cell in the order every flood fill visits them; returns how many were written.
-int32_t floodNeighbours(int32_t col, int32_t row, CellPos out[6]);
+inline int32_t floodNeighbours(int32_t col, int32_t row, CellPos out[6]) {
+  const int32_t side = (row & 1) != 0 ? col + 1 : col - 1;
+  const int32_t cand[6][2] = {{col, row - 1}, {col, row + 1}, {col - 1, row},
+                              {col + 1, row}, {side, row - 1}, {side, row + 1}};
+  int32_t n = 0;
+  for (const auto& c : cand) {
+    if (insideGrid(c[0], c[1])) out[n++] = CellPos{static_cast<int8_t>(c[0]), static_cast<int8_t>(c[1])};
+  }
+  return n;
+}
 
 // The tables below are filled by buildBoardGeometry and never change afterwards.
 extern CellGrid centreTemplate;

@@ -86,6 +86,15 @@ void RShooter::tracePath() {
   path_count = 1;
   bool hit = false;
 
+  // The occupied cells in scan order (rows, then columns): ties between equal contacts keep the first.
+  PointD occupied[kGridSize * kGridSize];
+  int32_t occupiedCount = 0;
+  for (int32_t row = 0; row < kGridSize; ++row) {
+    for (int32_t col = 0; col < kGridSize; ++col) {
+      if (cells[col][row] != 0) occupied[occupiedCount++] = cellCentre(col, row);
+    }
+  }
+
   while (path_count < kPathLimit && !hit) {
     const int32_t i = path_count;
     if (!nextWall(i)) break;
@@ -93,21 +102,23 @@ void RShooter::tracePath() {
     const PointD s{b.x - a.x, b.y - a.y};
     const double len2 = s.x * s.x + s.y * s.y;
     const double len = std::sqrt(len2);
+    // Most cells are far from the line: a cross product rejects them without a division. The margin keeps
+    // every cell that the exact test below could accept.
+    const double farFromLine = kCandidate * len2 * (1.0 + 1e-6);
     double best = 2.0;
-    for (int32_t row = 0; row < kGridSize; ++row) {
-      for (int32_t col = 0; col < kGridSize; ++col) {
-        if (cells[col][row] == 0) continue;
-        const PointD c = cellCentre(col, row);
-        const double t = (s.x * (c.x - a.x) + s.y * (c.y - a.y)) / len2;
-        const double qx = a.x + t * s.x, qy = a.y + t * s.y;
-        const double d2 = (c.x - qx) * (c.x - qx) + (c.y - qy) * (c.y - qy);
-        if (d2 >= kCandidate) continue;
-        double touch = t - std::sqrt(kContact - d2) / len;
-        if (touch < 0.0) touch = 0.0;
-        if (touch < best) {
-          best = touch;
-          hit = true;
-        }
+    for (int32_t n = 0; n < occupiedCount; ++n) {
+      const PointD c = occupied[n];
+      const double cross = s.x * (c.y - a.y) - s.y * (c.x - a.x);
+      if (cross * cross >= farFromLine) continue;
+      const double t = (s.x * (c.x - a.x) + s.y * (c.y - a.y)) / len2;
+      const double qx = a.x + t * s.x, qy = a.y + t * s.y;
+      const double d2 = (c.x - qx) * (c.x - qx) + (c.y - qy) * (c.y - qy);
+      if (d2 >= kCandidate) continue;
+      double touch = t - std::sqrt(kContact - d2) / len;
+      if (touch < 0.0) touch = 0.0;
+      if (touch < best) {
+        best = touch;
+        hit = true;
       }
     }
     if (hit) path[i] = PointD{a.x + best * s.x, a.y + best * s.y};

@@ -190,7 +190,9 @@ TEST_F(FieldTest, LooseSpheresAreThoseNotConnectedToTheCentre) {
   EXPECT_EQ(f.ball_colors[12][17], 0);
   for (int32_t col = 0; col < kGridSize; ++col) {
     for (int32_t row = 0; row < kGridSize; ++row) {
-      if (centreTemplate[col][row] != 0) EXPECT_EQ(f.ball_colors[col][row], kCentreCellValue);
+      if (centreTemplate[col][row] != 0) {
+        EXPECT_EQ(f.ball_colors[col][row], kCentreCellValue);
+      }
     }
   }
 
