@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include <jpeglib.h>
 
@@ -43,6 +44,12 @@ std::vector<uint8_t> EncodeJpeg(const Picture& pic, int quality) {
   std::vector<uint8_t> out(mem, mem + memSize);
   jpeg_destroy_compress(&cinfo);
   std::free(mem);
+  // The cipher ends a stream of whole blocks with a block of random filler. A one-byte comment after the
+  // start marker keeps the length off whole blocks, so the same picture always gives the same file.
+  if (out.size() % 8 == 0) {
+    const uint8_t comment[] = {0xFF, 0xFE, 0x00, 0x03, 0x00};
+    out.insert(out.begin() + 2, std::begin(comment), std::end(comment));
+  }
   return out;
 }
 

@@ -1,19 +1,46 @@
 // Generates the game's data: every clip file and sound effect, and on request a contact sheet of all pictures.
 #include <cstdio>
-#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "art.h"
+#include "clipout.h"
 #include "model/definitions.h"
 #include "output.h"
+#include "persist/config.h"
 #include "sheet.h"
 #include "sounds.h"
 
 namespace {
 
 void Usage() {
-  std::fprintf(stderr, "usage: assetgen --out DATA_DIR [--sheet SHEET.png] [--definitions definitions.txt]\n");
+  std::fprintf(stderr, "usage: assetgen --definitions definitions.txt [--out DATA_DIR] [--sheet SHEET.png]\n");
+}
+
+// The variant names shown on the game-kind pictures and in the game picker, from the definitions text.
+bool ReadVariantNames(const std::string& path, std::vector<std::string>& names) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "assetgen: cannot read %s\n", path.c_str());
+    return false;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  OConfig definitions;
+  if (definitions.Parse(text) != 0) {
+    std::fprintf(stderr, "assetgen: %s does not parse\n", path.c_str());
+    return false;
+  }
+  for (int g = 0; g < kGameVariantCount; ++g) {
+    std::string key = "game" + std::to_string(g) + ".name";
+    names.push_back(definitions.GetString(key));
+    if (definitions.error || names.back().empty()) {
+      std::fprintf(stderr, "assetgen: %s has no %s\n", path.c_str(), key.c_str());
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -33,13 +60,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (out.empty() && sheet.empty()) {
+  if ((out.empty() && sheet.empty()) || definitions.empty()) {
     Usage();
     return 2;
   }
 
   std::vector<std::string> names;
-  for (int g = 0; g < kGameVariantCount; ++g) names.push_back("Game " + std::to_string(g + 1));
+  if (!ReadVariantNames(definitions, names)) return 1;
 
   std::vector<assetgen::ClipSpec> clips = assetgen::GameClips();
   for (auto& clip : assetgen::InterfaceClips(names)) clips.push_back(std::move(clip));
@@ -48,6 +75,9 @@ int main(int argc, char** argv) {
   if (!out.empty()) {
     for (const assetgen::Sound& sound : assetgen::GameSounds()) {
       ok = assetgen::WriteIfChanged(out + "/" + sound.file, assetgen::WavFile(sound.samples)) && ok;
+    }
+    for (const assetgen::ClipSpec& clip : clips) {
+      ok = assetgen::WriteIfChanged(out + "/" + clip.file, assetgen::ClipFileBytes(clip)) && ok;
     }
   }
   if (!sheet.empty() && !assetgen::WriteContactSheet(clips, sheet)) {

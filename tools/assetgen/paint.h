@@ -38,7 +38,7 @@ inline constexpr Rgb kGoldDark = Hex(0xA97A22);
 inline constexpr Rgb kDanger = Hex(0xD9434E);
 inline constexpr Rgb kAttempt = Hex(0x8FD3F4);
 inline constexpr Rgb kButton = Hex(0x236A80);
-inline constexpr Rgb kButtonLight = Hex(0x3A91A8);
+inline constexpr Rgb kButtonLight = Hex(0x2F8199);
 }  // namespace palette
 
 // A Cairo image surface with its drawing context; Take() turns it into a picture.

@@ -81,18 +81,22 @@ bool WriteContactSheet(const std::vector<ClipSpec>& clips, const std::string& pa
   for (size_t i = 0; i < cells.size(); ++i) {
     const Picture& pic = *cells[i].pic;
     int px = places[i].x, py = places[i].y;
-    // Checks under the picture show its transparent parts.
-    for (int cy = 0; cy < pic.height; cy += 8) {
-      for (int cx = 0; cx < pic.width; cx += 8) {
-        cairo_rectangle(cr, px + cx, py + cy, std::min(8, pic.width - cx), std::min(8, pic.height - cy));
-        SetColour(cr, ((cx + cy) / 8) % 2 ? Hex(0x9A9A9A) : Hex(0x6E6E6E));
-        cairo_fill(cr);
-      }
+    // Soft-edged pictures are shown on the panel colour they are drawn for, with a thin outline of their box.
+    if (!pic.Opaque()) {
+      cairo_rectangle(cr, px, py, pic.width, pic.height);
+      SetColour(cr, palette::kPanel);
+      cairo_fill(cr);
     }
     cairo_surface_t* s = ToSurface(pic);
     cairo_set_source_surface(cr, s, px, py);
     cairo_paint(cr);
     cairo_surface_destroy(s);
+    if (!pic.Opaque()) {
+      cairo_rectangle(cr, px - 0.5, py - 0.5, pic.width + 1, pic.height + 1);
+      cairo_set_line_width(cr, 1);
+      SetColour(cr, Hex(0x5A646E));
+      cairo_stroke(cr);
+    }
     TextAt(cr, cells[i].label, Font::kSans, 10.5, px, py + pic.height + 12, Hex(0xDDE3E8), 0);
   }
   return cairo_surface_write_to_png(sheet.surface(), path.c_str()) == CAIRO_STATUS_SUCCESS;

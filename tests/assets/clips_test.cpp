@@ -1,0 +1,170 @@
+// The generated pictures, loaded with the game's own clip reader and checked against what the screens expect.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/bitmap.h"
+#include "gfx/clip.h"
+#include "model/definitions.h"
+#include "screens/layout.h"
+
+namespace {
+
+std::string DataPath(const std::string& file) {
+  const char* dir = std::getenv("HEX_DATA_DIR");
+  return std::string(dir ? dir : "data") + "/" + file;
+}
+
+std::unique_ptr<OClip> LoadClip(const std::string& file) {
+  auto clip = std::make_unique<OClip>();
+  EXPECT_TRUE(clip->Load(DataPath(file))) << file;
+  return clip;
+}
+
+// Every frame of a clip, whether the clip holds them itself or in sub-clips.
+std::vector<const OBitmap*> AllFrames(const OClip& clip) {
+  std::vector<const OBitmap*> frames(clip.frames.begin(), clip.frames.end());
+  for (const OClip* sub : clip.subClips) frames.insert(frames.end(), sub->frames.begin(), sub->frames.end());
+  return frames;
+}
+
+struct Size {
+  int32_t minWidth, maxWidth, minHeight, maxHeight;
+};
+constexpr Size Exactly(int32_t w, int32_t h) { return {w, w, h, h}; }
+constexpr Size About(int32_t w, int32_t h) { return {w - w / 10, w + w / 10, h - h / 8, h + h / 8}; }
+
+enum class Pixels { kOpaque, kSoft };
+
+struct Expected {
+  std::string file;
+  int32_t subClips;  // 0: the clip holds its frames itself (one sequence)
+  int32_t frames;    // per sub-clip, or of the clip itself
+  Size size;
+  Pixels pixels;
+};
+
+std::vector<Expected> ExpectedClips() {
+  using layout::PanelHeight;
+  using layout::PanelWidth;
+  std::vector<Expected> e;
+  auto button = [&](int i, Size s) { e.push_back({"clp/but" + std::to_string(i) + ".clp", 3, 1, s, Pixels::kSoft}); };
+  for (int i : {0, 1, 2, 3, 17, 18}) button(i, About(100, 25));
+  for (int i : {4, 5, 11, 12, 13, 15, 16}) button(i, About(100, 32));
+  e.push_back({"clp/but6.clp", 6, 1, Exactly(layout::kCheckBoxWidth, layout::kCheckBoxHeight), Pixels::kSoft});
+  button(7, About(110, 26));
+  for (int i : {8, 9, 10}) button(i, Exactly(28, 28));
+  button(14, About(220, 36));
+  for (int i : {19, 20}) button(i, About(40, 30));
+
+  auto bg = [&](int i, int frames, Size s) {
+    e.push_back({"clp/bg" + std::to_string(i) + ".clp", 0, frames, s, Pixels::kSoft});
+  };
+  bg(0, 3, About(100, 26));
+  bg(1, 1, {194, 230, 42, 48});  // eight 20-pixel digits 3 apart, 13 in from the left, 7 from the top
+  bg(2, 1, About(300, 40));
+  bg(3, 1, About(260, 50));
+  bg(4, 1, About(220, 24));
+  bg(5, 1, About(300, 40));
+  bg(6, 2, About(220, 48));
+  bg(7, 2, About(220, 48));
+  bg(8, 1, About(22, 32));
+  bg(9, 1, About(22, 32));
+  bg(10, kGameVariantCount, {60, 111, 20, 52});
+
+  const layout::Frame panels[12] = {layout::kHelpFrame,        layout::kOptionsFrame,     layout::kTopTenFrame,
+                                    layout::kUnusedTallFrame,  layout::kClearTopTenFrame, layout::kPickGameFrame,
+                                    layout::kRestart2Frame,    layout::kRestartFrame,     layout::kUnusedSmallFrame,
+                                    layout::kExitFrame,        {0, 0, 810, 610},          layout::kGameOverFrame};
+  for (int i = 0; i < 12; ++i) {
+    e.push_back({"clp/jp" + std::to_string(i) + ".clp", 0, 1, Exactly(PanelWidth(panels[i]), PanelHeight(panels[i])),
+                 Pixels::kOpaque});
+  }
+
+  e.push_back({"clp/g2.clp", 0, 9, Exactly(30, 30), Pixels::kSoft});
+  e.push_back({"clp/g3.clp", 0, 6, About(22, 22), Pixels::kSoft});
+  e.push_back({"clp/g1.clp", 0, 4, About(170, 145), Pixels::kSoft});
+  // The computer markers stand a few pixels further left, so their pictures are that much wider.
+  e.push_back({"clp/hc12.clp", 0, 4, {40, 46, 40, 40}, Pixels::kSoft});
+  e.push_back({"clp/num2.clp", 0, 10, Exactly(14, 20), Pixels::kSoft});
+  e.push_back({"clp/num1.clp", 10, 1, Exactly(20, 28), Pixels::kSoft});
+  e.push_back({"clp/i1.clp", 0, 1, Exactly(400, 400), Pixels::kOpaque});
+  return e;
+}
+
+TEST(GeneratedPictures, StructureSizesAndTransparencyMatchTheScreens) {
+  for (const Expected& want : ExpectedClips()) {
+    SCOPED_TRACE(want.file);
+    std::unique_ptr<OClip> clip = LoadClip(want.file);
+    ASSERT_EQ(clip->subClipCount, want.subClips);
+    if (want.subClips == 0) {
+      EXPECT_EQ(clip->frameCount, want.frames);
+    } else {
+      for (const OClip* sub : clip->subClips) EXPECT_EQ(sub->frameCount, want.frames);
+    }
+    for (const OBitmap* frame : AllFrames(*clip)) {
+      // Nothing may cycle: every frame stops.
+      EXPECT_EQ(frame->frameAction, kFrameStop);
+      EXPECT_GE(frame->Width(), want.size.minWidth);
+      EXPECT_LE(frame->Width(), want.size.maxWidth);
+      EXPECT_GE(frame->Height(), want.size.minHeight);
+      EXPECT_LE(frame->Height(), want.size.maxHeight);
+      EXPECT_EQ(frame->pixelData->alphaPlane.empty(), want.pixels == Pixels::kOpaque);
+      if (want.file.rfind("clp/but8", 0) != 0 && want.file.rfind("clp/but9", 0) != 0 &&
+          want.file.rfind("clp/but10", 0) != 0) {
+        // No colour key: JPEG noise or a stray pixel must never punch a hole.
+        EXPECT_LT(frame->colourKey, -1);
+      }
+    }
+  }
+}
+
+// The help, minimise and exit buttons are hit-tested by pixel: transparent pixels carry the frame's key.
+TEST(GeneratedPictures, RoundButtonsAreHitOnlyOnTheirFace) {
+  for (const char* file : {"clp/but8.clp", "clp/but9.clp", "clp/but10.clp"}) {
+    SCOPED_TRACE(file);
+    std::unique_ptr<OClip> clip = LoadClip(file);
+    for (const OBitmap* frame : AllFrames(*clip)) {
+      ASSERT_GE(frame->colourKey, 0);
+      EXPECT_EQ(frame->Pixel(0, 0), frame->colourKey);
+      EXPECT_EQ(frame->Pixel(frame->Width() - 1, frame->Height() - 1), frame->colourKey);
+      EXPECT_NE(frame->Pixel(frame->Width() / 2 - 6, frame->Height() / 2 - 6), frame->colourKey);
+      int32_t keyed = 0, hidden = 0;
+      for (int32_t y = 0; y < frame->Height(); ++y) {
+        for (int32_t x = 0; x < frame->Width(); ++x) {
+          const bool isKey = frame->Pixel(x, y) == frame->colourKey;
+          const bool invisible = frame->pixelData->alphaPlane[y * frame->Width() + x] == 255;
+          keyed += isKey;
+          hidden += invisible;
+          EXPECT_EQ(isKey, invisible) << x << "," << y;
+        }
+      }
+      EXPECT_GT(keyed, 0);
+    }
+  }
+}
+
+// The start-up picture leaves out pixels of one exact colour: the picture must not contain it by accident.
+TEST(GeneratedPictures, SplashHasNoPixelOfItsLeftOutColour) {
+  std::unique_ptr<OClip> clip = LoadClip("clp/i1.clp");
+  ASSERT_EQ(clip->frameCount, 1);
+  const OBitmap* splash = clip->frames[0];
+  for (int32_t y = 0; y < splash->Height(); ++y) {
+    for (int32_t x = 0; x < splash->Width(); ++x) ASSERT_NE(splash->Pixel(x, y), 0x004129) << x << "," << y;
+  }
+}
+
+// A decoded JPEG panel must be the picture, not the blank white a failed decipher leaves.
+TEST(GeneratedPictures, PanelsDecipherAndDecode) {
+  for (int i = 0; i < 12; ++i) {
+    std::unique_ptr<OClip> clip = LoadClip("clp/jp" + std::to_string(i) + ".clp");
+    ASSERT_EQ(clip->frameCount, 1);
+    const OBitmap* panel = clip->frames[0];
+    EXPECT_NE(panel->Pixel(panel->Width() / 2, panel->Height() / 2), 0xFFFFFF) << "jp" << i;
+  }
+}
+
+}  // namespace
