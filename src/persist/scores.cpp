@@ -1,0 +1,71 @@
+// The score table: adding records, the ten-per-name-and-list limit of the saved text, and reading it back.
+#include "persist/scores.h"
+
+#include <vector>
+
+#include "persist/config.h"
+
+void TScoresTable::Add(int32_t score, TScoresTableRec record) {
+  // A multimap inserts after the records of equal score.
+  records_.emplace(score, std::move(record));
+}
+
+void TScoresTable::AddRecord(std::string_view line) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  for (size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1) {
+    pieces.push_back(line.substr(start, tab - start));
+  }
+  pieces.push_back(line.substr(start));
+  TScoresTableRec record;
+  if (pieces.size() > 1) record.date = pieces[0];
+  if (pieces.size() > 2) record.name = pieces[1];
+  if (pieces.size() > 3) record.list_key = pieces[2];
+  Add(TextToInt(pieces.back()), std::move(record));
+}
+
+void TScoresTable::LoadFromText(std::string_view text) {
+  int fields = 0;
+  std::string field;
+  TScoresTableRec record;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool last = i + 1 == text.size();
+    if (c == '\t' && !last) {
+      ++fields;
+      if (fields == 1) record.date = field;
+      if (fields == 2) record.name = field;
+      if (fields == 3) record.list_key = field;
+      field.clear();
+      continue;
+    }
+    if (c == '\r' && !last) continue;
+    if (c != '\n' && !last) {
+      field += c;
+      continue;
+    }
+    if (fields == 3) {
+      if (c != '\n') field += c;
+      Add(TextToInt(field), record);
+    }
+    fields = 0;
+    field.clear();
+  }
+}
+
+void TScoresTable::RemoveList(const std::string& listKey) {
+  for (auto it = records_.begin(); it != records_.end();) {
+    it = it->second.list_key == listKey ? records_.erase(it) : std::next(it);
+  }
+}
+
+std::string TScoresTable::ToText() const {
+  std::map<std::string, int> written;
+  std::string text;
+  for (auto it = records_.rbegin(); it != records_.rend(); ++it) {
+    const TScoresTableRec& r = it->second;
+    if (++written[r.name + r.list_key] > 10) continue;
+    text += r.date + '\t' + r.name + '\t' + r.list_key + '\t' + std::to_string(it->first) + '\n';
+  }
+  return text;
+}

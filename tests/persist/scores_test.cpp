@@ -1,0 +1,127 @@
+// The score table: order of equal scores, the ten-per-name-and-list limit, and reading score texts.
+#include "persist/scores.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "persist/config.h"
+
+namespace {
+
+// Names from the highest score down, as the top-ten screen walks them.
+std::vector<std::string> NamesDown(const TScoresTable& table) {
+  std::vector<std::string> names;
+  for (auto it = table.records().rbegin(); it != table.records().rend(); ++it) names.push_back(it->second.name);
+  return names;
+}
+
+std::string Line(const std::string& name, const std::string& key, int score) {
+  return "1-2-126\t" + name + "\t" + key + "\t" + std::to_string(score);
+}
+
+}  // namespace
+
+TEST(TScoresTable, EqualScoresLatestFirstAndReversedBySaveAndLoad) {
+  TScoresTable table;
+  table.AddRecord(Line("first", "0", 50));
+  table.AddRecord(Line("low", "0", -5));
+  table.AddRecord(Line("second", "0", 50));
+  table.AddRecord(Line("top", "0", 900));
+  EXPECT_EQ(NamesDown(table), (std::vector<std::string>{"top", "second", "first", "low"}));
+  EXPECT_EQ(table.ToText(),
+            "1-2-126\ttop\t0\t900\n1-2-126\tsecond\t0\t50\n1-2-126\tfirst\t0\t50\n1-2-126\tlow\t0\t-5\n");
+
+  TScoresTable reloaded;
+  reloaded.LoadFromText(table.ToText());
+  EXPECT_EQ(NamesDown(reloaded), (std::vector<std::string>{"top", "first", "second", "low"}));
+}
+
+TEST(TScoresTable, AtMostTenPerNameAndListInTheText) {
+  TScoresTable table;
+  for (int i = 1; i <= 12; ++i) table.AddRecord(Line("Ann", "100", i * 10));
+  for (int i = 1; i <= 3; ++i) table.AddRecord(Line("Ann", "101", i));
+  for (int i = 0; i < 11; ++i) table.AddRecord("00-00-00\tNOBODY\t100\t0");
+  // Joined without a separator, "A10" in list "0" and "A" in list "100" share one count.
+  for (int i = 0; i < 6; ++i) table.AddRecord(Line("A10", "0", 1000));
+  for (int i = 0; i < 6; ++i) table.AddRecord(Line("A", "100", 999));
+  EXPECT_EQ(table.records().size(), 12u + 3u + 11u + 12u);  // the table itself keeps everything
+
+  TScoresTable saved;
+  saved.LoadFromText(table.ToText());
+  std::map<std::string, std::vector<int32_t>> scores;
+  for (const auto& [score, r] : saved.records()) scores[r.name + "/" + r.list_key].push_back(score);
+  EXPECT_EQ(scores["Ann/100"], (std::vector<int32_t>{30, 40, 50, 60, 70, 80, 90, 100, 110, 120}));
+  EXPECT_EQ(scores["Ann/101"].size(), 3u);
+  EXPECT_EQ(scores["NOBODY/100"].size(), 10u);
+  EXPECT_EQ(scores["A10/0"].size() + scores["A/100"].size(), 10u);
+}
+
+TEST(TScoresTable, LoadFromTextLineForms) {
+  struct Case { std::string text; std::vector<std::string> records; };  // "name/key/score" from the top down
+  const Case cases[] = {
+      {"", {}},
+      {"d\tAnn\t3\t42\n", {"Ann/3/42"}},
+      {"d\tAnn\t3\t42\r\nd\tBob\t3\t  7\r\n", {"Ann/3/42", "Bob/3/7"}},
+      {"d\tAnn\t3\t421", {"Ann/3/421"}},                                   // last line without a line feed
+      {"d\tAnn\t3\nd\tx\t3\t4\t5\nd\tBob\t3\t1\n", {"Bob/3/1"}},           // three and five fields add nothing
+      {"d\tAnn\t3\t12abc\nnot a line\n\n", {"Ann/3/12"}},
+      {"d\tAnn\t3\t99999999999\n", {"Ann/3/2147483647"}},
+  };
+  for (const Case& c : cases) {
+    TScoresTable table;
+    table.LoadFromText(c.text);
+    std::vector<std::string> got;
+    for (auto it = table.records().rbegin(); it != table.records().rend(); ++it) {
+      got.push_back(it->second.name + "/" + it->second.list_key + "/" + std::to_string(it->first));
+      EXPECT_EQ(it->second.date, "d");
+    }
+    EXPECT_EQ(got, c.records) << c.text;
+  }
+  // Loading adds to what is there.
+  TScoresTable table;
+  table.AddRecord(Line("kept", "0", 1));
+  table.LoadFromText("d\tnew\t0\t2\n");
+  EXPECT_EQ(NamesDown(table), (std::vector<std::string>{"new", "kept"}));
+}
+
+TEST(TScoresTable, AddRecordFieldCounts) {
+  TScoresTable table;
+  table.AddRecord("17");
+  table.AddRecord("d\t8");
+  table.AddRecord("d\tn\tk\tdropped\t5");
+  std::vector<std::string> got;
+  for (const auto& [score, r] : table.records()) got.push_back(r.date + "|" + r.name + "|" + r.list_key + "|" + std::to_string(score));
+  EXPECT_EQ(got, (std::vector<std::string>{"d|n|k|5", "d|||8", "|||17"}));
+}
+
+TEST(TScoresTable, RemoveListComparesWholeKeys) {
+  TScoresTable table;
+  table.AddRecord(Line("a", "3", 1));
+  table.AddRecord(Line("b", "302", 2));
+  table.AddRecord(Line("c", "3", 3));
+  table.RemoveList("3");
+  EXPECT_EQ(NamesDown(table), (std::vector<std::string>{"b"}));
+  table.Clear();
+  EXPECT_TRUE(table.records().empty());
+  EXPECT_EQ(table.ToText(), "");
+}
+
+// The table travels in the settings text as one quoted value line.
+TEST(TScoresTable, SurvivesTheSettingsText) {
+  TScoresTable table;
+  table.AddRecord("3-4-126\tZo\xC3\xAB \"Z\"\\\t402\t   1234");
+  table.AddRecord(Line("Bob", "0", 7));
+  OConfig settings;
+  settings.SetString("Game.Scores.Table", table.ToText());
+  const std::string text = settings.ToText();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5);
+
+  OConfig reread;
+  ASSERT_EQ(reread.Parse(text), 0);
+  TScoresTable loaded;
+  loaded.LoadFromText(reread.GetString("Game.Scores.Table", ""));
+  EXPECT_EQ(loaded.ToText(), table.ToText());
+}
