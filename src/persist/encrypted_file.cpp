@@ -50,8 +50,8 @@ bool ReadWholeFile(const char* path, std::string& bytes, int32_t maxSize) {
   return ok;
 }
 
-bool WriteEncryptedFile(const char* path, const std::string& text, const char* key) {
-  if (text.size() > static_cast<size_t>(kMaxEncryptedFileSize) - 12) return false;
+std::string EncodeEncryptedFile(const std::string& text, const char* key) {
+  if (text.size() > static_cast<size_t>(kMaxEncryptedFileSize) - 12) return {};
   const int32_t count = static_cast<int32_t>(text.size());
   const uint32_t crc = Crc32(Bytes(text), count);
   std::string out(static_cast<size_t>(count) + 8, '\0');
@@ -59,13 +59,11 @@ bool WriteEncryptedFile(const char* path, const std::string& text, const char* k
       EncipherBuffer(Bytes(text), count, reinterpret_cast<uint8_t*>(out.data()), count + 8, key);
   out.resize(static_cast<size_t>(length));
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((crc >> (8 * i)) & 0xFF));
-  return WriteFileAtomically(path, out);
+  return out;
 }
 
-bool ReadEncryptedFile(const char* path, std::string& text, const char* key) {
-  std::string file;
-  if (!ReadWholeFile(path, file, kMaxEncryptedFileSize)) return false;
-  if (file.size() < 4) return false;
+bool DecodeEncryptedFile(const std::string& file, std::string& text, const char* key) {
+  if (file.size() < 4 || file.size() > static_cast<size_t>(kMaxEncryptedFileSize)) return false;
   const int32_t body = static_cast<int32_t>(file.size()) - 4;
   std::vector<uint8_t> plain(static_cast<size_t>(body) + 8);
   const int32_t n = DecipherBuffer(Bytes(file), body, plain.data(), static_cast<int32_t>(plain.size()), key);
@@ -77,4 +75,14 @@ bool ReadEncryptedFile(const char* path, std::string& text, const char* key) {
   if (stored != Crc32(plain.data(), n)) return false;
   text.assign(reinterpret_cast<const char*>(plain.data()), static_cast<size_t>(n));
   return true;
+}
+
+bool WriteEncryptedFile(const char* path, const std::string& text, const char* key) {
+  const std::string file = EncodeEncryptedFile(text, key);
+  return !file.empty() && WriteFileAtomically(path, file);
+}
+
+bool ReadEncryptedFile(const char* path, std::string& text, const char* key) {
+  std::string file;
+  return ReadWholeFile(path, file, kMaxEncryptedFileSize) && DecodeEncryptedFile(file, text, key);
 }

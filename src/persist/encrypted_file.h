@@ -15,6 +15,11 @@ bool WriteEncryptedFile(const char* path, const std::string& text, const char* k
 // wrong key, gives false and leaves text unchanged.
 bool ReadEncryptedFile(const char* path, std::string& text, const char* key);
 
+// The bytes of such a file (empty for a text too large to store), and their reading back; the file
+// operations above are these plus the disk.
+std::string EncodeEncryptedFile(const std::string& text, const char* key);
+bool DecodeEncryptedFile(const std::string& file, std::string& text, const char* key);
+
 // Writes bytes to a temporary file beside path and renames it over path; false if any step failed.
 bool WriteFileAtomically(const char* path, const std::string& bytes);
 

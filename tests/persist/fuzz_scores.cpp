@@ -1,0 +1,17 @@
+// Fuzzes the score text reader, and the writer and reader on what it loaded.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "persist/scores.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  TScoresTable table;
+  table.LoadFromText(text);
+  table.AddRecord(text);
+  TScoresTable again;
+  again.LoadFromText(table.ToText());
+  if (!table.records().empty()) again.RemoveList(table.records().begin()->second.list_key);
+  return 0;
+}
