@@ -1,4 +1,4 @@
-// Writes seeds for the enciphered-file fuzzer into a directory: files our own writer makes, valid and damaged.
+// Seed writer of the enciphered-file fuzzer: files our own writer makes, valid and damaged.
 #include <cstdio>
 #include <string>
 
