@@ -1,0 +1,52 @@
+// Speed of the cipher (every clip picture is deciphered at start-up) and of the configuration reader and writer.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "build_keys.h"
+#include "persist/cipher.h"
+#include "persist/config.h"
+
+namespace {
+
+void BM_DecipherBuffer(benchmark::State& state) {
+  const int32_t size = static_cast<int32_t>(state.range(0));
+  std::vector<uint8_t> plain(static_cast<size_t>(size), 0x5A);
+  std::vector<uint8_t> sealed(static_cast<size_t>(size) + 8);
+  std::vector<uint8_t> out(sealed.size());
+  const int32_t length = EncipherBuffer(plain.data(), size, sealed.data(), size + 8, kPictureKey);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(DecipherBuffer(sealed.data(), length, out.data(), length, kPictureKey));
+  }
+  state.SetBytesProcessed(state.iterations() * length);
+}
+BENCHMARK(BM_DecipherBuffer)->Arg(64 * 1024)->Arg(1024 * 1024);
+
+// A settings-sized store: options, a full score table and a saved board.
+std::string SettingsText() {
+  OConfig config;
+  for (int i = 0; i < 20; ++i) config.SetInt("Game.Options.Value" + std::to_string(i), i);
+  std::string table;
+  for (int i = 0; i < 300; ++i) table += "1-2-126\tPlayer\t" + std::to_string(i % 27) + "\t" + std::to_string(i) + "\n";
+  config.SetString("Game.Scores.Table", table);
+  for (int row = 0; row < 23; ++row) config.SetIntArray("field.row" + std::to_string(row), std::vector<int32_t>(23, 3));
+  return config.ToText();
+}
+
+void BM_ConfigParse(benchmark::State& state) {
+  const std::string text = SettingsText();
+  OConfig config;
+  for (auto _ : state) benchmark::DoNotOptimize(config.Parse(text));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ConfigParse);
+
+void BM_ConfigToText(benchmark::State& state) {
+  OConfig config;
+  config.Parse(SettingsText());
+  for (auto _ : state) benchmark::DoNotOptimize(config.ToText());
+}
+BENCHMARK(BM_ConfigToText);
+
+}  // namespace
