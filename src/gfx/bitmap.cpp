@@ -6,6 +6,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 TextStyle currentTextStyle;
 
 namespace {
@@ -16,8 +20,47 @@ uint8_t Red(int32_t colour) { return static_cast<uint8_t>((colour >> 16) & 0xFF)
 
 int32_t ColourAt(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16); }
 
-// t is a transparency 1..254: the destination shows through by t/256, rounded toward minus infinity.
+// t is a transparency 1..254: S + floor(t * (D - S) / 256); the shift of a negative value rounds down.
 inline uint8_t Mix(int s, int d, int t) { return static_cast<uint8_t>(s + ((t * (d - s)) >> 8)); }
+
+// The end of the run of bytes equal to value that starts at `from`, eight bytes at a time where it can.
+int32_t RunOf(const uint8_t* bytes, int32_t from, int32_t end, uint8_t value) {
+  const uint64_t all = 0x0101010101010101ull * value;
+  while (from + 8 <= end) {
+    uint64_t word;
+    std::memcpy(&word, bytes + from, 8);
+    if (word != all) break;
+    from += 8;
+  }
+  while (from < end && bytes[from] == value) ++from;
+  return from;
+}
+
+template <typename Test>
+int32_t RunWhile(const uint8_t* bytes, int32_t from, int32_t end, Test test) {
+  while (from < end && test(bytes[from])) ++from;
+  return from;
+}
+
+// The index of the first pixel of colour key among count pixels at p, or count. The vector scan reads one
+// byte past the last pixel, which the row padding or the spare row below the picture always provides.
+int32_t FindKey(const uint8_t* p, int32_t count, int32_t key) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const auto b = static_cast<char>(Blue(key)), g = static_cast<char>(Green(key)), r = static_cast<char>(Red(key));
+  const __m128i pattern = _mm_setr_epi8(b, g, r, b, g, r, b, g, r, b, g, r, b, g, r, 0);
+  for (; i + 5 <= count; i += 5) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i * 3));
+    const int same = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern));
+    const int pixels = same & (same >> 1) & (same >> 2) & 0x1249;  // all three bytes of pixel 0..4
+    if (pixels) return i + __builtin_ctz(static_cast<unsigned>(pixels)) / 3;
+  }
+#endif
+  for (; i < count; ++i) {
+    if (ColourAt(p + i * 3) == key) return i;
+  }
+  return count;
+}
 
 // The part of the source that lands inside the destination, as a source corner, a destination corner and a size.
 struct Area {
@@ -162,20 +205,27 @@ void OBitmap::Blit(const OBitmap* source, int32_t x, int32_t y, const Rect* sour
   const int32_t key = source->colourKey;
 
   if (!from.alphaPlane.empty()) {
+    // Runs of opaque pixels are copied whole and runs of transparent ones skipped; only the rest is mixed.
     const uint8_t* alphaRow = from.alphaPlane.data() + static_cast<size_t>(area.sourceY) * from.width + area.sourceX;
     for (int32_t row = 0; row < area.height; ++row) {
-      const uint8_t* s = sourceRow;
-      uint8_t* d = destRow;
-      for (int32_t col = 0; col < area.width; ++col, s += 3, d += 3) {
+      int32_t col = 0;
+      while (col < area.width) {
         const int t = alphaRow[col] + level;
         if (t <= 0) {
-          d[0] = s[0];
-          d[1] = s[1];
-          d[2] = s[2];
-        } else if (t < 255) {
+          const int32_t end = level == 0 ? RunOf(alphaRow, col + 1, area.width, 0)
+                                         : RunWhile(alphaRow, col + 1, area.width, [level](int a) { return a + level <= 0; });
+          std::memcpy(destRow + col * 3, sourceRow + col * 3, static_cast<size_t>(end - col) * 3);
+          col = end;
+        } else if (t >= 255) {
+          col = level == 0 ? RunOf(alphaRow, col + 1, area.width, 255)
+                           : RunWhile(alphaRow, col + 1, area.width, [level](int a) { return a + level >= 255; });
+        } else {
+          const uint8_t* s = sourceRow + col * 3;
+          uint8_t* d = destRow + col * 3;
           d[0] = Mix(s[0], d[0], t);
           d[1] = Mix(s[1], d[1], t);
           d[2] = Mix(s[2], d[2], t);
+          ++col;
         }
       }
       sourceRow += from.rowLength;
@@ -196,16 +246,14 @@ void OBitmap::Blit(const OBitmap* source, int32_t x, int32_t y, const Rect* sour
       }
       return;
     }
-    const uint8_t kb = Blue(key), kg = Green(key), kr = Red(key);
+    // Copies the runs between pixels of the key colour.
     for (int32_t row = 0; row < area.height; ++row) {
-      const uint8_t* s = sourceRow;
-      uint8_t* d = destRow;
-      for (int32_t col = 0; col < area.width; ++col, s += 3, d += 3) {
-        if (s[0] != kb || s[1] != kg || s[2] != kr) {
-          d[0] = s[0];
-          d[1] = s[1];
-          d[2] = s[2];
-        }
+      int32_t col = 0;
+      while (col < area.width) {
+        const int32_t end = col + FindKey(sourceRow + col * 3, area.width - col, key);
+        std::memcpy(destRow + col * 3, sourceRow + col * 3, static_cast<size_t>(end - col) * 3);
+        col = end;
+        while (col < area.width && ColourAt(sourceRow + col * 3) == key) ++col;
       }
       sourceRow += from.rowLength;
       destRow += to.rowLength;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -104,6 +106,49 @@ TEST(Bitmap, BlendArithmetic) {
     dest.Fill();
     dest.Blit(&source, 0, 0);
     EXPECT_EQ(dest.Pixel(0, 0), c.expected) << c.name;
+  }
+}
+
+TEST(Bitmap, KeyedAndAlphaBlitsMatchPixelByPixel) {
+  // Key pixels and alpha values scattered over rows of odd widths, so every run boundary is crossed.
+  const int32_t key = 0x0A0B0C;
+  for (int width : {1, 4, 5, 6, 11, 23}) {
+    OBitmap source(width, 3);
+    Number(source);
+    source.CreateAlphaPlane();
+    OBitmap keyed(width, 3);
+    Number(keyed);
+    PixelView v = keyed.PixelAccess();
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if ((x * 7 + y * 3) % 5 < 2 || x == width - 1) {
+          uint8_t* p = v.bits + y * v.rowLength + x * 3;
+          p[0] = 0x0C, p[1] = 0x0B, p[2] = 0x0A;
+        }
+        source.pixelData->alphaPlane[y * width + x] = static_cast<uint8_t>(std::array{0, 0, 255, 100, 255, 0}[(x + y) % 6]);
+      }
+    }
+    keyed.SetColourKey(key);
+    OBitmap dest(width + 2, 4);
+    dest.Fill();
+    dest.Blit(&keyed, 1, 1);
+    OBitmap blended(width + 2, 4);
+    blended.Blit(&source, 1, 1);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const int32_t k = keyed.Pixel(x, y);
+        EXPECT_EQ(dest.Pixel(x + 1, y + 1), k == key ? 0xFFFFFF : k) << width << " " << x << "," << y;
+        const int a = source.pixelData->alphaPlane[y * width + x];
+        const int32_t s = source.Pixel(x, y);
+        int32_t expected = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+          const int sc = (s >> shift) & 0xFF;
+          const int value = a == 0 ? sc : a >= 255 ? 255 : sc + static_cast<int>(std::floor(a * (255.0 - sc) / 256));
+          expected |= value << shift;
+        }
+        EXPECT_EQ(blended.Pixel(x + 1, y + 1), expected) << width << " " << x << "," << y;
+      }
+    }
   }
 }
 
