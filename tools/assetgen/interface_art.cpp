@@ -157,19 +157,19 @@ Picture CheckBox(bool checked, State s) {
     cairo_stroke(cr);
   }
   if (checked) {
-    const double x0 = inset + 2.5, y0 = inset + 2.5, side = w - 5;
+    // A gold gem rather than a tick: a row of checked speed-bar cells then reads as one level meter.
+    const double x0 = inset + 2, y0 = inset + 2, side = w - 4;
     RoundedRect(cr, x0, y0, side, side, 2);
-    RadialFill(cr, x0 + side * 0.35, y0 + side * 0.3, side, s == kPressed ? palette::kGold : Hex(0xFFE7A3),
-               palette::kGoldDark);
+    RadialFill(cr, x0 + side * 0.3, y0 + side * 0.25, side * 1.1, s == kPressed ? palette::kGold : Hex(0xFFE9A8),
+               s == kPressed ? Darker(palette::kGoldDark, 0.3) : palette::kGoldDark);
     cairo_fill(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 2);
-    cairo_move_to(cr, x0 + side * 0.22, y0 + side * 0.52);
-    cairo_line_to(cr, x0 + side * 0.43, y0 + side * 0.74);
-    cairo_line_to(cr, x0 + side * 0.8, y0 + side * 0.26);
-    SetColour(cr, Hex(0x2E1F02), 0.9);
+    RoundedRect(cr, x0 + 0.5, y0 + 0.5, side - 1, side - 1, 1.5);
+    cairo_set_line_width(cr, 1);
+    SetColour(cr, Hex(0x3D2A06), 0.6);
     cairo_stroke(cr);
+    cairo_rectangle(cr, x0 + 2, y0 + 1.5, side - 4, 2);
+    SetColour(cr, Rgb{1, 1, 1}, s == kPressed ? 0.25 : 0.5);
+    cairo_fill(cr);
   } else if (s == kPressed) {
     RoundedRect(cr, inset + 3, inset + 3, w - 6, h - 6, 2);
     SetColour(cr, palette::kGold, 0.3);

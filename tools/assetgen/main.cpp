@@ -10,6 +10,7 @@
 #include "model/definitions.h"
 #include "output.h"
 #include "persist/config.h"
+#include "preview.h"
 #include "sheet.h"
 #include "sounds.h"
 
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
       ok = assetgen::WriteIfChanged(out + "/" + clip.file, assetgen::ClipFileBytes(clip)) && ok;
     }
   }
-  if (!sheet.empty() && !assetgen::WriteContactSheet(clips, sheet)) {
+  if (!sheet.empty() && !assetgen::WriteContactSheet(assetgen::ComposedScreens(clips), clips, sheet)) {
     std::fprintf(stderr, "assetgen: cannot write %s\n", sheet.c_str());
     ok = false;
   }

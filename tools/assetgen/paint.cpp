@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace assetgen {
 
@@ -83,6 +84,24 @@ Picture Canvas::TakeOpaque() const {
   Picture pic = TakeSoft();
   pic.transparency.clear();
   return pic;
+}
+
+cairo_surface_t* PictureSurface(const Picture& pic) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic.width, pic.height);
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int32_t y = 0; y < pic.height; ++y) {
+    for (int32_t x = 0; x < pic.width; ++x) {
+      size_t i = static_cast<size_t>(y) * pic.width + x;
+      uint32_t a = pic.Opaque() ? 255 : 255 - pic.transparency[i];
+      uint32_t b = pic.bgr[3 * i] * a / 255, g = pic.bgr[3 * i + 1] * a / 255, r = pic.bgr[3 * i + 2] * a / 255;
+      uint32_t p = a << 24 | r << 16 | g << 8 | b;
+      std::memcpy(data + static_cast<size_t>(y) * stride + 4 * x, &p, 4);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  return s;
 }
 
 void SetColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }

@@ -67,6 +67,9 @@ class Canvas {
   cairo_t* cr_;
 };
 
+// A Cairo surface of a picture (the caller destroys it).
+cairo_surface_t* PictureSurface(const Picture& pic);
+
 void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // Hexagon with corners at the top and bottom (pointyTop) or at the left and right.

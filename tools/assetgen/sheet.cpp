@@ -2,30 +2,11 @@
 #include "sheet.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "paint.h"
 
 namespace assetgen {
 namespace {
-
-cairo_surface_t* ToSurface(const Picture& pic) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic.width, pic.height);
-  cairo_surface_flush(s);
-  unsigned char* data = cairo_image_surface_get_data(s);
-  const int stride = cairo_image_surface_get_stride(s);
-  for (int32_t y = 0; y < pic.height; ++y) {
-    for (int32_t x = 0; x < pic.width; ++x) {
-      size_t i = static_cast<size_t>(y) * pic.width + x;
-      uint32_t a = pic.Opaque() ? 255 : 255 - pic.transparency[i];
-      uint32_t b = pic.bgr[3 * i] * a / 255, g = pic.bgr[3 * i + 1] * a / 255, r = pic.bgr[3 * i + 2] * a / 255;
-      uint32_t p = a << 24 | r << 16 | g << 8 | b;
-      std::memcpy(data + static_cast<size_t>(y) * stride + 4 * x, &p, 4);
-    }
-  }
-  cairo_surface_mark_dirty(s);
-  return s;
-}
 
 std::string ShortName(const std::string& file) {
   std::string name = file.substr(file.find('/') + 1);
@@ -39,9 +20,11 @@ struct Cell {
 
 }  // namespace
 
-bool WriteContactSheet(const std::vector<ClipSpec>& clips, const std::string& path) {
+bool WriteContactSheet(const std::vector<std::pair<std::string, Picture>>& screens, const std::vector<ClipSpec>& clips,
+                       const std::string& path) {
   constexpr int kWidth = 1720, kMargin = 12, kLabel = 16, kGap = 10;
   std::vector<Cell> cells;
+  for (const auto& [title, picture] : screens) cells.push_back({&picture, title});
   for (const ClipSpec& clip : clips) {
     std::string name = ShortName(clip.file);
     for (size_t s = 0; s < clip.sequences.size(); ++s) {
@@ -87,7 +70,7 @@ bool WriteContactSheet(const std::vector<ClipSpec>& clips, const std::string& pa
       SetColour(cr, palette::kPanel);
       cairo_fill(cr);
     }
-    cairo_surface_t* s = ToSurface(pic);
+    cairo_surface_t* s = PictureSurface(pic);
     cairo_set_source_surface(cr, s, px, py);
     cairo_paint(cr);
     cairo_surface_destroy(s);

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clipspec.h"
 
 namespace assetgen {
 
-bool WriteContactSheet(const std::vector<ClipSpec>& clips, const std::string& path);
+// Composed screens (title, picture) come first, then every picture of every clip.
+bool WriteContactSheet(const std::vector<std::pair<std::string, Picture>>& screens, const std::vector<ClipSpec>& clips,
+                       const std::string& path);
 
 }  // namespace assetgen
