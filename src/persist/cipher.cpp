@@ -234,7 +234,8 @@ int32_t DecipherBuffer(const uint8_t* source, int32_t count, uint8_t* destinatio
     std::memcpy(chain, source + offset, 8);
     std::memcpy(destination + offset, plain, 8);
   }
-  return whole - 8 + static_cast<int8_t>(destination[whole - 1]);
+  const uint8_t lengthByte = destination[whole - 1];
+  return lengthByte <= 7 ? whole - 8 + lengthByte : -1;
 }
 
 uint32_t Crc32(const uint8_t* data, int32_t count) {

@@ -33,8 +33,9 @@ int32_t EncipherBuffer(const uint8_t* source, int32_t count, uint8_t* destinatio
                        const char* key);
 
 // Deciphers the whole blocks of count bytes and returns the plain length that the last block's length byte
-// gives (it may be negative or beyond the deciphered bytes if the data is not ours: callers check).
-// Fewer than eight bytes give 0. Writes nothing and returns -1 when capacity is smaller than the whole blocks.
+// gives. Fewer than eight bytes give 0. Returns -1, the data not being ours (or the key wrong), when the
+// length byte is not 0..7, so that a length returned never reaches past the deciphered bytes; writes
+// nothing and returns -1 when capacity is smaller than the whole blocks.
 int32_t DecipherBuffer(const uint8_t* source, int32_t count, uint8_t* destination, int32_t capacity,
                        const char* key);
 

@@ -138,6 +138,17 @@ TEST(CipherBuffer, ShortInputAndCapacity) {
   EXPECT_EQ(DecipherBuffer(sealed.data(), 9, out, 8, kPictureKey), 5);
 }
 
+// A length byte outside 0..7 only comes from data that is not ours; its length must not reach past the output.
+TEST(CipherBuffer, ForeignLengthBytesAreRefused) {
+  const DesBlockCipher cipher(kPictureKey);
+  for (uint8_t lengthByte : {uint8_t{7}, uint8_t{8}, uint8_t{100}, uint8_t{0x80}, uint8_t{0xFD}}) {
+    const uint8_t plain[8] = {1, 2, 3, 4, 5, 6, 7, lengthByte};
+    uint8_t sealed[8], out[8];
+    cipher.EncipherBlock(plain, sealed);  // the first block of a chain: zero starting vector
+    EXPECT_EQ(DecipherBuffer(sealed, 8, out, 8, kPictureKey), lengthByte == 7 ? 7 : -1) << int{lengthByte};
+  }
+}
+
 TEST(CipherBuffer, OnlyTheFirstEightKeyCharactersCount) {
   const std::vector<uint8_t> plain = Bytes("sixteen bytes!!!x");
   std::vector<uint8_t> a(24), b(24);
