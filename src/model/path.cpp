@@ -1,4 +1,5 @@
 // The flight of a shot: aiming range, the bounces off the walls, the first sphere touched and the cell of rest.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,6 +14,9 @@ constexpr double kCandidate = 506.25;    // squared 22.5: a sphere this close to
 constexpr double kSignTolerance = 1e-9;
 constexpr double kCornerTolerance = 0.1;
 constexpr double kAngleMargin = 0.001;
+// Spheres farther than this (squared) from the line of flight cannot come within 22.5 pixels of it; the margin
+// over 506.25 leaves room for rounding.
+constexpr double kNearLine = 23.5 * 23.5;
 
 int sign(double z) {
   if (z < -kSignTolerance) return -1;
@@ -24,6 +28,36 @@ bool between(double v, double a, double b) { return a <= b ? (a <= v && v <= b) 
 
 bool nearPoint(PointD p, PointD q) {
   return std::fabs(p.x - q.x) < kCornerTolerance && std::fabs(p.y - q.y) < kCornerTolerance;
+}
+
+// The empty cell nearest to e; of equally near ones the first with columns outside and rows inside.
+void nearestEmptyCell(const CellGrid& cells, PointD e, int32_t firstCol, int32_t lastCol, int32_t firstRow,
+                      int32_t lastRow, double& nearest, int32_t& col, int32_t& row) {
+  for (int32_t c = firstCol; c <= lastCol; ++c) {
+    for (int32_t r = firstRow; r <= lastRow; ++r) {
+      if (cells[c][r] != 0) continue;
+      const PointD p = cellCentre(c, r);
+      const double d2 = (p.x - e.x) * (p.x - e.x) + (p.y - e.y) * (p.y - e.y);
+      if (d2 < nearest) {
+        nearest = d2;
+        col = c;
+        row = r;
+      }
+    }
+  }
+}
+
+// Every cell more than two columns or rows away from the cell under e is at least 60 pixels from e, so a free
+// cell found closer than that within those rows and columns is the nearest of the whole grid, ties included.
+void findRestingCell(const CellGrid& cells, PointD e, int32_t& col, int32_t& row) {
+  const int32_t r0 = std::clamp(static_cast<int32_t>(std::lround((e.y - 15.0) / 26.0)), 0, kGridSize - 1);
+  const int32_t c0 = std::clamp(static_cast<int32_t>(std::lround((e.x + 1.0) / 30.0)), 0, kGridSize - 1);
+  double nearest = 99999999.0;
+  nearestEmptyCell(cells, e, std::max(c0 - 2, 0), std::min(c0 + 2, kGridSize - 1), std::max(r0 - 2, 0),
+                   std::min(r0 + 2, kGridSize - 1), nearest, col, row);
+  if (nearest < 60.0 * 60.0) return;
+  nearest = 99999999.0;
+  nearestEmptyCell(cells, e, 0, kGridSize - 1, 0, kGridSize - 1, nearest, col, row);
 }
 
 }  // namespace
@@ -77,23 +111,27 @@ bool RShooter::nextWall(int32_t i) {
   return false;
 }
 
-void RShooter::tracePath() {
-  const CellGrid& cells = field->ball_colors;
+SphereCentres::SphereCentres(const CellGrid& cells) {
+  for (int32_t row = 0; row < kGridSize; ++row) {
+    for (int32_t col = 0; col < kGridSize; ++col) {
+      if (cells[col][row] == 0) continue;
+      const PointD c = cellCentre(col, row);
+      x[count] = c.x;
+      y[count] = c.y;
+      ++count;
+    }
+  }
+}
+
+void RShooter::tracePath() { tracePath(SphereCentres(field->ball_colors)); }
+
+void RShooter::tracePath(const SphereCentres& spheres) {
   last_wall = -1;
   bounce_state = 0;
   path[0] = PointD{static_cast<double>(position.x), static_cast<double>(position.y)};
   path_dirs[0] = PointD{std::sin(angle), -std::cos(angle)};
   path_count = 1;
   bool hit = false;
-
-  // The occupied cells in scan order (rows, then columns): ties between equal contacts keep the first.
-  PointD occupied[kGridSize * kGridSize];
-  int32_t occupiedCount = 0;
-  for (int32_t row = 0; row < kGridSize; ++row) {
-    for (int32_t col = 0; col < kGridSize; ++col) {
-      if (cells[col][row] != 0) occupied[occupiedCount++] = cellCentre(col, row);
-    }
-  }
 
   while (path_count < kPathLimit && !hit) {
     const int32_t i = path_count;
@@ -102,17 +140,17 @@ void RShooter::tracePath() {
     const PointD s{b.x - a.x, b.y - a.y};
     const double len2 = s.x * s.x + s.y * s.y;
     const double len = std::sqrt(len2);
-    // Most cells are far from the line: a cross product rejects them without a division. The margin keeps
-    // every cell that the exact test below could accept.
-    const double farFromLine = kCandidate * len2 * (1.0 + 1e-6);
+    // The first touch along the segment is the smallest one whichever sphere gives it, so the spheres can be
+    // taken in any order. Those clearly farther than 22.5 pixels from the line are passed over cheaply.
+    const double nearLine = kNearLine * len2;
     double best = 2.0;
-    for (int32_t n = 0; n < occupiedCount; ++n) {
-      const PointD c = occupied[n];
-      const double cross = s.x * (c.y - a.y) - s.y * (c.x - a.x);
-      if (cross * cross >= farFromLine) continue;
-      const double t = (s.x * (c.x - a.x) + s.y * (c.y - a.y)) / len2;
+    for (int32_t k = 0; k < spheres.count; ++k) {
+      const double dx = spheres.x[k] - a.x, dy = spheres.y[k] - a.y;
+      const double cross = dx * s.y - dy * s.x;
+      if (cross * cross >= nearLine) continue;
+      const double t = (s.x * dx + s.y * dy) / len2;
       const double qx = a.x + t * s.x, qy = a.y + t * s.y;
-      const double d2 = (c.x - qx) * (c.x - qx) + (c.y - qy) * (c.y - qy);
+      const double d2 = (spheres.x[k] - qx) * (spheres.x[k] - qx) + (spheres.y[k] - qy) * (spheres.y[k] - qy);
       if (d2 >= kCandidate) continue;
       double touch = t - std::sqrt(kContact - d2) / len;
       if (touch < 0.0) touch = 0.0;
@@ -134,20 +172,7 @@ void RShooter::tracePath() {
     return;
   }
   shot_result = kShotLanded;
-  const PointD e = path[path_count - 1];
-  double nearest = 99999999.0;
-  for (int32_t col = 0; col < kGridSize; ++col) {
-    for (int32_t row = 0; row < kGridSize; ++row) {
-      if (cells[col][row] != 0) continue;
-      const PointD c = cellCentre(col, row);
-      const double d2 = (c.x - e.x) * (c.x - e.x) + (c.y - e.y) * (c.y - e.y);
-      if (d2 < nearest) {
-        nearest = d2;
-        target_col = col;
-        target_row = row;
-      }
-    }
-  }
+  findRestingCell(field->ball_colors, path[path_count - 1], target_col, target_row);
 }
 
 void RShooter::placeShotSphere() {

@@ -1,9 +1,257 @@
-// What a move does to the scores and the shooters once its spheres have been resolved.
+// The rules of a move: its phases, scoring, attempts, new lines, cleared colours and the end of the game.
+#include "model/rules.h"
+
+#include <cstring>
+
+#include "model/computer.h"
 #include "model/definitions.h"
 #include "model/field.h"
+
+void RField::awardPoints(int32_t player) { player_scores[player] += group_size * 10 + fallen_count * 100; }
 
 void RField::onColorCleared() {
   for (RShooter* sh : shooters) sh->limitTries(gameDefinition.max_try_count[color_kinds]);
   player_scores[move_player] *= 2;
   color_cleared = true;
+}
+
+void RField::checkGameEnd() {
+  board_cleared = color_kinds == 0;
+  const bool twoOrMore = gameDefinition.playerCount > 1;
+  if (game_over) {
+    // The board overflowed on this player's move.
+    if (twoOrMore) player_scores[move_player] = 0;
+    return;
+  }
+  for (int32_t p = 0; p < gameDefinition.playerCount; ++p) {
+    if (playerCleared(p)) {
+      game_over = true;
+      if (twoOrMore) player_scores[p] *= 2;
+    }
+  }
+}
+
+RMoveRules::RMoveRules(RField& field, RBoardView& board) : field_(field), board_(board) {}
+
+bool RMoveRules::readyForInput() const { return phase == kPhaseIdle && board_.animationsDone(); }
+
+int32_t RMoveRules::gameResult() const {
+  if (gameDefinition.playerCount > 1) return 1;
+  return field_.board_cleared ? 1 : 2;
+}
+
+void RMoveRules::fire() {
+  field_.currentShooter()->tracePath();
+  bool shared = false;
+  field_.move_player = field_.landingOwner(field_.current_shooter, shared);
+  board_.startFlight();
+  phase = kPhaseFlight;
+  board_.playSound(kSoundFire);
+  shot_pending_ = true;
+}
+
+void RMoveRules::tick(int32_t ms) {
+  stepPhase(ms);
+  if (phase == kPhaseIdle && board_.animationsDone()) finishMove();
+}
+
+void RMoveRules::armComputer() {
+  if (!board_.animationsDone() || phase != kPhaseIdle || field_.current_shooter < 0) return;
+  if (gameDefinition.mouse_select) field_.currentShooter()->setState(kShooterSelectable);
+  phase = kPhaseThinking;
+  computer_timer = kThinkingMs;
+}
+
+void RMoveRules::stepPhase(int32_t ms) {
+  switch (phase) {
+    case kPhaseFlight:
+      if (!board_.flightTick(ms)) endFlight();
+      return;
+    case kPhaseThinking:
+      computer_timer -= ms;
+      if (computer_timer > 0) return;
+      chooseShot(field_);
+      phase = kPhaseAiming;
+      if (field_.currentShooter()->state != kShooterActive) {
+        field_.currentShooter()->setState(kShooterActive);
+        board_.playSound(kSoundArm);
+        computer_timer = kAimingMs;
+      }
+      return;
+    case kPhaseAiming:
+      computer_timer -= ms;
+      if (computer_timer <= 0) fire();
+      return;
+    default:
+      break;
+  }
+
+  if (!board_.animationsDone()) return;
+  switch (phase) {
+    case kPhaseGroupVanishing:
+      field_.clearMarked();
+      board_.syncBalls(false);
+      startLooseSpheres();
+      return;
+    case kPhaseFallingVanishing:
+      field_.clearMarked();
+      board_.syncBalls(false);
+      phase = kPhaseIdle;
+      field_.nextTurn(true);
+      return;
+    case kPhaseLineMoving: {
+      if (board_.continueLinePush()) return;
+      for (int32_t i = 0; i < kSectorCount; ++i) {
+        if (field_.shooters[i]->needs_lines) field_.insertLine(i);
+      }
+      if (--field_.lines_left > 0) {
+        if (field_.playerNearEdge(field_.current_player)) {
+          clearEdgeRows(field_.current_player);
+        } else {
+          startLines(kSoundLineSlides);
+        }
+        return;
+      }
+      for (RShooter* sh : field_.shooters) sh->needs_lines = false;
+      board_.syncBalls(false);
+      phase = kPhaseLinesDone;
+      board_.playSound(kSoundLinesDone);
+      return;
+    }
+    case kPhaseLinesDone:
+      // Spheres cut off by the new lines fall for nothing.
+      startLooseSpheres();
+      return;
+    case kPhaseOverflow:
+      phase = kPhaseIdle;
+      return;
+    case kPhaseGameOver:
+      if (!board_.countersIdle()) return;
+      phase = kPhaseFinished;
+      board_.syncBalls(false);
+      for (RShooter* sh : field_.shooters) sh->setState(kShooterInactive);
+      return;
+    default:
+      return;
+  }
+}
+
+void RMoveRules::endFlight() {
+  RShooter& shooter = *field_.currentShooter();
+  const bool landed = shooter.shot_result == kShotLanded;
+  if (landed) shooter.placeShotSphere();
+  board_.syncBalls(true);
+  shooter.setState(kShooterInactive);
+  field_.markGroup();
+  if (landed) board_.playSound(kSoundLand);
+
+  if (field_.group_size > 2) {
+    board_.vanishMarked();
+    phase = kPhaseGroupVanishing;
+    board_.playSound(kSoundGroupVanishes);
+    return;
+  }
+
+  field_.unmarkAll();
+  board_.syncBalls(false);
+  phase = kPhaseIdle;
+  // A lost sphere ends its group's round at once, without counting an attempt.
+  const bool roundOver = !landed || field_.countMissForGroup(field_.current_shooter);
+  if (roundOver) {
+    endRound();
+  } else if (field_.overflowed()) {
+    clearEdgeRows(field_.move_player);
+  } else {
+    field_.nextTurn(true);
+    board_.syncBalls(false);
+  }
+}
+
+void RMoveRules::endRound() {
+  if (field_.playerNearEdge(field_.current_player)) {
+    clearEdgeRows(field_.current_player);
+    return;
+  }
+  field_.markGroupForLines(field_.current_shooter);
+  field_.lines_left = gameDefinition.lines_to_add[field_.color_kinds];
+  startLines(kSoundLineSlides);
+}
+
+// No room for another line: the two outermost rows of the player's sectors are emptied and the game is over.
+void RMoveRules::clearEdgeRows(int32_t player) {
+  board_.vanishEdgeRows(player);
+  for (int32_t s = 0; s < kSectorCount; ++s) {
+    if (gameDefinition.player_by_segment[s] != player) continue;
+    for (int32_t j = kSectorRows - 2; j < kSectorRows; ++j) {
+      for (int32_t k = 0; k <= j + 3; ++k) {
+        const CellPos c = sectorCells[s][j][k];
+        field_.ball_colors[c.col][c.row] = 0;
+      }
+    }
+  }
+  phase = kPhaseOverflow;
+}
+
+void RMoveRules::startLines(int32_t sound) {
+  board_.startLinePush();
+  phase = kPhaseLineMoving;
+  if (sound >= 0) board_.playSound(sound);
+}
+
+void RMoveRules::startLooseSpheres() {
+  field_.markLoose();
+  if (field_.fallen_count == 0) {
+    phase = kPhaseIdle;
+    field_.nextTurn(true);
+    return;
+  }
+  board_.vanishMarked();
+  phase = kPhaseFallingVanishing;
+  board_.playSound(kSoundSpheresFall);
+}
+
+void RMoveRules::finishMove() {
+  RField& f = field_;
+  if (f.group_size > 2) {
+    f.awardPoints(f.move_player);
+    board_.showScores();
+    f.group_size = 0;
+    f.fallen_count = 0;
+    f.recount();
+  }
+  if (f.fallen_count > 0) {
+    f.fallen_count = 0;
+    f.recount();
+  }
+  f.checkGameEnd();
+  const bool ended = f.game_over;
+
+  if (!ended && f.color_cleared) {
+    board_.playSound(kSoundColorCleared);
+    f.recolorAll();
+    board_.showScores();
+    if (f.playerNearEdge(f.move_player)) {
+      clearEdgeRows(f.move_player);
+    } else {
+      for (int32_t i = 0; i < kSectorCount; ++i) {
+        if (gameDefinition.player_by_segment[i] == f.move_player) f.shooters[i]->needs_lines = true;
+      }
+      f.lines_left = gameDefinition.lines_to_add[f.color_kinds];
+      startLines(-1);
+    }
+  }
+
+  if (ended) {
+    board_.fadeOutCounters();
+    board_.clearBoardAnimation();
+    std::memset(f.ball_colors, 0, sizeof f.ball_colors);
+    phase = kPhaseGameOver;
+    board_.gameEnded();
+    board_.showScores();
+    shot_pending_ = false;
+  } else if (phase == kPhaseIdle && shot_pending_) {
+    // A game is saved only between moves, so a cleared colour's extra lines are saved with the move.
+    board_.moveCompleted();
+    shot_pending_ = false;
+  }
 }

@@ -8,6 +8,15 @@
 class OConfig;
 class RField;
 
+// The centres of the occupied cells of one position. A shot is traced against these; the computer player
+// collects them once for all the angles it tries on the same position.
+struct SphereCentres {
+  explicit SphereCentres(const CellGrid& cells);
+  int32_t count = 0;
+  double x[kGridSize * kGridSize];
+  double y[kGridSize * kGridSize];
+};
+
 // A traced path never has more points than this.
 inline constexpr int32_t kPathLimit = 16;
 
@@ -43,6 +52,8 @@ class RShooter {
   void computeAimRange();
   bool aimAt(double x, double y);
   void tracePath();
+  // The same against spheres collected from a position equal to the field's cells.
+  void tracePath(const SphereCentres& spheres);
   bool nextWall(int32_t i);
   void placeShotSphere();
 

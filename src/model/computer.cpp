@@ -1,0 +1,139 @@
+// The computer player: a brute-force search over the firing angles of its shooters, judged by a fixed evaluation.
+#include "model/computer.h"
+
+#include "model/definitions.h"
+#include "model/field.h"
+
+namespace {
+
+int32_t sameColourNeighbours(const CellGrid& cells, int32_t col, int32_t row, int32_t colour, CellPos* first) {
+  CellPos next[6];
+  const int32_t n = floodNeighbours(col, row, next);
+  int32_t found = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    if (cells[next[i].col][next[i].row] != colour) continue;
+    if (found++ == 0 && first != nullptr) *first = next[i];
+  }
+  return found;
+}
+
+// The size the group of a sphere of this colour placed in the empty cell (col, row) would have, as far as the
+// rules care: 0 for no colour, 1 or 2 exactly, 3 for three or more.
+int32_t groupSizeUpToThree(const CellGrid& cells, int32_t col, int32_t row, int32_t colour) {
+  if (colour == 0) return 0;
+  CellPos only{};
+  const int32_t around = sameColourNeighbours(cells, col, row, colour, &only);
+  if (around != 1) return around == 0 ? 1 : 3;
+  // The one neighbour joins a third sphere unless it stands alone (the empty landing cell is not counted).
+  return sameColourNeighbours(cells, only.col, only.row, colour, nullptr) > 0 ? 3 : 2;
+}
+
+}  // namespace
+
+void chooseShot(RField& field) {
+  if (!gameDefinition.mouse_select) {
+    bestAngleFor(field);
+    return;
+  }
+  const int32_t group = field.currentShooter()->group;
+  int32_t best = kNothingLands;
+  // Should no shooter of the group land anything, the one that was current fires: never one of another group.
+  int32_t choice = field.current_shooter;
+  for (int32_t i = 0; i < kSectorCount; ++i) {
+    if (field.shooters[i]->group != group) continue;
+    field.current_shooter = i;
+    const int32_t v = bestAngleFor(field);
+    if (v > best) {
+      best = v;
+      choice = i;
+    }
+  }
+  field.current_shooter = choice;
+}
+
+// Each angle is the trial the rules define: copy the field, trace, place the sphere, remove its group and what
+// falls, evaluate. A shot that removes nothing leaves the copy as it was apart from the placed sphere, which no
+// part of its evaluation looks at, so it is judged on the untouched copy; only removals are played out.
+int32_t bestAngleFor(RField& field) {
+  // Making the scratch field deals a throw-away board, drawing random numbers like any new field.
+  RField scratch;
+  scratch.copyFrom(field);
+  bool scratchChanged = false;
+  const SphereCentres spheres(field.ball_colors);
+  RShooter& shot = *scratch.currentShooter();
+  const int32_t colour = shot.last_color;
+
+  int32_t best = kNothingLands;
+  double bestAngle = field.currentShooter()->angle_min;
+  int32_t lastCol = -1, lastRow = -1;
+  for (double a = shot.angle_min; a <= shot.angle_max; a += kAngleStep) {
+    if (scratchChanged) {
+      scratch.copyFrom(field);
+      scratchChanged = false;
+    }
+    shot.angle = a;
+    shot.tracePath(spheres);
+    if (shot.shot_result != kShotLanded) continue;
+    if (shot.target_col == lastCol && shot.target_row == lastRow) continue;
+    lastCol = shot.target_col;
+    lastRow = shot.target_row;
+
+    const int32_t size = groupSizeUpToThree(field.ball_colors, lastCol, lastRow, colour);
+    if (size > 2) {
+      shot.placeShotSphere();
+      scratch.markGroup();
+      scratch.clearMarked();
+      scratch.markLoose();
+      scratch.clearMarked();
+      scratchChanged = true;
+    } else {
+      scratch.group_size = size;
+      scratch.fallen_count = 0;
+    }
+    const int32_t v = evaluateMove(scratch);
+    if (v > best) {
+      best = v;
+      bestAngle = a;
+    }
+  }
+  field.currentShooter()->angle = bestAngle;
+  return best;
+}
+
+int32_t evaluateMove(RField& scratch) {
+  const RShooter& shot = *scratch.currentShooter();
+  bool shared = false;
+  const int32_t owner = scratch.landingOwner(scratch.current_shooter, shared);
+  const int32_t sign = owner == scratch.current_player ? 1 : -1;
+
+  int32_t value = 0;
+  if (scratch.group_size > 2) {
+    value = scratch.group_size + 10 * scratch.fallen_count;
+    scratch.recount();
+    if (scratch.color_cleared) value *= 10;
+    if (scratch.ball_count > 0) {
+      // A board whose colours stay balanced is easier to go on with.
+      double rarest = 1.0;
+      for (int32_t c = 1; c <= kColorCount; ++c) {
+        if (scratch.color_count[c] == 0) continue;
+        const double share = static_cast<double>(scratch.color_count[c]) / scratch.ball_count;
+        if (share < rarest) rarest = share;
+      }
+      if (rarest < 1.0) value = static_cast<int32_t>(value * (1.0 - rarest));
+    }
+    if (shared) value += 10;
+  }
+
+  int32_t neighbours = 0, distance = 0;
+  if (value == 0) {
+    const int32_t col = shot.target_col, row = shot.target_row;
+    for (int32_t dir = 0; dir < 6; ++dir) {
+      int32_t c = col, r = row;
+      stepCell(dir, c, r);
+      if (insideGrid(c, r) && scratch.ball_colors[c][r] == shot.last_color) ++neighbours;
+    }
+    distance = (kCentreCol - col) * (kCentreCol - col) + (kCentreRow - row) * (kCentreRow - row);
+  }
+  if (shared && sign > 0) neighbours /= 2;
+  return (1000 * value + 100 * neighbours - distance) * sign - shot.path_count;
+}
