@@ -2,11 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "model/field.h"
 #include "model/rules.h"
-
-class RField;
 
 // Lets the rules play whole games for tests and the simulator. It also counts what a game did.
 class RHeadlessBoard : public RBoardView {
@@ -38,3 +38,25 @@ class RHeadlessBoard : public RBoardView {
  private:
   RField& field_;
 };
+
+// One whole game of the rule values in force, the computer choosing every shot as in the demo.
+class RHeadlessGame {
+ public:
+  // Deals the board and arms the first shooter.
+  RHeadlessGame();
+
+  // One tick: the current phase, then the computer's turn. Pauses are over at once. False once finished.
+  bool tick();
+
+  RField field;
+  RHeadlessBoard board{field};
+  RMoveRules rules{field, board};
+  int32_t shots = 0;
+  int32_t colours_cleared = 0;
+  // The last tick completed a move (or began the game) and the computer is about to take the next turn.
+  bool between_moves = false;
+};
+
+// What is wrong with a field between two moves: marks left in the cells, colour counts that do not match the
+// colours on the board, negative scores, or turns and attempts out of range. Empty when all is well.
+std::string findFieldFaults(const RField& field);

@@ -31,6 +31,18 @@ void RField::checkGameEnd() {
   }
 }
 
+void armFirstShooter(RField& field) {
+  field.current_shooter = 0;
+  for (int32_t i = 0; i < kSectorCount; ++i) {
+    if (field.shooters[i]->enabled) {
+      field.current_shooter = i;
+      break;
+    }
+  }
+  field.current_player = 0;
+  field.nextTurn(false);
+}
+
 RMoveRules::RMoveRules(RField& field, RBoardView& board) : field_(field), board_(board) {}
 
 bool RMoveRules::readyForInput() const { return phase == kPhaseIdle && board_.animationsDone(); }

@@ -77,6 +77,9 @@ class RBoardView {
   virtual void gameEnded() = 0;
 };
 
+// At the start of a new game: player 0 and the first enabled shooter are to move, and that shooter is armed.
+void armFirstShooter(RField& field);
+
 // Drives the moves of one game on a field. The game screen (or the simulator) calls tick every frame, fire when a
 // human player shoots, and armComputer after the tick when the player to move is played by the computer.
 class RMoveRules {

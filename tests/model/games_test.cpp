@@ -1,0 +1,45 @@
+// Whole games of every variant in the generated main.dat, the computer playing both sides, with the field
+// checked between all moves. The simulator plays thousands of these; here a short run guards the rules.
+#include <cstdlib>
+#include <string>
+
+#include "board_fixture.h"
+#include "model/definitions_file.h"
+#include "model/headless_board.h"
+
+namespace {
+
+// No game of any variant comes anywhere near this many shots.
+constexpr int32_t kShotLimit = 3000;
+
+}  // namespace
+
+using GamesTest = BoardTest;
+
+TEST_F(GamesTest, EveryVariantPlaysToItsEndWithASoundFieldAfterEveryMove) {
+  const char* dataDir = std::getenv("HEX_DATA_DIR");
+  ASSERT_NE(dataDir, nullptr);
+  ASSERT_TRUE(readGameDefinitions((std::string(dataDir) + "/main.dat").c_str()));
+  for (int32_t variant = 0; variant < kGameVariantCount; ++variant) {
+    const int32_t level = variant % kSkillLevelCount;
+    SCOPED_TRACE("variant " + std::to_string(variant) + " level " + std::to_string(level));
+    selectGameDefinition(variant, level);
+    seedRandom(static_cast<uint32_t>(100 + variant));
+    RHeadlessGame game;
+    ASSERT_EQ(findFieldFaults(game.field), "");
+    while (game.tick() && game.shots <= kShotLimit) {
+      if (!game.between_moves) continue;
+      ASSERT_EQ(findFieldFaults(game.field), "") << "after shot " << game.shots;
+    }
+    EXPECT_EQ(game.rules.phase, kPhaseFinished) << game.shots << " shots";
+    EXPECT_TRUE(game.field.game_over);
+    EXPECT_EQ(game.board.games_ended, 1);
+    // Every shot but the last completed a move and was saved.
+    EXPECT_EQ(game.board.moves_completed, game.shots - 1);
+    const int32_t result = game.rules.gameResult();
+    EXPECT_TRUE(result == 1 || result == 2);
+    if (gameDefinition.playerCount == 1) {
+      EXPECT_EQ(result == 1, game.field.board_cleared);
+    }
+  }
+}
