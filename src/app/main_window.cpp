@@ -1,0 +1,129 @@
+// The application window's share of the loop: foreground ticks, bottom-up repaints, input to the current screen.
+#include "app/main_window.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+OMainWindow::~OMainWindow() {
+  // OnDestroy normally ran at the end of Run; this covers a window that never ran.
+  OMainWindow::OnDestroy();
+}
+
+void OMainWindow::OnDestroy() {
+  currentScreen = nullptr;
+  for (OEngine** screen : {&introWnd, &myGame, &gameOverWnd, &gameOverWnd2, &helpWnd, &exitWnd, &restartWnd,
+                           &restartWnd2, &clearTop10Wnd, &top10Wnd, &optionsWnd, &pickGameWnd}) {
+    delete *screen;
+    *screen = nullptr;
+  }
+}
+
+void OMainWindow::OnTick(int32_t elapsed) {
+  // In the background nothing moves or redraws.
+  if (!IsForeground()) return;
+  if (currentScreen) currentScreen->Tick(elapsed);
+  if (introWnd && introWnd != currentScreen) {
+    delete introWnd;
+    introWnd = nullptr;
+  }
+}
+
+void OMainWindow::OnPaint() {
+  // Bottom up, so that the screens on top are painted last.
+  std::vector<OEngine*> chain;
+  for (OEngine* screen = currentScreen; screen; screen = screen->screenBelow) chain.push_back(screen);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->RedrawAll();
+}
+
+void OMainWindow::OnMouseMove(int32_t x, int32_t y) {
+  if (currentScreen) currentScreen->OnMouseMove(x, y);
+}
+
+void OMainWindow::OnMouseDown(int32_t x, int32_t y) {
+  if (currentScreen) currentScreen->OnMouseDown(x, y);
+}
+
+void OMainWindow::OnRightButtonDown(int32_t x, int32_t y) {
+  if (currentScreen) currentScreen->OnRightButtonDown(x, y);
+}
+
+void OMainWindow::OnMouseUp(int32_t x, int32_t y) {
+  if (currentScreen) currentScreen->OnMouseUp(x, y);
+}
+
+void OMainWindow::OnRightButtonUp(int32_t x, int32_t y) {
+  if (currentScreen) currentScreen->OnRightButtonUp(x, y);
+}
+
+void OMainWindow::OnKeyDown(int32_t key, int32_t modifiers) {
+  if (key == vk::F3) MinimizeOrRestore(false);
+  if (currentScreen) currentScreen->OnKeyDown(key, modifiers);
+}
+
+void OMainWindow::OnKeyUp(int32_t key, int32_t modifiers) {
+  if (currentScreen) currentScreen->OnKeyUp(key, modifiers);
+}
+
+void OMainWindow::OnChar(int32_t character, int32_t modifiers) {
+  if (currentScreen) currentScreen->OnChar(character, modifiers);
+}
+
+void OMainWindow::ShowOver(OEngine* screen) {
+  if (screen) screen->Show(&currentScreen);
+}
+
+void OMainWindow::ShowGameOverScreen() {
+  ShowOver(GameVariant() > 5 ? gameOverWnd2 : gameOverWnd);
+}
+
+void OMainWindow::ShowHelpScreen() {
+  ShowOver(helpWnd);
+}
+
+void OMainWindow::ShowClearScoresBox() {
+  ShowOver(clearTop10Wnd);
+}
+
+void OMainWindow::ShowTopTenScreen() {
+  ShowOver(top10Wnd);
+}
+
+void OMainWindow::ShowExitBox() {
+  ShowOver(exitWnd);
+}
+
+void OMainWindow::ShowOptionsScreen() {
+  ShowOver(optionsWnd);
+}
+
+void OMainWindow::ShowPickGameScreen() {
+  ShowOver(pickGameWnd);
+}
+
+void OMainWindow::ShowRestartBox() {
+  // Over the game the game's own variant decides; over a dialog, the one chosen in the picker.
+  int32_t variant = currentScreen == myGame ? GameVariant() : PickedVariant();
+  ShowOver(variant > 5 ? restartWnd2 : restartWnd);
+}
+
+void OMainWindow::CentreWindow(int32_t windowWidth, int32_t windowHeight) {
+  int32_t desktopWidth = 0, desktopHeight = 0;
+  GetDesktopSize(desktopWidth, desktopHeight);
+  MoveTo((desktopWidth - windowWidth) / 2, (desktopHeight - windowHeight) / 2, windowWidth, windowHeight);
+}
+
+void ReportError(const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  std::fprintf(stderr, "%s\n", text);
+  if (Platform* platform = ActivePlatform()) platform->MessageBox("", text);
+}
+
+bool OpenDocument(const char* address) {
+  Platform* platform = ActivePlatform();
+  return platform && address && platform->OpenAddress(address);
+}

@@ -1,0 +1,77 @@
+// The scripted twin of the desktop for tests: a virtual clock, queued input, a window that is a readable bitmap.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+class HeadlessPlatform : public Platform {
+ public:
+  struct Box {
+    std::string caption, text;
+  };
+
+  // Script: events are delivered in time order (and in the order given at equal times); the clock only
+  // moves inside WaitEvent (up to the next scripted event or the end of the timeout) or by AdvanceClock.
+  void At(uint32_t time, const PlatformEvent& event);
+  void MouseMoveAt(uint32_t time, int32_t x, int32_t y);
+  void ClickAt(uint32_t time, int32_t x, int32_t y);       // left button down and up at the same time
+  void KeyAt(uint32_t time, int32_t key, int32_t character = -1);  // down, the character if any, up
+  void CloseAt(uint32_t time);                              // as if the window manager's close was pressed
+  void AdvanceClock(uint32_t ms) { clock += ms; }           // time spent by the program itself
+
+  // What tests set and read.
+  uint32_t clock = 0;
+  bool foreground = true;
+  bool minimized = false;
+  bool shown = false;
+  bool windowExists = false;
+  bool failCreate = false;
+  int32_t windowX = 0, windowY = 0;
+  int32_t desktopWidth = 1920, desktopHeight = 1080;
+  int32_t pointerX = 0, pointerY = 0;  // follows scripted mouse events
+  int32_t modifiers = 0;
+  std::string clipboard;
+  LocalDate today{15, 12, 2026};
+  std::vector<Box> boxes;
+  std::vector<std::string> openedAddresses;
+  int32_t blitCount = 0;
+  int32_t mouseReleases = 0;
+
+  // The window's picture: 24-bit blue, green, red, top row first, as PixelView describes.
+  int32_t width = 0, height = 0;
+  std::vector<uint8_t> screen;
+  uint32_t Pixel(int32_t x, int32_t y) const;  // 0xRRGGBB
+  PixelView View();
+  bool SavePng(const std::string& path) const;
+
+  bool CreateWindow(const char* title, int32_t width, int32_t height, const WindowStyle& style) override;
+  void DestroyWindow() override;
+  void ShowWindow() override;
+  void MoveWindow(int32_t x, int32_t y, int32_t width, int32_t height) override;
+  void ClientSize(int32_t& width, int32_t& height) override;
+  void Minimize(bool restore) override;
+  bool IsForeground() override;
+  void DesktopSize(int32_t& width, int32_t& height) override;
+  void PointerPosition(int32_t& x, int32_t& y) override;
+  int32_t ModifierBits() override;
+  std::string ClipboardText() override;
+  void ReleaseMouse() override;
+  void Blit(const PixelView& pixels, int32_t left, int32_t top, int32_t width, int32_t height, int32_t destX,
+            int32_t destY) override;
+  bool WaitEvent(PlatformEvent& event, int32_t timeoutMs) override;
+  uint32_t Milliseconds() override;
+  LocalDate Today() override;
+  void MessageBox(const char* caption, const char* text) override;
+  bool OpenAddress(const char* address) override;
+
+ private:
+  void Resize(int32_t newWidth, int32_t newHeight);
+
+  uint32_t background = 0;
+  uint64_t sequence = 0;
+  std::multimap<std::pair<uint32_t, uint64_t>, PlatformEvent> script;  // (time, order) -> event
+};

@@ -1,0 +1,14 @@
+// The process's platform, for the few operations that are called without a window at hand.
+#include "platform/platform.h"
+
+namespace {
+Platform* active = nullptr;
+}
+
+Platform* ActivePlatform() {
+  return active;
+}
+
+void SetActivePlatform(Platform* platform) {
+  active = platform;
+}

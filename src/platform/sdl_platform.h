@@ -1,0 +1,51 @@
+// The real desktop: one SDL window drawn through a texture, SDL input turned into the game's events.
+#pragma once
+
+#include <deque>
+
+#include "platform/platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+class SdlPlatform : public Platform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform() override;
+
+  bool CreateWindow(const char* title, int32_t width, int32_t height, const WindowStyle& style) override;
+  void DestroyWindow() override;
+  void ShowWindow() override;
+  void MoveWindow(int32_t x, int32_t y, int32_t width, int32_t height) override;
+  void ClientSize(int32_t& width, int32_t& height) override;
+  void Minimize(bool restore) override;
+  bool IsForeground() override;
+  void DesktopSize(int32_t& width, int32_t& height) override;
+  void PointerPosition(int32_t& x, int32_t& y) override;
+  int32_t ModifierBits() override;
+  std::string ClipboardText() override;
+  void ReleaseMouse() override;
+  void Blit(const PixelView& pixels, int32_t left, int32_t top, int32_t width, int32_t height, int32_t destX,
+            int32_t destY) override;
+  bool WaitEvent(PlatformEvent& event, int32_t timeoutMs) override;
+  uint32_t Milliseconds() override;
+  LocalDate Today() override;
+  void MessageBox(const char* caption, const char* text) override;
+  bool OpenAddress(const char* address) override;
+
+ private:
+  bool MakeTexture(int32_t width, int32_t height);
+  void Present();
+  void Translate(const SDL_Event& event);
+
+  bool videoStarted = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;  // the window's picture; survives exposes, so a repaint needs no redraw
+  int32_t textureWidth = 0, textureHeight = 0;
+  uint32_t background = 0;
+  bool presentPending = false;
+  std::deque<PlatformEvent> pending;  // one SDL event can become several of ours (a key and its character)
+};
