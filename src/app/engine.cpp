@@ -221,8 +221,9 @@ void OEngine::DrawClip(OClip* clip, const Rect* area) {
     int32_t top = static_cast<int32_t>(layerY);
     Rect part{0, 0, layer->Width(), layer->Height()};
     if (area) {
-      Rect placed{left, top, static_cast<int32_t>(layerX + layer->Width()),
-                  static_cast<int32_t>(layerY + layer->Height())};
+      // Where the full redraw puts the layer (also above or left of the picture, where truncating the far
+      // edge separately would lose a row or column).
+      Rect placed{left, top, left + layer->Width(), top + layer->Height()};
       Rect visible = Intersection(placed, *area);
       if (IsEmpty(visible)) continue;
       part = Rect{visible.left - left, visible.top - top, visible.right - left, visible.bottom - top};

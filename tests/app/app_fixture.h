@@ -1,0 +1,32 @@
+// Shared pieces of the app tests: a window on the headless desktop and plain coloured clips.
+#pragma once
+
+#include <cstdint>
+
+#include "app/engine.h"
+#include "app/main_window.h"
+#include "gfx/bitmap.h"
+#include "gfx/clip.h"
+#include "platform/headless_platform.h"
+
+// A main window whose creation always succeeds; the test puts the screens in.
+class TestWindow : public OMainWindow {
+ public:
+  explicit TestWindow(HeadlessPlatform& platform) : OMainWindow(platform) {}
+  bool OnCreate() override { return true; }
+};
+
+// A solid picture; the colour says which clip a pixel came from.
+inline OBitmap* SolidFrame(int32_t width, int32_t height, int32_t colour) {
+  auto* frame = new OBitmap;
+  frame->Create(width, height, colour);
+  return frame;
+}
+
+inline OClip* SolidClip(int32_t width, int32_t height, int32_t colour, double x = 0, double y = 0) {
+  auto* clip = new OClip;
+  clip->AddFrame(SolidFrame(width, height, colour));
+  clip->x = x;
+  clip->y = y;
+  return clip;
+}

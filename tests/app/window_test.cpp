@@ -1,0 +1,258 @@
+// The main window and its loop on the headless desktop: tick timing, foreground, repaints, input, shutdown.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+
+namespace {
+
+// Records what the loop calls, with the clock at that moment.
+class LoopWindow : public TestWindow {
+ public:
+  explicit LoopWindow(HeadlessPlatform& p) : TestWindow(p), platform(p) {}
+  void OnTick(int32_t elapsed) override {
+    ticks.push_back({platform.clock, elapsed});
+    if (ticks.size() == 3) platform.AdvanceClock(35);  // a slow tick
+  }
+  void OnMouseMove(int32_t x, int32_t y) override { moves.push_back({platform.clock, x, y}); }
+  void OnDestroy() override {
+    ++destroyed;
+    TestWindow::OnDestroy();
+  }
+  struct Tick { uint32_t at; int32_t elapsed; };
+  struct Move { uint32_t at; int32_t x, y; };
+  HeadlessPlatform& platform;
+  std::vector<Tick> ticks;
+  std::vector<Move> moves;
+  int destroyed = 0;
+};
+
+TEST(MainLoop, TicksAreAtLeastTheIntervalApartAndCarryTheRealElapsedTime) {
+  HeadlessPlatform platform;
+  platform.clock = 1000;
+  LoopWindow window(platform);
+  ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
+  window.SetFrameInterval(10);
+  platform.MouseMoveAt(1015, 40, 50);
+  platform.CloseAt(1200);
+  EXPECT_EQ(window.Run(), 0);
+
+  ASSERT_GE(window.ticks.size(), 10u);
+  uint32_t previous = 1000;
+  bool sawSlowTick = false;
+  for (const auto& tick : window.ticks) {
+    EXPECT_GE(tick.elapsed, 10);
+    EXPECT_EQ(tick.at - previous, static_cast<uint32_t>(tick.elapsed));
+    previous = tick.at;
+    if (tick.elapsed == 35) sawSlowTick = true;
+  }
+  EXPECT_TRUE(sawSlowTick) << "the time spent in a slow tick reaches the next one";
+  // Input is handled when it arrives, not at the next tick.
+  ASSERT_EQ(window.moves.size(), 1u);
+  EXPECT_EQ(window.moves[0].at, 1015u);
+  // The window manager's close (or SIGTERM) ends the loop through the normal shutdown.
+  EXPECT_EQ(window.destroyed, 1);
+  EXPECT_FALSE(platform.windowExists);
+}
+
+TEST(MainLoop, RequestCloseEndsTheLoopWithCodeZero) {
+  HeadlessPlatform platform;
+  class Closing : public LoopWindow {
+   public:
+    using LoopWindow::LoopWindow;
+    void OnTick(int32_t) override { RequestClose(); }
+  } window(platform);
+  ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
+  EXPECT_EQ(window.Run(), 0);
+  EXPECT_EQ(window.destroyed, 1);
+}
+
+TEST(MainWindow, CreationFailuresAreReported) {
+  HeadlessPlatform platform;
+  platform.failCreate = true;
+  LoopWindow window(platform);
+  EXPECT_FALSE(window.Create("Hexorbia", 800, 600));
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].caption, "Error");
+  EXPECT_EQ(platform.boxes[0].text, "Can't create window");
+
+  // A window whose OnCreate fails is torn down again.
+  HeadlessPlatform platform2;
+  class Refusing : public LoopWindow {
+   public:
+    using LoopWindow::LoopWindow;
+    bool OnCreate() override { return false; }
+  } refusing(platform2);
+  EXPECT_FALSE(refusing.Create("Hexorbia", 800, 600));
+  EXPECT_EQ(refusing.destroyed, 1);
+}
+
+// A screen that counts what reaches it.
+class CountingScreen : public OEngine {
+ public:
+  using OEngine::OEngine;
+  void Tick(int32_t elapsed) override {
+    ++ticks;
+    OEngine::Tick(elapsed);
+  }
+  OClipControl* OnMouseMove(int32_t x, int32_t y) override {
+    lastX = x;
+    lastY = y;
+    return OEngine::OnMouseMove(x, y);
+  }
+  int32_t OnKeyDown(int32_t key, int32_t modifiers) override {
+    keys.push_back(key);
+    return OEngine::OnKeyDown(key, modifiers);
+  }
+  void OnChar(int32_t character, int32_t) override { chars.push_back(character); }
+  int ticks = 0;
+  int32_t lastX = 0, lastY = 0;
+  std::vector<int32_t> keys, chars;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
+    window.SetFrameInterval(10);
+    game = new CountingScreen(&window, 0, 0, 800, 600);
+    game->backgroundColour = 0xFF0000;
+    window.myGame = game;
+    dialog = new CountingScreen(&window, 50, 40, 100, 80);
+    dialog->backgroundColour = 0x0000FF;
+    window.helpWnd = dialog;
+    game->Show(&window.currentScreen);
+  }
+  HeadlessPlatform platform;
+  TestWindow window{platform};
+  CountingScreen* game = nullptr;
+  CountingScreen* dialog = nullptr;
+};
+
+TEST_F(MainWindowTest, InTheBackgroundNothingTicksButPaintsRepaintTheWholeStack) {
+  window.ShowHelpScreen();
+  ASSERT_EQ(window.currentScreen, dialog);
+  platform.foreground = false;
+  window.OnTick(20);
+  EXPECT_EQ(dialog->ticks, 0);
+  platform.foreground = true;
+  window.OnTick(20);
+  EXPECT_EQ(dialog->ticks, 1);
+  EXPECT_EQ(game->ticks, 0) << "a covered screen is not ticked";
+
+  // The desktop lost the window's picture: a paint brings back both screens, the dialog on top.
+  platform.foreground = false;
+  std::fill(platform.screen.begin(), platform.screen.end(), 0);
+  window.HandleEvent(PlatformEvent{PlatformEvent::Kind::Paint});
+  EXPECT_EQ(platform.Pixel(10, 10), 0xFF0000u);
+  EXPECT_EQ(platform.Pixel(60, 50), 0x0000FFu);
+  EXPECT_EQ(platform.Pixel(149, 119), 0x0000FFu);
+  EXPECT_EQ(platform.Pixel(150, 120), 0xFF0000u);
+}
+
+TEST_F(MainWindowTest, InputReachesTheCurrentScreenInTheGamesTerms) {
+  PlatformEvent e;
+  // Left of and above the window while a button is held: unsigned 16-bit positions.
+  e.kind = PlatformEvent::Kind::MouseMove;
+  e.x = -5;
+  e.y = -1;
+  window.HandleEvent(e);
+  EXPECT_EQ(game->lastX, 65531);
+  EXPECT_EQ(game->lastY, 65535);
+
+  // F3 minimises and is still delivered.
+  e.kind = PlatformEvent::Kind::KeyDown;
+  e.key = vk::F3;
+  window.HandleEvent(e);
+  EXPECT_TRUE(platform.minimized);
+  EXPECT_EQ(game->keys, std::vector<int32_t>{vk::F3});
+
+  // Characters arrive as signed 8-bit values.
+  e.kind = PlatformEvent::Kind::Char;
+  e.character = 0xE9;
+  window.HandleEvent(e);
+  EXPECT_EQ(game->chars, std::vector<int32_t>{-23});
+}
+
+TEST_F(MainWindowTest, TheIntroIsDeletedOnTheTickAfterItHandsOver) {
+  auto* intro = new CountingScreen(&window, 0, 0, 400, 400);
+  window.introWnd = intro;
+  window.currentScreen = nullptr;
+  game->Close(0);
+  window.CentreWindow(400, 400);
+  EXPECT_EQ(platform.windowX, 760);
+  EXPECT_EQ(platform.windowY, 340);
+  intro->Show(&window.currentScreen);
+  window.OnTick(10);
+  EXPECT_EQ(window.introWnd, intro) << "still current";
+
+  // The intro hands over: the game becomes current over no screen.
+  window.currentScreen = nullptr;
+  window.CentreWindow(800, 600);
+  game->Show(&window.currentScreen);
+  window.OnTick(10);
+  EXPECT_EQ(window.introWnd, nullptr);
+  EXPECT_EQ(window.currentScreen, game);
+  EXPECT_EQ(game->screenBelow, nullptr);
+  EXPECT_EQ(platform.width, 800);
+}
+
+TEST_F(MainWindowTest, TheRestartAndGameOverBoxesFollowTheRightVariant) {
+  class Variants : public TestWindow {
+   public:
+    using TestWindow::TestWindow;
+    int32_t GameVariant() override { return game; }
+    int32_t PickedVariant() override { return picked; }
+    int32_t game = 7, picked = 2;
+  };
+  HeadlessPlatform p;
+  Variants w(p);
+  ASSERT_TRUE(w.Create("Hexorbia", 800, 600));
+  OEngine* screens[5];
+  for (auto*& s : screens) s = new OEngine(&w, 0, 0, 10, 10);
+  w.myGame = screens[0];
+  w.restartWnd = screens[1];
+  w.restartWnd2 = screens[2];
+  w.gameOverWnd2 = screens[3];
+  w.optionsWnd = screens[4];
+  w.myGame->Show(&w.currentScreen);
+
+  w.ShowRestartBox();  // over the game: the game's two-player variant
+  EXPECT_EQ(w.currentScreen, w.restartWnd2);
+  w.currentScreen->Close(1);
+  w.ShowGameOverScreen();
+  EXPECT_EQ(w.currentScreen, w.gameOverWnd2);
+  w.currentScreen->Close(1);
+  w.ShowOptionsScreen();
+  w.ShowRestartBox();  // over the options: the picker's one-player variant
+  EXPECT_EQ(w.currentScreen, w.restartWnd);
+}
+
+TEST(MainWindow, ClipboardErrorsAndAddresses) {
+  HeadlessPlatform platform;
+  TestWindow window(platform);
+  platform.clipboard = std::string(150, 'x');
+  char buffer[101];
+  window.GetClipboardText(buffer, 100);
+  EXPECT_EQ(std::string(buffer), std::string(100, 'x'));
+  platform.clipboard.clear();
+  window.GetClipboardText(buffer, 100);
+  EXPECT_EQ(buffer[0], 0);
+
+  testing::internal::CaptureStderr();
+  ReportError("Error: file %s not found!", "clp/bg3.clp");
+  ReportError("%s", std::string(2000, 'y').c_str());
+  std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_NE(printed.find("Error: file clp/bg3.clp not found!\n"), std::string::npos);
+  ASSERT_EQ(platform.boxes.size(), 2u);
+  EXPECT_EQ(platform.boxes[0].caption, "");
+  EXPECT_EQ(platform.boxes[0].text, "Error: file clp/bg3.clp not found!");
+  EXPECT_EQ(platform.boxes[1].text.size(), 1023u);
+
+  EXPECT_TRUE(OpenDocument("https://hexorbia.example/"));
+  EXPECT_EQ(platform.openedAddresses, std::vector<std::string>{"https://hexorbia.example/"});
+}
+
+}  // namespace
