@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Starts the clip viewer on the real SDL platform in a virtual X server, checks its pictures on a screenshot,
+# pages with an arrow key, quits with Escape and checks the exit status.
+# Usage: clip_viewer_on_x.sh <viewer program>
+set -euo pipefail
+viewer=$1
+
+if ! command -v xvfb-run >/dev/null; then
+  echo "SKIPPED: xvfb-run is not installed (scripts/install-deps installs it); the real window was not tested"
+  exit 77
+fi
+for tool in xdotool import convert; do
+  command -v $tool >/dev/null || { echo "FAILED: $tool is missing (scripts/install-deps installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/clp"
+
+# Little-endian 32-bit integers and pixels, as the clip files store them.
+le32() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))\\x$(printf %02x $((($1 >> 16) & 255)))\\x$(printf %02x $((($1 >> 24) & 255)))"; }
+pixel() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))\\x$(printf %02x $((($1 >> 16) & 255)))"; }
+header() { printf 'Kelvabri clp'; le32 "$1"; le32 "$2"; le32 0; le32 0; }
+# A raw picture of one colour whose top-left pixel is black: the loader makes that pixel's colour transparent.
+picture() {
+  local w=$1 h=$2 colour=$3 i
+  le32 "$w"; le32 "$h"; le32 0
+  pixel 0
+  local one; one=$(pixel "$colour")
+  for ((i = 1; i < w * h; i++)); do printf '%s' "$one"; done
+}
+# A large grey picture, fast: every byte the same.
+grey() {
+  local w=$1 h=$2 level=$3
+  le32 "$w"; le32 "$h"; le32 0
+  pixel 0
+  head -c $((w * h * 3 - 3)) /dev/zero | tr '\0' "\\$(printf %03o "$level")"
+}
+
+{ header 1 0; picture 60 40 0xFF0000; } >"$work/clp/a_red.clp"
+{ header 2 0; picture 50 50 0x00FF00; picture 50 50 0x0000FF; } >"$work/clp/b_blinks.clp"
+{ header 1 0; picture 30 30 0xFFFF00; } >"$work/clp/c_yellow.clp"
+{ header 1 0; grey 780 560 160; } >"$work/clp/d_big.clp"
+printf 'not a clip' >"$work/clp/e_broken.clp"
+
+cat >"$work/run.sh" <<'INNER'
+set -euo pipefail
+viewer=$1 work=$2
+"$viewer" "$work/clp" >"$work/out.txt" 2>"$work/err.txt" &
+pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "Hexorbia clip viewer" | head -n 1)
+xdotool windowfocus --sync "$window" || true
+count() { convert "$1" -depth 8 txt:- | grep -ci "$2" || true; }
+# The blinking clip must show both of its pictures over time, which only happens while ticks run.
+green=0 blue=0
+for i in $(seq 1 40); do
+  sleep 0.07
+  import -window "$window" "$work/shot.png"
+  [ "$(count "$work/shot.png" '#00FF00')" -ge 2000 ] && green=1
+  [ "$(count "$work/shot.png" '#0000FF')" -ge 2000 ] && blue=1
+  [ $green = 1 ] && [ $blue = 1 ] && break
+done
+echo "red=$(count "$work/shot.png" '#FF0000') yellow=$(count "$work/shot.png" '#FFFF00') green=$green blue=$blue" >"$work/page1.txt"
+xdotool key --clearmodifiers Right
+sleep 0.5
+import -window "$window" "$work/shot2.png"
+echo "grey=$(count "$work/shot2.png" '#A0A0A0') red=$(count "$work/shot2.png" '#FF0000')" >"$work/page2.txt"
+xdotool key --clearmodifiers Escape
+status=0
+wait $pid || status=$?
+echo "$status" >"$work/status.txt"
+INNER
+
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/run.sh" "$viewer" "$work"
+
+echo "viewer output:"; cat "$work/out.txt"; cat "$work/err.txt"
+echo "page 1: $(cat "$work/page1.txt")"
+echo "page 2: $(cat "$work/page2.txt")"
+fail=0
+read -r red yellow green blue < <(sed 's/[a-z]*=//g' "$work/page1.txt")
+read -r greyCount red2 < <(sed 's/[a-z]*=//g' "$work/page2.txt")
+[ "$red" -ge $((60 * 40 - 1)) ] || { echo "FAILED: the red clip is not on the first page"; fail=1; }
+[ "$yellow" -ge $((30 * 30 - 1)) ] || { echo "FAILED: the yellow clip is not on the first page"; fail=1; }
+[ "$green" = 1 ] && [ "$blue" = 1 ] || { echo "FAILED: the two-picture clip does not animate"; fail=1; }
+[ "$greyCount" -ge $((780 * 560 - 1)) ] || { echo "FAILED: the big clip is not on the second page"; fail=1; }
+[ "$red2" = 0 ] || { echo "FAILED: the first page still shows on the second"; fail=1; }
+grep -q "e_broken.clp cannot be loaded" "$work/err.txt" || { echo "FAILED: the damaged file was not reported"; fail=1; }
+status=$(cat "$work/status.txt")
+[ "$status" = 0 ] || { echo "FAILED: the viewer ended with status $status after Escape"; fail=1; }
+exit $fail

@@ -1,0 +1,176 @@
+// Developer tool: shows every clip file of a directory at its own size, animating, page by page.
+// Usage: hex_clip_viewer [directory]   (default: clp). Arrow keys page, Escape quits.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/engine.h"
+#include "app/main_window.h"
+#include "gfx/clip.h"
+#include "platform/sdl_platform.h"
+
+namespace {
+
+constexpr int32_t kWidth = 800, kHeight = 600, kGap = 8;
+
+struct Placed {
+  size_t clip;
+  int32_t x, y;
+};
+
+class ViewerWindow;
+
+// The one screen: the clips of the current page. A clip whose animation ends its life starts again.
+class ViewerScreen : public OEngine {
+ public:
+  ViewerScreen(OMainWindow* window, const std::vector<std::unique_ptr<OClip>>& loaded)
+      : OEngine(window, 0, 0, kWidth, kHeight), prototypes(loaded) {}
+
+  void ShowPlaced(const std::vector<Placed>& page) {
+    while (!clips.empty()) RemoveClip(clips.back());
+    for (const Placed& p : page) Add(p);
+    placed = page;
+    SortClips();
+    RedrawAll();
+  }
+
+  void OnClipExpired(OClip* clip) override {
+    for (const Placed& p : placed) {
+      if (p.x == clip->drawX && p.y == clip->drawY) restart.push_back(p);
+    }
+  }
+
+  void Tick(int32_t elapsed) override {
+    OEngine::Tick(elapsed);
+    for (const Placed& p : restart) Add(p);
+    restart.clear();
+  }
+
+ private:
+  void Add(const Placed& p) {
+    auto* copy = new OClip(prototypes[p.clip].get());
+    copy->x = p.x;
+    copy->y = p.y;
+    if (!AddClip(copy)) delete copy;
+  }
+
+  const std::vector<std::unique_ptr<OClip>>& prototypes;
+  std::vector<Placed> placed;
+  std::vector<Placed> restart;
+};
+
+class ViewerWindow : public OMainWindow {
+ public:
+  ViewerWindow(Platform& platform, std::vector<std::string> fileNames, std::vector<std::unique_ptr<OClip>> loaded)
+      : OMainWindow(platform), names(std::move(fileNames)), prototypes(std::move(loaded)) {
+    // Shelf packing: left to right, row by row; a clip that does not fit starts a new page.
+    int32_t x = kGap, y = kGap, rowHeight = 0;
+    pages.emplace_back();
+    for (size_t i = 0; i < prototypes.size(); ++i) {
+      int32_t w = prototypes[i]->width, h = prototypes[i]->height;
+      if (x + w > kWidth && x > kGap) {
+        x = kGap;
+        y += rowHeight + kGap;
+        rowHeight = 0;
+      }
+      if (y + h > kHeight && y > kGap) {
+        pages.emplace_back();
+        x = kGap;
+        y = kGap;
+        rowHeight = 0;
+      }
+      pages.back().push_back(Placed{i, x, y});
+      x += w + kGap;
+      rowHeight = std::max(rowHeight, h);
+    }
+  }
+
+  bool OnCreate() override {
+    screen = new ViewerScreen(this, prototypes);
+    screen->backgroundColour = 0x282828;
+    screen->redrawMode = OEngine::kRedrawChanged;
+    myGame = screen;
+    CentreWindow(kWidth, kHeight);
+    screen->Show(&currentScreen);
+    ShowPage(0);
+    return true;
+  }
+
+  void OnKeyDown(int32_t key, int32_t modifiers) override {
+    int32_t last = static_cast<int32_t>(pages.size()) - 1;
+    if (key == vk::Escape) {
+      RequestClose();
+    } else if (key == vk::Right || key == vk::Down || key == vk::PageDown) {
+      ShowPage(std::min(page + 1, last));
+    } else if (key == vk::Left || key == vk::Up || key == vk::PageUp) {
+      ShowPage(std::max(page - 1, 0));
+    } else if (key == vk::Home) {
+      ShowPage(0);
+    } else if (key == vk::End) {
+      ShowPage(last);
+    } else {
+      OMainWindow::OnKeyDown(key, modifiers);
+    }
+  }
+
+ private:
+  void ShowPage(int32_t index) {
+    page = index;
+    screen->ShowPlaced(pages[page]);
+    std::printf("page %d of %zu:", page + 1, pages.size());
+    for (const Placed& p : pages[page]) std::printf(" %s", names[p.clip].c_str());
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+
+  std::vector<std::string> names;
+  std::vector<std::unique_ptr<OClip>> prototypes;
+  std::vector<std::vector<Placed>> pages;
+  ViewerScreen* screen = nullptr;
+  int32_t page = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  fs::path directory = argc > 1 ? argv[1] : "clp";
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(directory, error)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".clp") files.push_back(entry.path());
+  }
+  if (error) {
+    std::fprintf(stderr, "clip viewer: cannot read %s: %s\n", directory.c_str(), error.message().c_str());
+    return 1;
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> names;
+  std::vector<std::unique_ptr<OClip>> clips;
+  for (const fs::path& file : files) {
+    auto clip = std::make_unique<OClip>();
+    if (!clip->Load(file.string()) || clip->width <= 0 || clip->height <= 0) {
+      std::fprintf(stderr, "clip viewer: %s cannot be loaded\n", file.c_str());
+      continue;
+    }
+    names.push_back(file.filename().string());
+    clips.push_back(std::move(clip));
+  }
+  if (clips.empty()) {
+    std::fprintf(stderr, "clip viewer: no clip files in %s\n", directory.c_str());
+    return 1;
+  }
+
+  SdlPlatform platform;
+  ViewerWindow window(platform, std::move(names), std::move(clips));
+  window.noCaption = false;
+  window.notResizable = true;
+  window.backgroundColour = 0x282828;
+  if (!window.Create("Hexorbia clip viewer", kWidth, kHeight)) return 1;
+  window.SetFrameInterval(10);
+  window.ShowAndUpdate();
+  return window.Run();
+}
