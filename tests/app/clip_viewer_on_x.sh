@@ -26,8 +26,10 @@ picture() {
   local w=$1 h=$2 colour=$3 i
   le32 "$w"; le32 "$h"; le32 0
   pixel 0
-  local one; one=$(pixel "$colour")
-  for ((i = 1; i < w * h; i++)); do printf '%s' "$one"; done
+  local one
+  one=$(printf '\\x%02x\\x%02x\\x%02x' $((colour & 255)) $(((colour >> 8) & 255)) $(((colour >> 16) & 255)))
+  # printf repeats its format for every argument.
+  printf "${one}%.0s" $(seq 2 $((w * h)))
 }
 # A large grey picture, fast: every byte the same.
 grey() {
@@ -48,9 +50,10 @@ set -euo pipefail
 viewer=$1 work=$2
 "$viewer" "$work/clp" >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Hexorbia clip viewer" | head -n 1)
+window=$(timeout 20 xdotool search --sync --name "Hexorbia clip viewer" | head -n 1)
 xdotool windowfocus --sync "$window" || true
-count() { convert "$1" -depth 8 txt:- | grep -ci "$2" || true; }
+# How many pixels of the screenshot have the colour.
+count() { convert "$1" -depth 8 -format %c histogram:info:- | awk -v c="$2" 'toupper($0) ~ c { n += $1 } END { print n + 0 }'; }
 # The blinking clip must show both of its pictures over time, which only happens while ticks run.
 green=0 blue=0
 for i in $(seq 1 40); do
@@ -66,9 +69,15 @@ sleep 0.5
 import -window "$window" "$work/shot2.png"
 echo "grey=$(count "$work/shot2.png" '#A0A0A0') red=$(count "$work/shot2.png" '#FF0000')" >"$work/page2.txt"
 xdotool key --clearmodifiers Escape
-status=0
-wait $pid || status=$?
-echo "$status" >"$work/status.txt"
+for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then
+  kill $pid
+  echo "still running 10 s after Escape" >"$work/status.txt"
+else
+  status=0
+  wait $pid || status=$?
+  echo "$status" >"$work/status.txt"
+fi
 INNER
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/run.sh" "$viewer" "$work"
