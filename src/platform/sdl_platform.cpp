@@ -90,9 +90,7 @@ std::string EightBit(const char* utf8) {
 SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
-  if (window) SDL_DestroyWindow(window);
+  if (window) DestroyWindow();
   if (videoStarted) SDL_Quit();
 }
 
@@ -104,6 +102,12 @@ bool SdlPlatform::CreateWindow(const char* title, int32_t width, int32_t height,
     }
     videoStarted = true;
   }
+  // Every picture is drawn by the program itself, so the window needs no graphics driver: one copy of the
+  // texture into shared memory per frame. Going through OpenGL instead costs far more where it is emulated
+  // in software (virtual machines, virtual X servers). The SDL_RENDER_DRIVER and
+  // SDL_FRAMEBUFFER_ACCELERATION environment variables still choose otherwise.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (style.noCaption) flags |= SDL_WINDOW_BORDERLESS;
   if (!style.notResizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -145,6 +149,17 @@ bool SdlPlatform::MakeTexture(int32_t width, int32_t height) {
 }
 
 void SdlPlatform::DestroyWindow() {
+  if (window) {
+    // SDL 2.26 may still hold the window as the one to wake its event wait with; destroying the window
+    // would then send that wake-up (over a second X connection) to a window that is going away, which X
+    // answers with a fatal error. Pushing an event uses up the wake-up while the window is still there,
+    // and the pause lets the X server take it before the window goes.
+    SDL_Event nudge{};
+    nudge.type = SDL_USEREVENT;
+    SDL_PushEvent(&nudge);
+    SDL_FlushEvent(SDL_USEREVENT);
+    SDL_Delay(20);
+  }
   if (texture) SDL_DestroyTexture(texture);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);

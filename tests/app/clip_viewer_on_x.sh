@@ -9,7 +9,7 @@ if ! command -v xvfb-run >/dev/null; then
   echo "SKIPPED: xvfb-run is not installed (scripts/install-deps installs it); the real window was not tested"
   exit 77
 fi
-for tool in xdotool import convert; do
+for tool in xdotool xwininfo import convert; do
   command -v $tool >/dev/null || { echo "FAILED: $tool is missing (scripts/install-deps installs it)"; exit 1; }
 done
 
@@ -50,34 +50,51 @@ set -euo pipefail
 viewer=$1 work=$2
 "$viewer" "$work/clp" >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
-window=$(timeout 20 xdotool search --sync --name "Hexorbia clip viewer" | head -n 1)
-xdotool windowfocus --sync "$window" || true
+# The window exists before it is shown; wait until it can be seen (a slow sanitizer build takes a while).
+window=$(timeout 30 xdotool search --sync --name "Hexorbia clip viewer" | head -n 1)
+for i in $(seq 1 300); do xwininfo -id "$window" | grep -q IsViewable && break; sleep 0.1; done
+xdotool windowfocus --sync "$window" 2>/dev/null || true
 # How many pixels of the screenshot have the colour.
 count() { convert "$1" -depth 8 -format %c histogram:info:- | awk -v c="$2" 'toupper($0) ~ c { n += $1 } END { print n + 0 }'; }
 # The blinking clip must show both of its pictures over time, which only happens while ticks run.
 green=0 blue=0
-for i in $(seq 1 40); do
+for i in $(seq 1 80); do
   sleep 0.07
-  import -window "$window" "$work/shot.png"
+  import -window "$window" "$work/shot.png" || continue
   [ "$(count "$work/shot.png" '#00FF00')" -ge 2000 ] && green=1
   [ "$(count "$work/shot.png" '#0000FF')" -ge 2000 ] && blue=1
   [ $green = 1 ] && [ $blue = 1 ] && break
 done
 echo "red=$(count "$work/shot.png" '#FF0000') yellow=$(count "$work/shot.png" '#FFFF00') green=$green blue=$blue" >"$work/page1.txt"
 xdotool key --clearmodifiers Right
-sleep 0.5
-import -window "$window" "$work/shot2.png"
+for i in $(seq 1 50); do
+  sleep 0.1
+  import -window "$window" "$work/shot2.png" || continue
+  [ "$(count "$work/shot2.png" '#A0A0A0')" -ge 1000 ] && break
+done
 echo "grey=$(count "$work/shot2.png" '#A0A0A0') red=$(count "$work/shot2.png" '#FF0000')" >"$work/page2.txt"
 xdotool key --clearmodifiers Escape
-for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then
-  kill $pid
-  echo "still running 10 s after Escape" >"$work/status.txt"
-else
-  status=0
-  wait $pid || status=$?
-  echo "$status" >"$work/status.txt"
-fi
+# The exit status of the viewer once it has ended, or a complaint if it does not end within 10 s.
+ended() {
+  for i in $(seq 1 100); do kill -0 $1 2>/dev/null || break; sleep 0.1; done
+  if kill -0 $1 2>/dev/null; then
+    kill -KILL $1
+    echo "still running 10 s later"
+  else
+    local status=0
+    wait $1 || status=$?
+    echo "$status"
+  fi
+}
+ended $pid >"$work/status.txt"
+
+# A termination signal closes the window the normal way.
+"$viewer" "$work/clp" >/dev/null 2>&1 &
+pid=$!
+window=$(timeout 30 xdotool search --sync --name "Hexorbia clip viewer" | head -n 1)
+for i in $(seq 1 300); do xwininfo -id "$window" | grep -q IsViewable && break; sleep 0.1; done
+kill -TERM $pid
+ended $pid >"$work/term.txt"
 INNER
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/run.sh" "$viewer" "$work"
@@ -96,4 +113,6 @@ read -r greyCount red2 < <(sed 's/[a-z]*=//g' "$work/page2.txt")
 grep -q "e_broken.clp cannot be loaded" "$work/err.txt" || { echo "FAILED: the damaged file was not reported"; fail=1; }
 status=$(cat "$work/status.txt")
 [ "$status" = 0 ] || { echo "FAILED: the viewer ended with status $status after Escape"; fail=1; }
+status=$(cat "$work/term.txt")
+[ "$status" = 0 ] || { echo "FAILED: the viewer ended with status $status after SIGTERM"; fail=1; }
 exit $fail
