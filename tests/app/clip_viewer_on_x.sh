@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts the clip viewer on the real SDL platform in a virtual X server, checks its pictures on a screenshot,
 # pages with an arrow key, quits with Escape and checks the exit status.
-# Usage: clip_viewer_on_x.sh <viewer program>
+# Usage: clip_viewer_on_x.sh <viewer program> <fixture writer>
 set -euo pipefail
 viewer=$1
+fixtures=$2
 
 if ! command -v xvfb-run >/dev/null; then
   echo "SKIPPED: xvfb-run is not installed (scripts/install-deps installs it); the real window was not tested"
@@ -17,33 +18,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/clp"
 
-# Little-endian 32-bit integers and pixels, as the clip files store them.
-le32() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))\\x$(printf %02x $((($1 >> 16) & 255)))\\x$(printf %02x $((($1 >> 24) & 255)))"; }
-pixel() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))\\x$(printf %02x $((($1 >> 16) & 255)))"; }
-header() { printf 'Kelvabri clp'; le32 "$1"; le32 "$2"; le32 0; le32 0; }
-# A raw picture of one colour whose top-left pixel is black: the loader makes that pixel's colour transparent.
-picture() {
-  local w=$1 h=$2 colour=$3 i
-  le32 "$w"; le32 "$h"; le32 0
-  pixel 0
-  local one
-  one=$(printf '\\x%02x\\x%02x\\x%02x' $((colour & 255)) $(((colour >> 8) & 255)) $(((colour >> 16) & 255)))
-  # printf repeats its format for every argument.
-  printf "${one}%.0s" $(seq 2 $((w * h)))
-}
-# A large grey picture, fast: every byte the same.
-grey() {
-  local w=$1 h=$2 level=$3
-  le32 "$w"; le32 "$h"; le32 0
-  pixel 0
-  head -c $((w * h * 3 - 3)) /dev/zero | tr '\0' "\\$(printf %03o "$level")"
-}
-
-{ header 1 0; picture 60 40 0xFF0000; } >"$work/clp/a_red.clp"
-{ header 2 0; picture 50 50 0x00FF00; picture 50 50 0x0000FF; } >"$work/clp/b_blinks.clp"
-{ header 1 0; picture 30 30 0xFFFF00; } >"$work/clp/c_yellow.clp"
-{ header 1 0; grey 780 560 160; } >"$work/clp/d_big.clp"
-printf 'not a clip' >"$work/clp/e_broken.clp"
+"$fixtures" "$work/clp"
 
 cat >"$work/run.sh" <<'INNER'
 set -euo pipefail
@@ -111,6 +86,7 @@ read -r greyCount red2 < <(sed 's/[a-z]*=//g' "$work/page2.txt")
 [ "$greyCount" -ge $((780 * 560 - 1)) ] || { echo "FAILED: the big clip is not on the second page"; fail=1; }
 [ "$red2" = 0 ] || { echo "FAILED: the first page still shows on the second"; fail=1; }
 grep -q "e_broken.clp cannot be loaded" "$work/err.txt" || { echo "FAILED: the damaged file was not reported"; fail=1; }
+grep -q "page 1 of 2:.* c_jpeg.clp" "$work/out.txt" || { echo "FAILED: the JPEG clip is not on the first page"; fail=1; }
 status=$(cat "$work/status.txt")
 [ "$status" = 0 ] || { echo "FAILED: the viewer ended with status $status after Escape"; fail=1; }
 status=$(cat "$work/term.txt")
