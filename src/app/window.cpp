@@ -159,3 +159,7 @@ int32_t OWindow::GetModifierBits() {
 bool OWindow::IsForeground() {
   return platform.IsForeground();
 }
+
+void OWindow::ReleaseMouse() {
+  platform.ReleaseMouse();
+}

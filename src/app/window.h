@@ -37,6 +37,8 @@ class OWindow {
   void GetClipboardText(char* buffer, int32_t maximum);
   int32_t GetModifierBits();
   bool IsForeground();
+  // Ends any confinement of the pointer to the window (a drag that the game ends itself).
+  void ReleaseMouse();
 
   Platform& GetPlatform() { return platform; }
 

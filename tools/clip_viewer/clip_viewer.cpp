@@ -1,6 +1,7 @@
 // Developer tool: shows every clip file of a directory at its own size, animating, page by page.
 // Usage: hex_clip_viewer [directory]   (default: clp). Arrow keys page, Escape quits.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -147,7 +148,28 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "clip viewer: cannot read %s: %s\n", directory.c_str(), error.message().c_str());
     return 1;
   }
-  std::sort(files.begin(), files.end());
+  // Numbers in names in numeric order: but2.clp before but10.clp.
+  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+    std::string x = a.filename().string(), y = b.filename().string();
+    size_t i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+      if (std::isdigit(static_cast<unsigned char>(x[i])) && std::isdigit(static_cast<unsigned char>(y[j]))) {
+        size_t endX = i, endY = j;
+        while (endX < x.size() && std::isdigit(static_cast<unsigned char>(x[endX]))) ++endX;
+        while (endY < y.size() && std::isdigit(static_cast<unsigned char>(y[endY]))) ++endY;
+        unsigned long long m = std::stoull(x.substr(i, std::min<size_t>(endX - i, 18)));
+        unsigned long long n = std::stoull(y.substr(j, std::min<size_t>(endY - j, 18)));
+        if (m != n) return m < n;
+        i = endX;
+        j = endY;
+      } else {
+        if (x[i] != y[j]) return x[i] < y[j];
+        ++i;
+        ++j;
+      }
+    }
+    return x.size() - i < y.size() - j;
+  });
   std::vector<std::string> names;
   std::vector<std::unique_ptr<OClip>> clips;
   for (const fs::path& file : files) {
