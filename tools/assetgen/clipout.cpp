@@ -5,7 +5,6 @@
 
 #include "clipwriter/clip_writer.h"
 #include "gfx/bitmap.h"
-#include "jpeg.h"
 
 namespace assetgen {
 namespace {
@@ -29,7 +28,8 @@ std::vector<uint8_t> ClipFileBytes(const ClipSpec& clip) {
   clipwriter::ClipWriter writer;
   for (const Picture& pic : clip.pictures) {
     if (pic.Opaque()) {
-      writer.AddJpegStream(pic.width, pic.height, EncodeJpeg(pic));
+      // Full colour resolution: the panels carry small coloured text.
+      writer.AddJpegPicture(ToBitmap(pic), 92, true);
     } else {
       writer.AddPicture(ToBitmap(pic));
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include <jpeglib.h>
 
@@ -30,7 +31,7 @@ void ReturnOnError(j_common_ptr info) {
 }
 
 // Returns false when libjpeg fails; the stream is then left in *buffer but is not to be used.
-bool Compress(const OBitmap& picture, int quality, unsigned char** buffer, unsigned long* size) {
+bool Compress(const OBitmap& picture, int quality, bool fullColour, unsigned char** buffer, unsigned long* size) {
   jpeg_compress_struct info;
   JpegError error;
   info.err = jpeg_std_error(&error.manager);
@@ -47,6 +48,12 @@ bool Compress(const OBitmap& picture, int quality, unsigned char** buffer, unsig
   info.in_color_space = JCS_EXT_BGR;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
+  if (fullColour) {
+    for (int c = 0; c < info.num_components; ++c) {
+      info.comp_info[c].h_samp_factor = 1;
+      info.comp_info[c].v_samp_factor = 1;
+    }
+  }
   jpeg_start_compress(&info, TRUE);
   const PixelData& data = *picture.pixelData;
   while (info.next_scanline < info.image_height) {
@@ -60,13 +67,19 @@ bool Compress(const OBitmap& picture, int quality, unsigned char** buffer, unsig
 
 }  // namespace
 
-std::vector<uint8_t> EncodeJpeg(const OBitmap& picture, int quality) {
+std::vector<uint8_t> EncodeJpeg(const OBitmap& picture, int quality, bool fullColour) {
   if (!picture.HasPixels()) return {};
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   std::vector<uint8_t> jpeg;
-  if (Compress(picture, quality, &buffer, &size)) jpeg.assign(buffer, buffer + size);
+  if (Compress(picture, quality, fullColour, &buffer, &size)) jpeg.assign(buffer, buffer + size);
   std::free(buffer);
+  // The cipher ends a stream of whole blocks with a block of random filler. A one-byte comment after the
+  // start marker keeps the length off whole blocks, so the same picture always gives the same file.
+  if (!jpeg.empty() && jpeg.size() % 8 == 0) {
+    const uint8_t comment[] = {0xFF, 0xFE, 0x00, 0x03, 0x00};
+    jpeg.insert(jpeg.begin() + 2, std::begin(comment), std::end(comment));
+  }
   return jpeg;
 }
 
@@ -110,8 +123,8 @@ int32_t ClipWriter::AddJpegStream(int32_t width, int32_t height, const std::vect
   return AddPictureRecord(width, height, clipfile::kKindJpeg, body);
 }
 
-int32_t ClipWriter::AddJpegPicture(const OBitmap& picture, int quality) {
-  return AddJpegStream(picture.Width(), picture.Height(), EncodeJpeg(picture, quality));
+int32_t ClipWriter::AddJpegPicture(const OBitmap& picture, int quality, bool fullColour) {
+  return AddJpegStream(picture.Width(), picture.Height(), EncodeJpeg(picture, quality, fullColour));
 }
 
 int32_t ClipWriter::AddSequence() {
