@@ -268,24 +268,24 @@ void DrawRightPanel(cairo_t* cr) {
   for (auto b : round) Socket(cr, b.x + 14, b.y + 14, 16);
   EngravedLine(cr, left + 8, 794, 93);
   // A well behind the level and game-kind pictures.
-  InsetWell(cr, left + 4, layout::kLevelPictureY - 4, 800 - left - 8, 86, 6, Hex(0x071721));
+  InsetWell(cr, left + 4, layout::kLevelPictureY - 4, 800 - left - 8, 80, 6, Hex(0x071721));
   // The light-blue hexagon of the attempt digits.
   const double hx = 743, hy = 339;
-  HexagonPath(cr, hx, hy + 2, 40, true);
+  HexagonPath(cr, hx, hy + 2, 38, true);
   SetColour(cr, palette::kDeep, 0.6);
   cairo_fill(cr);
-  HexagonPath(cr, hx, hy, 39, true);
-  VerticalGradient(cr, hy - 39, hy + 39, Hex(0xC4EEFF), Hex(0x5AAFD9));
+  HexagonPath(cr, hx, hy, 37, true);
+  VerticalGradient(cr, hy - 37, hy + 37, Hex(0xC4EEFF), Hex(0x5AAFD9));
   cairo_fill(cr);
-  HexagonPath(cr, hx, hy, 38.2, true);
+  HexagonPath(cr, hx, hy, 36.2, true);
   cairo_set_line_width(cr, 1.5);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, hy - 39, 0, hy + 39);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, hy - 37, 0, hy + 37);
   cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.9);
   cairo_pattern_add_color_stop_rgba(p, 1, 0.1, 0.3, 0.45, 0.9);
   cairo_set_source(cr, p);
   cairo_stroke(cr);
   cairo_pattern_destroy(p);
-  HexagonPath(cr, hx, hy, 31, true);
+  HexagonPath(cr, hx, hy, 30, true);
   SetColour(cr, Hex(0x2A7FA8), 0.35);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);

@@ -484,14 +484,16 @@ Picture GameKindPicture(const std::string& name, int variant) {
   double size = 14;
   std::vector<std::string> lines = WrapWords(cr, name, Font::kSansBold, size, w - 6);
   while (lines.size() > 2 && size > 9) lines = WrapWords(cr, name, Font::kSansBold, size -= 0.5, w - 6);
+  // The name above, the player count below; the text ends a few pixels above the picture's foot so that
+  // it stays inside the panel's well.
   double lineHeight = size + 2;
-  double top = 22 - lineHeight * lines.size() / 2;
+  double top = 17 - lineHeight * lines.size() / 2;
   for (size_t i = 0; i < lines.size(); ++i) {
     CentredText(cr, lines[i], Font::kSansBold, FitSize(cr, lines[i], Font::kSansBold, size, w - 4), w / 2.0,
                 top + lineHeight * (i + 0.5), palette::kGold, 1);
   }
   const bool two = variant >= kFirstMultiplayerGame;
-  CentredText(cr, two ? "2 players" : "1 player", Font::kSans, 11, w / 2.0, 45, palette::kTextDim, 1);
+  CentredText(cr, two ? "2 players" : "1 player", Font::kSans, 11, w / 2.0, 36, palette::kTextDim, 1);
   return c.TakeSoft();
 }
 
