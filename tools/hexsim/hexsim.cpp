@@ -1,10 +1,10 @@
 // hexsim: plays games of the variants in main.dat, the computer choosing every shot as in the demo, and prints
 // one line per game and a summary per variant and level. The same seed plays the same games.
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -36,6 +36,13 @@ struct Summary {
   double decisionSeconds = 0;
   int64_t decisions = 0;
 };
+
+// Processor time of this program, so that a busy machine does not inflate the time of a decision.
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 void usage() {
   std::fprintf(stderr,
@@ -96,10 +103,10 @@ void playGame(const Options& o, uint32_t seed, Summary& sum) {
   bool more = true;
   while (more && game.shots <= kShotLimit) {
     const bool deciding = game.rules.phase == kPhaseThinking;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpuSeconds();
     more = game.tick();
     if (deciding) {
-      sum.decisionSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      sum.decisionSeconds += cpuSeconds() - start;
       ++sum.decisions;
     }
     if (o.check && fault.empty() && game.between_moves) fault = findFieldFaults(game.field);
@@ -134,7 +141,7 @@ void playGame(const Options& o, uint32_t seed, Summary& sum) {
 void printSummary(const Summary& s) {
   const double mean = s.shots / s.games;
   const double sd = std::sqrt(std::max(0.0, s.shots2 / s.games - mean * mean));
-  std::printf("variant %d (%s) %s: %d games, board cleared %.1f%%, shots mean %.1f sd %.1f, decision %.3f ms",
+  std::printf("variant %d (%s) %s: %d games, board cleared %.1f%%, shots mean %.1f sd %.1f, decision %.3f ms of processor time",
               s.variant, gameDefinitionName(s.variant).c_str(), kSkillLevelNames[s.level], s.games,
               100.0 * s.cleared / s.games, mean, sd, s.decisions ? 1000.0 * s.decisionSeconds / s.decisions : 0.0);
   if (gameDefinition.playerCount > 1) {
