@@ -261,7 +261,7 @@ void OBitmap::Blit(const OBitmap* source, int32_t x, int32_t y, const Rect* sour
     return;
   }
 
-  if (level >= 255) return;  // nothing of the source shows
+  if (level >= 256) return;  // nothing of the source shows; 255 still moves each channel by up to one step
   for (int32_t row = 0; row < area.height; ++row) {
     const uint8_t* s = sourceRow;
     uint8_t* d = destRow;

@@ -88,6 +88,7 @@ TEST(Bitmap, BlendArithmetic) {
       {"alpha 255 leaves the destination", 255, 0, -1, 0x000000, 0x445566, 0x445566},
       {"blend level over white", -1, 180, -1, 0x000000, 0xFFFFFF, 0xB3B3B3},
       {"blend level skips the key", -1, 180, 0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF},
+      {"blend level 255 still leaves a trace", -1, 255, -1, 0x000000, 0xFFFFFF, 0xFEFEFE},
       {"per channel", -1, 128, -1, 0xFF0080, 0x00FF80, 0x7F7F80},
       {"opaque keyed pixel skipped", -1, 0, 0x00FF00, 0x00FF00, 0x112233, 0x112233},
       {"opaque other pixel copied", -1, 0, 0x00FF00, 0x00FE00, 0x112233, 0x00FE00},
