@@ -59,7 +59,8 @@ class Reader {
       if (name.empty()) return true;
       if (name == "}") {
         if (prefix.empty()) return false;
-        size_t dot = prefix.rfind('.', prefix.size() - 2);
+        // The dot before the last part; a prefix of a single dot (a block named from a leading dot) has none.
+        size_t dot = prefix.size() < 2 ? std::string::npos : prefix.rfind('.', prefix.size() - 2);
         prefix.resize(dot == std::string::npos ? 0 : dot + 1);
         continue;
       }

@@ -27,6 +27,9 @@ TEST(OConfigParse, TextsAndTheKeysTheyStore) {
       {"s = { k = }\nt=2\n", 0, {{"s.k", ""}, {"t", "2"}}},
       {"a.b = { c = 1 } d = 2\n", 0, {{"a.b.c", "1"}, {"a.d", "2"}}},
       {"a.b = 1\na = { b = 2 }\n", 0, {{"a.b", "2"}}},
+      // Closing ".x" leaves the prefix "." (only the part after the last dot goes); the next "}" empties it.
+      {".x = { a=1 } } b=2\n", 0, {{".x.a", "1"}, {"b", "2"}}},
+      {".x = { a=1 } } }\n", 1, {{".x.a", "1"}}},
       {"l = [1  2\n 3]\n", 0, {{"l", "[1  2\n 3]"}}},
       {"name = { [1 2] // one\n junk [3 4] }\n", 0, {{"name", "{[1 2][3 4]}"}}},
       {"name = { [1 2] }", 1, {}},
