@@ -1,14 +1,33 @@
 // Shooters: the colour and state they show, their attempts, and how the turn passes between them.
 #include "model/shooter.h"
 
+#include <string>
+
 #include "model/definitions.h"
 #include "model/field.h"
+#include "persist/config.h"
 
 RShooter::~RShooter() = default;
 
-// Filled in with the saved game.
-void RShooter::save(OConfig&) {}
-bool RShooter::load(OConfig&) { return false; }
+namespace {
+std::string shooterKey(int32_t side, const char* name) {
+  return "field.shooter" + std::to_string(side) + "." + name;
+}
+}  // namespace
+
+void RShooter::save(OConfig& store) {
+  store.SetInt(shooterKey(side, "max_try_count"), max_try_count);
+  store.SetInt(shooterKey(side, "try_count"), try_count);
+  store.SetInt(shooterKey(side, "last_color"), last_color);
+}
+
+// A missing key keeps the value the shooter already has.
+bool RShooter::load(OConfig& store) {
+  max_try_count = store.GetInt(shooterKey(side, "max_try_count"), max_try_count);
+  try_count = store.GetInt(shooterKey(side, "try_count"), try_count);
+  last_color = store.GetInt(shooterKey(side, "last_color"), last_color);
+  return true;
+}
 
 void RShooter::setColor(int32_t c) {
   last_color = c;

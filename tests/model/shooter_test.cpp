@@ -1,7 +1,10 @@
 // Shooters: attempts and rounds, picking a shooter by click, recolouring, and how the turn passes.
+#include <map>
+#include <string>
 #include <vector>
 
 #include "board_fixture.h"
+#include "persist/config.h"
 
 namespace {
 
@@ -75,6 +78,34 @@ TEST_F(ShooterTest, AttemptGroupsMissAndGetLinesTogether) {
 
   f.markGroupForLines(3);
   for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(f.shooters[i]->needs_lines, i % 2 == 1 || i == 4) << i;
+}
+
+TEST_F(ShooterTest, SavedUnderItsSideAndLoadedOverItsOwnValues) {
+  RField f;
+  RShooter& s = *f.shooters[3];
+  s.max_try_count = 4;
+  s.try_count = 2;
+  s.last_color = 5;
+  OConfig store;
+  s.save(store);
+  EXPECT_EQ(store.Values(), (std::map<std::string, std::string>{{"field.shooter3.last_color", "5"},
+                                                                {"field.shooter3.max_try_count", "4"},
+                                                                {"field.shooter3.try_count", "2"}}));
+  s.max_try_count = s.try_count = s.last_color = 0;
+  EXPECT_TRUE(s.load(store));
+  EXPECT_EQ(s.max_try_count, 4);
+  EXPECT_EQ(s.try_count, 2);
+  EXPECT_EQ(s.last_color, 5);
+
+  // Keys that are missing leave the shooter's present values.
+  RShooter& other = *f.shooters[1];
+  other.max_try_count = 3;
+  other.try_count = 1;
+  other.last_color = 2;
+  EXPECT_TRUE(other.load(store));
+  EXPECT_EQ(other.max_try_count, 3);
+  EXPECT_EQ(other.try_count, 1);
+  EXPECT_EQ(other.last_color, 2);
 }
 
 TEST_F(ShooterTest, ClickSelectsAShooterWithinThirtyPixels) {
