@@ -1,10 +1,10 @@
 // The scripted desktop for tests: time advances only when the program waits, the window is a byte array.
 #include "platform/headless_platform.h"
 
-#include <png.h>
-
 #include <algorithm>
-#include <cstdio>
+#include <cstddef>
+
+#include "platform/png_file.h"
 
 void HeadlessPlatform::At(uint32_t time, const PlatformEvent& event) {
   script.emplace(std::make_pair(time, sequence++), event);
@@ -60,26 +60,7 @@ PixelView HeadlessPlatform::View() {
 }
 
 bool HeadlessPlatform::SavePng(const std::string& path) const {
-  if (width <= 0 || height <= 0) return false;
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  bool ok = false;
-  if (info && !setjmp(png_jmpbuf(png))) {
-    png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_set_bgr(png);
-    for (int32_t row = 0; row < height; ++row) {
-      png_write_row(png, const_cast<png_bytep>(&screen[static_cast<size_t>(row) * width * 3]));
-    }
-    png_write_end(png, nullptr);
-    ok = true;
-  }
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0 && ok;
+  return WritePng(PixelView{const_cast<uint8_t*>(screen.data()), width, height, width * 3}, path);
 }
 
 void HeadlessPlatform::Resize(int32_t newWidth, int32_t newHeight) {
