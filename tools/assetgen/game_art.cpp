@@ -663,16 +663,7 @@ Picture SplashPicture() {
   cairo_fill(cr);
   cairo_move_to(cr, tx, titleY);
   cairo_text_path(cr, "HEXORBIA");
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, titleY - box.height, 0, titleY);
-  cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.93, 0.7);
-  cairo_pattern_add_color_stop_rgb(p, 0.55, palette::kGold.r, palette::kGold.g, palette::kGold.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, palette::kGoldDark.r, palette::kGoldDark.g, palette::kGoldDark.b);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
-  cairo_set_line_width(cr, 1);
-  SetColour(cr, Hex(0x3A2705), 0.9);
-  cairo_stroke(cr);
+  GoldTextFill(cr, titleY - box.height, titleY, 0.55);
   CentredText(cr, "a puzzle of spheres and hexagons", Font::kSerifItalic, 15, 200, 322, palette::kTextDim, 1);
 
   // A calm band for the version line.

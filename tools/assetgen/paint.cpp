@@ -239,4 +239,17 @@ void InsetWell(cairo_t* cr, double x, double y, double w, double h, double r, Rg
   cairo_stroke(cr);
 }
 
+void GoldTextFill(cairo_t* cr, double top, double baseline, double middleStop) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, baseline);
+  cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.93, 0.7);
+  cairo_pattern_add_color_stop_rgb(p, middleStop, palette::kGold.r, palette::kGold.g, palette::kGold.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, palette::kGoldDark.r, palette::kGoldDark.g, palette::kGoldDark.b);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  cairo_set_line_width(cr, 1);
+  SetColour(cr, Hex(0x3A2705), 0.9);
+  cairo_stroke(cr);
+}
+
 }  // namespace assetgen

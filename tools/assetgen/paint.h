@@ -92,6 +92,9 @@ void TextAt(cairo_t* cr, const std::string& text, Font font, double size, double
 double FitSize(cairo_t* cr, const std::string& text, Font font, double size, double maxWidth, double minSize = 6);
 
 // A raised bevelled plate: gradient face, light upper-left edge, dark lower-right edge.
+// Fills the current text path with the gold of titles, lit from above, and outlines it; the path is used up.
+void GoldTextFill(cairo_t* cr, double top, double baseline, double middleStop);
+
 void RaisedPlate(cairo_t* cr, double x, double y, double w, double h, double r, Rgb face);
 // A sunken dark area with an inner shadow at its top.
 void InsetWell(cairo_t* cr, double x, double y, double w, double h, double r, Rgb face = palette::kInset);
