@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless_audio.h"
 #include "platform/platform.h"
 
 class HeadlessPlatform : public Platform {
@@ -40,6 +41,8 @@ class HeadlessPlatform : public Platform {
   std::vector<std::string> openedAddresses;
   int32_t blitCount = 0;
   int32_t mouseReleases = 0;
+  // The sound device: records which effect started when (see headless_audio.h).
+  HeadlessAudio audio{clock};
 
   // The window's picture: 24-bit blue, green, red, top row first, as PixelView describes.
   int32_t width = 0, height = 0;
@@ -67,6 +70,7 @@ class HeadlessPlatform : public Platform {
   LocalDate Today() override;
   void MessageBox(const char* caption, const char* text) override;
   bool OpenAddress(const char* address) override;
+  AudioDevice& Audio() override { return audio; }
 
  private:
   void Resize(int32_t newWidth, int32_t newHeight);

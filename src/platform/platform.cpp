@@ -12,3 +12,8 @@ Platform* ActivePlatform() {
 void SetActivePlatform(Platform* platform) {
   active = platform;
 }
+
+AudioDevice& Platform::Audio() {
+  static SilentAudio silent;
+  return silent;
+}

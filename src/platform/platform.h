@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/audio.h"
 #include "platform/pixels.h"
 
 // One input or window event, already in the game's terms: virtual-key codes, window client pixels.
@@ -86,8 +87,8 @@ class Platform {
   virtual void MessageBox(const char* caption, const char* text) = 0;  // returns when the player closed it
   virtual bool OpenAddress(const char* address) = 0;                    // the desktop's default handler, no shell
 
-  // The sound device joins here: opening the mixing output, loading an effect from WAV bytes and starting it
-  // without looping. The headless twin will record each start so tests can check which effects played.
+  // The sound device. The base has none: everything stays silent.
+  virtual AudioDevice& Audio();
 };
 
 // The platform the program runs on, for the process-wide operations that have no window at hand

@@ -34,6 +34,7 @@ class SdlPlatform : public Platform {
   LocalDate Today() override;
   void MessageBox(const char* caption, const char* text) override;
   bool OpenAddress(const char* address) override;
+  AudioDevice& Audio() override;  // the process's one SDL sound device (sdl_audio.cpp)
 
  private:
   bool MakeTexture(int32_t width, int32_t height);

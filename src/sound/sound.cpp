@@ -1,0 +1,83 @@
+// Loading and playing effects: mixed on their own channels when the device mixes, else one whole file at a time.
+#include "sound/sound.h"
+
+#include <fstream>
+
+#include "app/window.h"
+#include "sound/wav.h"
+
+OSoundData::OSoundData(AudioDevice& device, const PcmFormat& sampleFormat, const uint8_t* samples, uint32_t length,
+                       const std::string& label)
+    : format(sampleFormat), dataLength(length), buffer(0), mixer(&device) {
+  // The device plays whole sample frames; a frame cut short by the file's end is padded with silence.
+  const std::vector<uint8_t> frames = WholeFrames(format, samples, length);
+  buffer = mixer->CreateBuffer(format, frames.data(), frames.size(), label.c_str());
+}
+
+OSoundData::~OSoundData() {
+  if (buffer != 0) mixer->FreeBuffer(buffer);
+}
+
+OSound::~OSound() {
+  for (auto& [number, effect] : effects) delete effect.sound;
+  effects.clear();
+  if (mixerActive) mixer->CloseMixer();
+}
+
+bool OSound::OpenOutput(OWindow& mainWindow) {
+  if (mixerActive) return true;
+  AudioDevice& device = mainWindow.GetPlatform().Audio();
+  output = &device;
+  if (!device.OpenMixer()) return false;
+  mixer = &device;
+  for (auto& [number, effect] : effects) Prepare(effect);
+  mixerActive = true;
+  return true;
+}
+
+void OSound::Prepare(WavInfoStruct& effect) {
+  PcmFormat format;
+  uint32_t length = 0;
+  if (!ParseCanonicalWav(effect.data, format, length)) return;
+  auto* sound = new OSoundData(*mixer, format, effect.data.data() + kWavHeaderBytes, length, effect.name);
+  if (sound->buffer == 0) {
+    delete sound;
+    return;
+  }
+  effect.sound = sound;
+}
+
+bool OSound::LoadEffect(int32_t number, const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size <= 0 || static_cast<uint64_t>(size) > kMaxWavBytes) return false;
+  WavInfoStruct effect;
+  effect.name = path;
+  effect.data.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(effect.data.data()), size)) return false;
+  // Sound files are outside input: only the canonical layout gets as far as the device.
+  PcmFormat format;
+  uint32_t length = 0;
+  if (!ParseCanonicalWav(effect.data, format, length)) return false;
+  if (mixerActive) Prepare(effect);
+  WavInfoStruct& slot = effects[number];
+  delete slot.sound;
+  slot = std::move(effect);
+  return true;
+}
+
+void OSound::PlayEffect(int32_t number) {
+  auto it = effects.find(number);
+  if (it == effects.end() || !enabled) return;
+  WavInfoStruct& effect = it->second;
+  if (mixerActive) {
+    // A sounding effect goes on undisturbed; it is not started a second time on top of itself.
+    if (effect.sound && !mixer->IsPlaying(effect.sound->buffer)) mixer->Play(effect.sound->buffer);
+    return;
+  }
+  AudioDevice* device = output;
+  if (!device && ActivePlatform()) device = &ActivePlatform()->Audio();
+  if (device) device->PlayImage(effect.data.data(), effect.data.size(), effect.name.c_str());
+}

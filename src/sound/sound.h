@@ -1,0 +1,57 @@
+// A player of numbered sound effects: each WAV file loaded once, then started by its number from any screen.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+
+class OWindow;
+
+// An effect's prepared buffer in the mixing output.
+struct OSoundData {
+  OSoundData(AudioDevice& device, const PcmFormat& sampleFormat, const uint8_t* samples, uint32_t length,
+             const std::string& label);
+  ~OSoundData();
+  OSoundData(const OSoundData&) = delete;
+  OSoundData& operator=(const OSoundData&) = delete;
+
+  PcmFormat format;
+  uint32_t dataLength;
+  int32_t buffer;       // 0: the device could not make it
+  AudioDevice* mixer;
+};
+
+class OSound {
+ public:
+  struct WavInfoStruct {
+    std::string name;           // the path it was loaded from
+    std::vector<uint8_t> data;  // the whole file, header included
+    OSoundData* sound = nullptr;
+  };
+
+  OSound() = default;
+  ~OSound();
+  OSound(const OSound&) = delete;
+  OSound& operator=(const OSound&) = delete;
+
+  // Opens the mixing output of the window's platform and prepares every effect loaded so far. False when the
+  // platform cannot mix: effects then play one at a time, or not at all where there is no sound.
+  bool OpenOutput(OWindow& mainWindow);
+  // Reads a canonical WAV file whole; false (and nothing stored) when it is missing, unreadable or not of that
+  // form. An effect of the same number is replaced.
+  bool LoadEffect(int32_t number, const std::string& path);
+  // Starts the effect unless the player is muted, the number was never loaded, or the effect still sounds.
+  void PlayEffect(int32_t number);
+
+  bool enabled = true;
+  AudioDevice* mixer = nullptr;
+  bool mixerActive = false;
+  std::map<int32_t, WavInfoStruct> effects;
+
+ private:
+  void Prepare(WavInfoStruct& effect);
+  AudioDevice* output = nullptr;  // the device of the fallback, known once OpenOutput was asked
+};

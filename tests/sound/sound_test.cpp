@@ -1,0 +1,259 @@
+// Sound effects: which files load, when effects start on the headless device, and real output through SDL.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "app/window.h"
+#include "persist/scratch_dir.h"
+#include "platform/headless_platform.h"
+#include "platform/sdl_platform.h"
+#include "sound/sound.h"
+#include "sound/wav.h"
+#include "wav_fixtures.h"
+
+namespace {
+
+class SoundTest : public ScratchDir {
+ protected:
+  std::string File(const std::string& name, const std::vector<uint8_t>& bytes) {
+    Spit(Path(name), std::string(bytes.begin(), bytes.end()));
+    return Path(name);
+  }
+  // Loads beeps of the given lengths as effects 0, 1, ... (labels "e0", "e1", ...).
+  void LoadBeeps(OSound& sound, std::initializer_list<int> lengths) {
+    int32_t n = 0;
+    for (int ms : lengths) {
+      ASSERT_TRUE(sound.LoadEffect(n, File("e" + std::to_string(n), fixtures::Beep(ms))));
+      ++n;
+    }
+  }
+  std::vector<std::string> Started() const {
+    std::vector<std::string> names;
+    for (const auto& s : platform.audio.starts) names.push_back(s.label.substr(s.label.rfind('/') + 1));
+    return names;
+  }
+
+  HeadlessPlatform platform;
+  OWindow window{platform};
+};
+
+TEST_F(SoundTest, OnlyCanonicalPcmFilesLoad) {
+  const std::vector<uint8_t> good = fixtures::Beep(20);
+  auto changed = [&](size_t at, std::vector<uint8_t> bytes) {
+    std::vector<uint8_t> w = good;
+    std::copy(bytes.begin(), bytes.end(), w.begin() + static_cast<std::ptrdiff_t>(at));
+    return w;
+  };
+  std::vector<uint8_t> truncated(good.begin(), good.end() - 3);
+  std::vector<uint8_t> trailing = good;
+  trailing.insert(trailing.end(), {'L', 'I', 'S', 'T', 0, 0, 0, 0});
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool loads;
+  } cases[] = {
+      {"16-bit mono", good, true},
+      {"8-bit stereo", fixtures::Wav(2, 11025, 8, {1, 2, 3, 4}), true},
+      {"truncated", truncated, false},
+      {"a chunk after the samples", trailing, false},
+      {"header only", fixtures::Wav(1, 8000, 16, {}), false},
+      {"shorter than a header", std::vector<uint8_t>(good.begin(), good.begin() + 40), false},
+      {"not RIFF", changed(0, {'R', 'I', 'F', 'X'}), false},
+      {"RIFF length", changed(4, {0xFF, 0xFF, 0xFF, 0x7F}), false},
+      {"not WAVE", changed(8, {'A', 'V', 'I', ' '}), false},
+      {"format block of 18 bytes", changed(16, {18}), false},
+      {"floating-point samples", changed(20, {3}), false},
+      {"no channels", changed(22, {0}), false},
+      {"three channels", changed(22, {3}), false},
+      {"no sample rate", changed(24, {0, 0, 0, 0}), false},
+      {"bytes per second", changed(28, {0x01}), false},
+      {"block alignment", changed(32, {4}), false},
+      {"24-bit samples", changed(34, {24}), false},
+      {"no data tag", changed(36, {'L', 'I', 'S', 'T'}), false},
+      {"data length past the end", changed(40, {0xFF, 0xFF, 0, 0}), false},
+      {"missing file", {}, false},
+  };
+  OSound sound;
+  ASSERT_TRUE(sound.OpenOutput(window));
+  for (const Case& c : cases) {
+    const std::string path = c.bytes.empty() ? Path("nothing-here.wav") : File("case.wav", c.bytes);
+    EXPECT_EQ(sound.LoadEffect(7, path), c.loads) << c.name;
+    EXPECT_EQ(sound.effects.count(7), c.loads ? 1u : 0u) << c.name;
+    if (!c.loads) {
+      // A file that does not load leaves the effect loaded before it in place.
+      ASSERT_TRUE(sound.LoadEffect(3, File("good.wav", good)));
+      EXPECT_FALSE(sound.LoadEffect(3, path)) << c.name;
+      EXPECT_EQ(sound.effects.at(3).data, good) << c.name;
+    }
+    if (c.loads) {
+      sound.PlayEffect(7);
+      delete sound.effects.at(7).sound;
+      sound.effects.erase(7);
+    }
+  }
+  EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST_F(SoundTest, MixedEffectsOverlapButNeverRestartWhileSounding) {
+  OSound sound;
+  LoadBeeps(sound, {100, 50});  // loaded before the output opens: prepared when it does
+  ASSERT_TRUE(sound.OpenOutput(window));
+  ASSERT_TRUE(sound.mixerActive);
+  sound.PlayEffect(0);
+  platform.AdvanceClock(10);
+  sound.PlayEffect(0);  // still sounding: not started again
+  sound.PlayEffect(1);  // a different effect sounds at the same time
+  EXPECT_EQ(Started(), (std::vector<std::string>{"e0", "e1"}));
+  EXPECT_TRUE(platform.audio.IsPlaying(sound.effects.at(0).sound->buffer));
+  platform.AdvanceClock(90);
+  sound.PlayEffect(0);  // finished: sounds again from its start
+  EXPECT_EQ(Started(), (std::vector<std::string>{"e0", "e1", "e0"}));
+  EXPECT_EQ(platform.audio.starts.back().time, 100u);
+  sound.PlayEffect(5);  // never loaded: nothing, and nothing reported
+  EXPECT_EQ(platform.audio.starts.size(), 3u);
+  EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST_F(SoundTest, EnabledFlagMutesWithoutReloading) {
+  OSound sound;
+  ASSERT_TRUE(sound.OpenOutput(window));
+  LoadBeeps(sound, {10});
+  sound.enabled = false;
+  sound.PlayEffect(0);
+  EXPECT_TRUE(platform.audio.starts.empty());
+  sound.enabled = true;
+  sound.PlayEffect(0);
+  EXPECT_EQ(Started(), std::vector<std::string>{"e0"});
+}
+
+TEST_F(SoundTest, WithoutMixingEffectsPlayOneAtATime) {
+  platform.audio.mixerAvailable = false;
+  OSound sound;
+  LoadBeeps(sound, {100, 30});
+  EXPECT_FALSE(sound.OpenOutput(window));
+  sound.PlayEffect(0);
+  platform.AdvanceClock(50);
+  sound.PlayEffect(1);  // effect 0 still sounds: dropped
+  platform.AdvanceClock(50);
+  sound.PlayEffect(1);
+  EXPECT_EQ(Started(), (std::vector<std::string>{"e0", "e1"}));
+  EXPECT_FALSE(platform.audio.starts[0].mixed);
+  EXPECT_EQ(platform.audio.starts[1].time, 100u);
+}
+
+TEST_F(SoundTest, NoDeviceIsSilentAndQuiet) {
+  platform.audio.deviceAvailable = false;
+  OSound sound;
+  EXPECT_FALSE(sound.OpenOutput(window));
+  LoadBeeps(sound, {10});
+  sound.PlayEffect(0);
+  EXPECT_TRUE(platform.audio.starts.empty());
+  EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST_F(SoundTest, FrameCutShortIsPaddedWithSilence) {
+  struct Case {
+    int channels, bits;
+    std::vector<uint8_t> samples, buffer;
+  } cases[] = {
+      {2, 8, {10, 20, 30}, {10, 20, 30, 128}},
+      {1, 16, {10, 20, 30}, {10, 20, 30, 0}},
+      {2, 16, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 0, 0, 0}},
+      {1, 8, {1, 2, 3}, {1, 2, 3}},
+  };
+  OSound sound;
+  ASSERT_TRUE(sound.OpenOutput(window));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(sound.LoadEffect(0, File("pad.wav", fixtures::Wav(c.channels, 8000, c.bits, c.samples))));
+    const OSoundData* data = sound.effects.at(0).sound;
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->dataLength, c.samples.size());
+    EXPECT_EQ(platform.audio.buffers[static_cast<size_t>(data->buffer - 1)].samples, c.buffer)
+        << c.channels << " channels of " << c.bits << " bits";
+  }
+}
+
+TEST_F(SoundTest, TwoPlayersShareTheDeviceAndLetGoOfTheirBuffers) {
+  auto interfaceSounds = std::make_unique<OSound>();
+  OSound gameSounds;
+  ASSERT_TRUE(interfaceSounds->OpenOutput(window));
+  ASSERT_TRUE(gameSounds.OpenOutput(window));
+  LoadBeeps(*interfaceSounds, {100});
+  ASSERT_TRUE(gameSounds.LoadEffect(0, File("g0", fixtures::Beep(100))));
+  interfaceSounds->PlayEffect(0);
+  gameSounds.PlayEffect(0);
+  EXPECT_EQ(Started(), (std::vector<std::string>{"e0", "g0"}));
+  interfaceSounds.reset();
+  EXPECT_EQ(platform.audio.mixerUsers, 1);
+  EXPECT_FALSE(platform.audio.buffers[0].live);
+  platform.AdvanceClock(100);
+  gameSounds.PlayEffect(0);
+  EXPECT_EQ(platform.audio.starts.size(), 3u);
+}
+
+std::string DataPath(const std::string& name) {
+  const char* dir = std::getenv("HEX_DATA_DIR");
+  return std::string(dir ? dir : "data") + "/" + name;
+}
+
+TEST_F(SoundTest, GeneratedEffectsLoadAndPlay) {
+  OSound interfaceSounds, gameSounds;
+  ASSERT_TRUE(interfaceSounds.OpenOutput(window));
+  ASSERT_TRUE(gameSounds.OpenOutput(window));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(interfaceSounds.LoadEffect(i, DataPath("wav/i" + std::to_string(i) + ".wav")));
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(gameSounds.LoadEffect(i, DataPath("wav/g" + std::to_string(i) + ".wav")));
+  gameSounds.PlayEffect(0);
+  gameSounds.PlayEffect(1);
+  interfaceSounds.PlayEffect(0);
+  EXPECT_EQ(Started(), (std::vector<std::string>{"g0.wav", "g1.wav", "i0.wav"}));
+  for (const auto& b : platform.audio.buffers) {
+    EXPECT_GE(b.lengthMs, 50u) << b.label;
+    EXPECT_LE(b.lengthMs, 900u) << b.label;
+  }
+}
+
+// The real device, with SDL's driver that writes the mixed output to a file instead of a sound card.
+TEST_F(SoundTest, RealDeviceMixesTwoEffectsIntoItsOutput) {
+  const std::string output = Path("output.raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+  {
+    SdlPlatform sdl;
+    OWindow sdlWindow(sdl);
+    OSound sound;
+    if (!sound.OpenOutput(sdlWindow)) GTEST_SKIP() << "SDL has no disk audio driver here";
+    // Two square waves in step: sounding together, their levels add up.
+    ASSERT_TRUE(sound.LoadEffect(0, File("a.wav", fixtures::Beep(150, 8000))));
+    ASSERT_TRUE(sound.LoadEffect(1, File("b.wav", fixtures::Beep(150, 6000))));
+    sound.PlayEffect(0);
+    sound.PlayEffect(0);
+    sound.PlayEffect(1);
+    const int32_t a = sound.effects.at(0).sound->buffer, b = sound.effects.at(1).sound->buffer;
+    EXPECT_TRUE(sound.mixer->IsPlaying(a));
+    EXPECT_TRUE(sound.mixer->IsPlaying(b));
+    for (int i = 0; i < 300 && (sound.mixer->IsPlaying(a) || sound.mixer->IsPlaying(b)); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(sound.mixer->IsPlaying(a));
+    EXPECT_FALSE(sound.mixer->IsPlaying(b));
+  }
+  const std::string raw = Slurp(output);
+  ASSERT_GT(raw.size(), 4000u);
+  // The device's 16-bit samples: the two levels together, for most of the effects' length.
+  int peak = 0;
+  size_t loud = 0;
+  for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+    const int v = std::abs(static_cast<int16_t>(static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8)));
+    peak = std::max(peak, v);
+    if (v > 11000) ++loud;
+  }
+  EXPECT_GT(peak, 14000 * 8 / 10);
+  EXPECT_LT(peak, 21000);  // not 8000 twice on top of 6000
+  EXPECT_GT(loud, 44100u * 2 / 20);  // at least 50 ms of both channels at 44.1 kHz
+}
+
+}  // namespace
