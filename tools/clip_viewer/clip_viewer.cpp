@@ -1,15 +1,18 @@
-// Developer tool: shows every clip file of a directory at its own size, animating, page by page.
+// Developer tool: shows every clip file of a directory at its own size, animating, page by page; button files
+// ("but*.clp") are live buttons, or check boxes when they have six pictures or more, and report their clicks.
 // Usage: hex_clip_viewer [directory]   (default: clp). Arrow keys page, Escape quits.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/engine.h"
 #include "app/main_window.h"
+#include "controls/clip_controls.h"
 #include "gfx/clip.h"
 #include "platform/sdl_platform.h"
 
@@ -22,16 +25,22 @@ struct Placed {
   int32_t x, y;
 };
 
+// What a clip file becomes on the screen.
+enum class Kind { Picture, Button, CheckBox };
+
 class ViewerWindow;
 
 // The one screen: the clips of the current page. A clip whose animation ends its life starts again.
 class ViewerScreen : public OEngine {
  public:
-  ViewerScreen(OMainWindow* window, const std::vector<std::unique_ptr<OClip>>& loaded)
-      : OEngine(window, 0, 0, kWidth, kHeight), prototypes(loaded) {}
+  ViewerScreen(OMainWindow* window, const std::vector<std::unique_ptr<OClip>>& loaded,
+               const std::vector<std::string>& fileNames, const std::vector<Kind>& fileKinds)
+      : OEngine(window, 0, 0, kWidth, kHeight), prototypes(loaded), names(fileNames), kinds(fileKinds) {}
 
   void ShowPlaced(const std::vector<Placed>& page) {
+    while (!controls.empty()) RemoveControl(controls.back());
     while (!clips.empty()) RemoveClip(clips.back());
+    fileOf.clear();
     for (const Placed& p : page) Add(p);
     placed = page;
     SortClips();
@@ -50,15 +59,48 @@ class ViewerScreen : public OEngine {
     restart.clear();
   }
 
+  void OnButtonClick(OClipControl* button) override {
+    std::printf("click %s\n", names[fileOf[button]].c_str());
+    std::fflush(stdout);
+  }
+
+  OClipControl* OnMouseUp(int32_t mouseX, int32_t mouseY) override {
+    OClipControl* released = OEngine::OnMouseUp(mouseX, mouseY);
+    auto* box = dynamic_cast<OClipCheckBox*>(released);
+    if (box) {
+      std::printf("checked %s %s\n", names[fileOf[box]].c_str(), box->checked ? "on" : "off");
+      std::fflush(stdout);
+    }
+    return released;
+  }
+
  private:
   void Add(const Placed& p) {
-    auto* copy = new OClip(prototypes[p.clip].get());
-    copy->x = p.x;
-    copy->y = p.y;
-    if (!AddClip(copy)) delete copy;
+    if (kinds[p.clip] == Kind::Picture) {
+      auto* copy = new OClip(prototypes[p.clip].get());
+      copy->x = p.x;
+      copy->y = p.y;
+      if (!AddClip(copy)) delete copy;
+      return;
+    }
+    OClipControl* control = kinds[p.clip] == Kind::Button ? static_cast<OClipControl*>(new OClipButton)
+                                                          : new OClipCheckBox;
+    control->CopyFrom(prototypes[p.clip].get());
+    control->x = p.x;
+    control->y = p.y;
+    // Round buttons are only where their pixels are; for the others the whole frame counts.
+    control->shapeHit = true;
+    if (!AddControl(control)) {
+      delete control;
+      return;
+    }
+    fileOf[control] = p.clip;
   }
 
   const std::vector<std::unique_ptr<OClip>>& prototypes;
+  const std::vector<std::string>& names;
+  const std::vector<Kind>& kinds;
+  std::map<const OClip*, size_t> fileOf;  // the controls on the page
   std::vector<Placed> placed;
   std::vector<Placed> restart;
 };
@@ -67,6 +109,11 @@ class ViewerWindow : public OMainWindow {
  public:
   ViewerWindow(Platform& platform, std::vector<std::string> fileNames, std::vector<std::unique_ptr<OClip>> loaded)
       : OMainWindow(platform), names(std::move(fileNames)), prototypes(std::move(loaded)) {
+    for (size_t i = 0; i < prototypes.size(); ++i) {
+      Kind kind = Kind::Picture;
+      if (names[i].rfind("but", 0) == 0) kind = prototypes[i]->subClipCount >= 6 ? Kind::CheckBox : Kind::Button;
+      kinds.push_back(kind);
+    }
     // Shelf packing: left to right, row by row; a clip that does not fit starts a new page.
     int32_t x = kGap, y = kGap, rowHeight = 0;
     pages.emplace_back();
@@ -90,7 +137,7 @@ class ViewerWindow : public OMainWindow {
   }
 
   bool OnCreate() override {
-    screen = new ViewerScreen(this, prototypes);
+    screen = new ViewerScreen(this, prototypes, names, kinds);
     screen->backgroundColour = 0x282828;
     screen->redrawMode = OEngine::kRedrawChanged;
     myGame = screen;
@@ -124,11 +171,17 @@ class ViewerWindow : public OMainWindow {
     std::printf("page %d of %zu:", page + 1, pages.size());
     for (const Placed& p : pages[page]) std::printf(" %s", names[p.clip].c_str());
     std::printf("\n");
+    for (const Placed& p : pages[page]) {
+      if (kinds[p.clip] == Kind::Picture) continue;
+      std::printf("%s %s at %d,%d size %dx%d\n", kinds[p.clip] == Kind::Button ? "button" : "check box",
+                  names[p.clip].c_str(), p.x, p.y, prototypes[p.clip]->width, prototypes[p.clip]->height);
+    }
     std::fflush(stdout);
   }
 
   std::vector<std::string> names;
   std::vector<std::unique_ptr<OClip>> prototypes;
+  std::vector<Kind> kinds;
   std::vector<std::vector<Placed>> pages;
   ViewerScreen* screen = nullptr;
   int32_t page = 0;
