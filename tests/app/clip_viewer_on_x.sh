@@ -6,17 +6,7 @@ set -euo pipefail
 viewer=$1
 fixtures=$2
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "SKIPPED: xvfb-run is not installed (scripts/install-deps installs it); the real window was not tested"
-  exit 77
-fi
-for tool in xdotool xwininfo import convert; do
-  command -v $tool >/dev/null || { echo "FAILED: $tool is missing (scripts/install-deps installs it)"; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/clp"
+source "$(dirname "$0")/../x_window_prelude.sh"
 
 "$fixtures" "$work/clp"
 

@@ -7,17 +7,7 @@ set -euo pipefail
 viewer=$1
 data=$2
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "SKIPPED: xvfb-run is not installed (scripts/install-deps installs it); the real window was not tested"
-  exit 77
-fi
-for tool in xdotool xwininfo import convert; do
-  command -v $tool >/dev/null || { echo "FAILED: $tool is missing (scripts/install-deps installs it)"; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/clp"
+source "$(dirname "$0")/../x_window_prelude.sh"
 for n in 0 6 9; do cp "$data/clp/but$n.clp" "$work/clp/"; done
 
 cat >"$work/run.sh" <<'INNER'

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "clipspec.h"
+#include "pictures.h"
 
 namespace assetgen {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "clipspec.h"
+#include "pictures.h"
 
 namespace assetgen {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "clipspec.h"
+#include "pictures.h"
 
 namespace assetgen {
 

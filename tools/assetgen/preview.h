@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "clipspec.h"
+#include "pictures.h"
 
 namespace assetgen {
 

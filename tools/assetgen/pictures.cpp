@@ -1,5 +1,5 @@
 // Building the two clip shapes the game uses: frames chosen by number, and sub-clips chosen by number.
-#include "clipspec.h"
+#include "pictures.h"
 
 #include <utility>
 
