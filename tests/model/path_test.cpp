@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "board_fixture.h"
+#include "computer_reference.h"
 
 namespace {
 
@@ -160,46 +161,6 @@ TEST_F(PathTest, FaultsAreReportedAndTheShotIsLost) {
   EXPECT_EQ(reports()[0], "DEBUG ERROR: Intersection not found");
 }
 
-namespace {
-
-// The contact search written the plain way: every cell of the grid on every segment.
-void referenceTrace(RShooter& s) {
-  const CellGrid& cells = s.field->ball_colors;
-  s.last_wall = -1;
-  s.bounce_state = 0;
-  s.path[0] = PointD{double(s.position.x), double(s.position.y)};
-  s.path_dirs[0] = PointD{std::sin(s.angle), -std::cos(s.angle)};
-  s.path_count = 1;
-  bool hit = false;
-  while (s.path_count < kPathLimit && !hit) {
-    const int32_t i = s.path_count;
-    if (!s.nextWall(i)) break;
-    const PointD a = s.path[i - 1], b = s.path[i], d{b.x - a.x, b.y - a.y};
-    const double l2 = d.x * d.x + d.y * d.y, l = std::sqrt(l2);
-    double best = 2.0;
-    for (int32_t row = 0; row < kGridSize; ++row) {
-      for (int32_t col = 0; col < kGridSize; ++col) {
-        if (cells[col][row] == 0) continue;
-        const PointD c = cellCentre(col, row);
-        const double t = (d.x * (c.x - a.x) + d.y * (c.y - a.y)) / l2;
-        const double qx = a.x + t * d.x, qy = a.y + t * d.y;
-        const double d2 = (c.x - qx) * (c.x - qx) + (c.y - qy) * (c.y - qy);
-        if (d2 >= 506.25) continue;
-        const double touch = std::max(0.0, t - std::sqrt(900 - d2) / l);
-        if (touch < best) {
-          best = touch;
-          hit = true;
-        }
-      }
-    }
-    if (hit) s.path[i] = PointD{a.x + best * d.x, a.y + best * d.y};
-    s.path_count = i + 1;
-  }
-  s.shot_result = hit ? kShotLanded : kShotLost;
-}
-
-}  // namespace
-
 TEST_F(PathTest, ContactSearchMatchesThePlainScanExactly) {
   int32_t compared = 0;
   for (int32_t rows : {1, 3, 5, 7}) {
@@ -220,7 +181,7 @@ TEST_F(PathTest, ContactSearchMatchesThePlainScanExactly) {
           ref.side = s->side;
           ref.position = s->position;
           ref.angle = a;
-          referenceTrace(ref);
+          reference::tracePath(ref);
           ASSERT_EQ(s->shot_result, ref.shot_result) << s->side << " " << a;
           ASSERT_EQ(s->path_count, ref.path_count) << s->side << " " << a;
           for (int32_t i = 0; i < s->path_count; ++i) {
