@@ -96,10 +96,6 @@ RField::~RField() {
   }
 }
 
-// Filled in with the saved game.
-void RField::save(OConfig&) {}
-bool RField::load(OConfig&) { return false; }
-
 void RField::refreshNextBalls(bool) {}
 
 void RField::copyFrom(const RField& other) {

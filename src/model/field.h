@@ -9,6 +9,8 @@
 class OConfig;
 
 inline constexpr int32_t kColorCount = 6;
+// Scores stop here instead of overflowing: nine digits, as the score counters show them.
+inline constexpr int32_t kMaxScore = 999'999'999;
 
 class RField {
  public:
@@ -21,7 +23,8 @@ class RField {
   RField& operator=(const RField&) = delete;
   virtual ~RField();
 
-  // The field's part of a saved game.
+  // The field's part of a saved game ("field." keys). load takes the saved position only when every value in
+  // the store is one a game can reach (the store is outside input); otherwise it changes nothing and is false.
   virtual void save(OConfig& store);
   virtual bool load(OConfig& store);
 

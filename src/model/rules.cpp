@@ -1,17 +1,27 @@
 // The rules of a move: its phases, scoring, attempts, new lines, cleared colours and the end of the game.
 #include "model/rules.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/computer.h"
 #include "model/definitions.h"
 #include "model/field.h"
 
-void RField::awardPoints(int32_t player) { player_scores[player] += group_size * 10 + fallen_count * 100; }
+namespace {
+
+// Scores stop at the largest the counters can show rather than wrapping into the negative.
+int32_t cappedScore(int64_t score) { return static_cast<int32_t>(std::min<int64_t>(score, kMaxScore)); }
+
+}  // namespace
+
+void RField::awardPoints(int32_t player) {
+  player_scores[player] = cappedScore(int64_t{player_scores[player]} + group_size * 10 + fallen_count * 100);
+}
 
 void RField::onColorCleared() {
   for (RShooter* sh : shooters) sh->limitTries(gameDefinition.max_try_count[color_kinds]);
-  player_scores[move_player] *= 2;
+  player_scores[move_player] = cappedScore(int64_t{player_scores[move_player]} * 2);
   color_cleared = true;
 }
 
@@ -26,7 +36,7 @@ void RField::checkGameEnd() {
   for (int32_t p = 0; p < gameDefinition.playerCount; ++p) {
     if (playerCleared(p)) {
       game_over = true;
-      if (twoOrMore) player_scores[p] *= 2;
+      if (twoOrMore) player_scores[p] = cappedScore(int64_t{player_scores[p]} * 2);
     }
   }
 }
@@ -41,6 +51,20 @@ void armFirstShooter(RField& field) {
   }
   field.current_player = 0;
   field.nextTurn(false);
+}
+
+void armIfIdle(RField& field) {
+  const int32_t group = field.currentShooter()->group;
+  for (const RShooter* sh : field.shooters) {
+    if (sh->group == group && sh->state != kShooterInactive) return;
+  }
+  if (gameDefinition.mouse_select) {
+    for (RShooter* sh : field.shooters) {
+      if (sh->group == group) sh->setState(kShooterSelectable);
+    }
+  } else {
+    field.currentShooter()->setState(kShooterActive);
+  }
 }
 
 RMoveRules::RMoveRules(RField& field, RBoardView& board) : field_(field), board_(board) {}

@@ -9,16 +9,15 @@
 
 RShooter::~RShooter() = default;
 
-namespace {
 std::string shooterKey(int32_t side, const char* name) {
   return "field.shooter" + std::to_string(side) + "." + name;
 }
-}  // namespace
 
 void RShooter::save(OConfig& store) {
   store.SetInt(shooterKey(side, "max_try_count"), max_try_count);
   store.SetInt(shooterKey(side, "try_count"), try_count);
   store.SetInt(shooterKey(side, "last_color"), last_color);
+  store.SetInt(shooterKey(side, "state"), state);
 }
 
 // A missing key keeps the value the shooter already has.
@@ -26,6 +25,7 @@ bool RShooter::load(OConfig& store) {
   max_try_count = store.GetInt(shooterKey(side, "max_try_count"), max_try_count);
   try_count = store.GetInt(shooterKey(side, "try_count"), try_count);
   last_color = store.GetInt(shooterKey(side, "last_color"), last_color);
+  setState(store.GetInt(shooterKey(side, "state"), state));
   return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/geometry.h"
 
@@ -25,6 +26,12 @@ enum ShooterState : int32_t { kShooterInactive = 0, kShooterActive = 1, kShooter
 
 inline constexpr const char* kPathLimitMessage = "DEBUG ERROR: Path limit";
 inline constexpr const char* kNoIntersectionMessage = "DEBUG ERROR: Intersection not found";
+
+// The saved-game key of one of a shooter's values: "field.shooter<side>.<name>".
+std::string shooterKey(int32_t side, const char* name);
+
+// Attempts of a round never reach ten: the counter beside the board shows one digit.
+inline constexpr int32_t kMaxTryCount = 9;
 
 class RShooter {
  public:

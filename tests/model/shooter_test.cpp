@@ -86,16 +86,19 @@ TEST_F(ShooterTest, SavedUnderItsSideAndLoadedOverItsOwnValues) {
   s.max_try_count = 4;
   s.try_count = 2;
   s.last_color = 5;
+  s.state = kShooterSelectable;
   OConfig store;
   s.save(store);
   EXPECT_EQ(store.Values(), (std::map<std::string, std::string>{{"field.shooter3.last_color", "5"},
                                                                 {"field.shooter3.max_try_count", "4"},
+                                                                {"field.shooter3.state", "2"},
                                                                 {"field.shooter3.try_count", "2"}}));
-  s.max_try_count = s.try_count = s.last_color = 0;
+  s.max_try_count = s.try_count = s.last_color = s.state = 0;
   EXPECT_TRUE(s.load(store));
   EXPECT_EQ(s.max_try_count, 4);
   EXPECT_EQ(s.try_count, 2);
   EXPECT_EQ(s.last_color, 5);
+  EXPECT_EQ(s.state, kShooterSelectable);
 
   // Keys that are missing leave the shooter's present values.
   RShooter& other = *f.shooters[1];

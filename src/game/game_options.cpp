@@ -1,0 +1,56 @@
+// Reading and writing the player's options: every value from the file is checked before the game uses it.
+#include "game/game_options.h"
+
+#include "model/definitions.h"
+#include "model/field.h"
+#include "persist/config.h"
+
+namespace {
+
+int32_t Within(int32_t value, int32_t low, int32_t high, int32_t fallback) {
+  return value >= low && value <= high ? value : fallback;
+}
+
+}  // namespace
+
+std::string CleanPlayerName(std::string_view name) {
+  std::string clean;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) continue;
+    if (clean.size() == static_cast<size_t>(kPlayerNameLength)) break;
+    clean.push_back(c);
+  }
+  return clean;
+}
+
+bool ReadGameOptions(OConfig& settings, GameOptions& options) {
+  GameOptions read;
+  read.autosave = settings.GetInt("Game.Options.Autosave", 0) != 0;
+  read.sound_on = settings.GetInt("Game.Options.Sound", 0) != 0;
+  read.level = Within(settings.GetInt("Game.Options.Level", 0), 0, kSkillLevelCount - 1, 0);
+  read.game_speed = Within(settings.GetInt("Game.Options.GameSpeed", kDefaultGameSpeed), 1, 6, kDefaultGameSpeed);
+  read.score = Within(settings.GetInt("Game.Options.Score", 0), 0, kMaxScore, 0);
+  read.game_kind = Within(settings.GetInt("Game.Options.GameKind", 0), 0, kGameVariantCount - 1, 0);
+  read.new_game_needed = settings.GetInt("Game.Options.NewGameNeeded", 0) != 0;
+  read.player_name = CleanPlayerName(settings.GetString("Game.Options.PlayerName", ""));
+  // A settings file of ours always holds the score table, empty or not.
+  settings.GetString("Game.Scores.Table", "");
+  if (settings.error) {
+    options = GameOptions{};
+    return false;
+  }
+  options = read;
+  return true;
+}
+
+void WriteGameOptions(const GameOptions& options, OConfig& settings) {
+  settings.SetInt("Game.Options.Autosave", options.autosave ? 1 : 0);
+  settings.SetInt("Game.Options.Sound", options.sound_on ? 1 : 0);
+  settings.SetInt("Game.Options.Level", options.level);
+  settings.SetInt("Game.Options.GameSpeed", options.game_speed);
+  settings.SetInt("Game.Options.Score", options.score);
+  settings.SetInt("Game.Options.GameKind", options.game_kind);
+  settings.SetString("Game.Options.PlayerName", options.player_name);
+  settings.SetInt("Game.Options.NewGameNeeded", options.new_game_needed ? 1 : 0);
+}

@@ -1,0 +1,22 @@
+// Where the game finds its data and keeps the player's settings on a Linux desktop, and its random seed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The running program's own file (empty if the system does not say).
+std::string ProgramPath();
+
+// The folder holding main.dat, clp/ and wav/ for the program at programPath: the build's data folder beside
+// bin/, or the installed ../share/hexorbia; otherwise the working directory ("."), so the game starts from
+// any folder it was built or installed into.
+std::string FindGameDataFolder(const std::string& programPath);
+
+// The player's own folder for the settings file: $XDG_DATA_HOME/hexorbia, by default
+// ~/.local/share/hexorbia, made private to the user when missing. Empty when no such folder can be had
+// (the settings then stay beside the working directory).
+std::string PlayerDataFolder();
+
+// A seed for the game's random generator that differs from launch to launch: the kernel's entropy
+// source, or the wall clock when it is not available.
+uint32_t EntropySeed();

@@ -1,0 +1,75 @@
+// File locations of the desktop: the game data found from the program, the player's private folder, the seed.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "persist/scratch_dir.h"
+
+namespace fs = std::filesystem;
+
+using Files = ScratchDir;
+
+TEST_F(Files, GameDataBesideTheProgramOrInstalledOrTheWorkingDirectory) {
+  fs::create_directories(dir_ / "build" / "bin");
+  fs::create_directories(dir_ / "build" / "data");
+  fs::create_directories(dir_ / "usr" / "bin");
+  fs::create_directories(dir_ / "usr" / "share" / "hexorbia");
+  const std::string built = (dir_ / "build" / "bin" / "hexorbia").string();
+  const std::string installed = (dir_ / "usr" / "bin" / "hexorbia").string();
+
+  // Folders without the definitions file are not the game's data.
+  EXPECT_EQ(FindGameDataFolder(built), ".");
+  EXPECT_EQ(FindGameDataFolder(installed), ".");
+  EXPECT_EQ(FindGameDataFolder(""), ".");
+
+  std::ofstream(dir_ / "build" / "data" / "main.dat") << "x";
+  std::ofstream(dir_ / "usr" / "share" / "hexorbia" / "main.dat") << "x";
+  EXPECT_EQ(fs::path(FindGameDataFolder(built)), dir_ / "build" / "data");
+  EXPECT_EQ(fs::path(FindGameDataFolder(installed)), dir_ / "usr" / "share" / "hexorbia");
+}
+
+TEST_F(Files, PlayerFolderUnderXdgDataHomeOrHomeIsPrivate) {
+  const char* oldXdg = getenv("XDG_DATA_HOME");
+  const char* oldHome = getenv("HOME");
+  const std::string keptXdg = oldXdg ? oldXdg : "", keptHome = oldHome ? oldHome : "";
+
+  setenv("XDG_DATA_HOME", (dir_ / "xdg" / "deep").c_str(), 1);
+  EXPECT_EQ(fs::path(PlayerDataFolder()), dir_ / "xdg" / "deep" / "hexorbia");
+  struct stat info {};
+  ASSERT_EQ(stat((dir_ / "xdg" / "deep" / "hexorbia").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+  // An unset or relative XDG_DATA_HOME means ~/.local/share.
+  for (const char* xdg : {static_cast<const char*>(nullptr), "relative/place"}) {
+    if (xdg) setenv("XDG_DATA_HOME", xdg, 1); else unsetenv("XDG_DATA_HOME");
+    setenv("HOME", (dir_ / "home").c_str(), 1);
+    EXPECT_EQ(fs::path(PlayerDataFolder()), dir_ / "home" / ".local" / "share" / "hexorbia");
+  }
+  // A file in the way: no folder, and the caller keeps the settings beside the game.
+  unsetenv("XDG_DATA_HOME");
+  std::ofstream(dir_ / "blocked") << "x";
+  setenv("HOME", (dir_ / "blocked").c_str(), 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(PlayerDataFolder(), "");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot create"), std::string::npos);
+
+  if (oldXdg) setenv("XDG_DATA_HOME", keptXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (oldHome) setenv("HOME", keptHome.c_str(), 1); else unsetenv("HOME");
+}
+
+TEST(Seed, DiffersFromLaunchToLaunch) {
+  // Four equal draws from a real entropy source would be a one in 2^96 event.
+  const uint32_t first = EntropySeed();
+  bool differs = false;
+  for (int i = 0; i < 3; ++i) differs = differs || EntropySeed() != first;
+  EXPECT_TRUE(differs);
+}
+
+TEST(ProgramPathTest, NamesThisTestProgram) {
+  EXPECT_NE(ProgramPath().find("test_platform"), std::string::npos);
+}
