@@ -17,3 +17,7 @@ AudioDevice& Platform::Audio() {
   static SilentAudio silent;
   return silent;
 }
+
+bool Platform::SetDragArea(bool (*)(int32_t, int32_t)) {
+  return false;
+}

@@ -71,6 +71,10 @@ class Platform {
   virtual int32_t ModifierBits() = 0;                         // ModShift | ModCtrl | ModAlt held right now
   virtual std::string ClipboardText() = 0;                    // 8-bit characters; empty if none
   virtual void ReleaseMouse() = 0;                            // ends any confinement of the pointer to the window
+  // Hands the moving of the window to the window manager while the player drags it by a part of its picture;
+  // inside(x, y), in client pixels, says which part. Presses there then never reach the program. False where
+  // the desktop cannot do this: the program moves the window itself.
+  virtual bool SetDragArea(bool (*inside)(int32_t x, int32_t y));
 
   // Copies the rectangle (left, top, width, height) of the pixels to client pixel (destX, destY).
   // The rectangle must lie inside the view.

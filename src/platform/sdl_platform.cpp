@@ -171,6 +171,20 @@ void SdlPlatform::DestroyWindow() {
   pending.push_back(quit);
 }
 
+namespace {
+
+SDL_HitTestResult DragAreaTest(SDL_Window*, const SDL_Point* area, void* data) {
+  auto inside = reinterpret_cast<bool (*)(int32_t, int32_t)>(data);
+  return inside(area->x, area->y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+}
+
+}  // namespace
+
+bool SdlPlatform::SetDragArea(bool (*inside)(int32_t x, int32_t y)) {
+  if (!window || !inside) return false;
+  return SDL_SetWindowHitTest(window, DragAreaTest, reinterpret_cast<void*>(inside)) == 0;
+}
+
 void SdlPlatform::ShowWindow() {
   if (!window) return;
   SDL_ShowWindow(window);

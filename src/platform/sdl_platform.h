@@ -27,6 +27,7 @@ class SdlPlatform : public Platform {
   int32_t ModifierBits() override;
   std::string ClipboardText() override;
   void ReleaseMouse() override;
+  bool SetDragArea(bool (*inside)(int32_t x, int32_t y)) override;
   void Blit(const PixelView& pixels, int32_t left, int32_t top, int32_t width, int32_t height, int32_t destX,
             int32_t destY) override;
   bool WaitEvent(PlatformEvent& event, int32_t timeoutMs) override;
