@@ -1,0 +1,57 @@
+// Digit displays: one copy of the digit file per place, each showing its digit's sub-clip.
+#include "text/clip_num.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/main_window.h"
+
+AClipNum::AClipNum(OEngine* ownerScreen, const std::string& path, int64_t value, int32_t places, double left,
+                   double top, int32_t gap, double clipDepth)
+    : owner(ownerScreen), digitCount(std::clamp(places, 0, 18)), x(left), y(top), depth(clipDepth), spacing(gap) {
+  if (!prototype.Load(path)) {
+    ReportError("Error: file %s not found!", path.c_str());
+    std::exit(255);
+  }
+  loaded = true;
+  for (int32_t i = 0; i < digitCount; ++i) {
+    auto* digit = new OClip(&prototype);
+    if (!owner || !owner->AddClip(digit)) {
+      delete digit;
+      break;
+    }
+    digits.push_back(digit);
+    Place(digits.size() - 1);
+    digit->SetFrame(0, 0);
+  }
+  SetValue(value);
+}
+
+AClipNum::~AClipNum() {
+  while (!digits.empty()) {
+    owner->RemoveClip(digits.back());
+    digits.pop_back();
+  }
+  loaded = false;
+}
+
+void AClipNum::Place(size_t place) {
+  OClip* digit = digits[place];
+  digit->x = static_cast<int32_t>(x) + static_cast<double>(place) * (digit->width + spacing);
+  digit->y = y;
+  digit->depth = depth;
+}
+
+void AClipNum::SetValue(int64_t value) {
+  int64_t largest = 1;
+  for (int32_t i = 0; i < digitCount; ++i) largest *= 10;
+  value = std::clamp<int64_t>(value, 0, largest - 1);
+  for (size_t i = digits.size(); i-- > 0;) {
+    OClip* digit = digits[i];
+    digit->CopyFrom(&prototype);
+    Place(i);
+    digit->stopped = false;
+    digit->SetFrame(0, static_cast<int32_t>(value % 10));
+    value /= 10;
+  }
+}
