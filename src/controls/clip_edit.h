@@ -1,0 +1,57 @@
+// The one-line text entry: a button clip with the typed text and a blinking caret drawn over its frame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "controls/clip_controls.h"
+#include "gfx/bitmap.h"
+
+// Layers: 0 the frame (sub-clip 0 normal, 1 focused, 2 hover), 1 the text, 2 the caret while focused.
+class OClipEdit : public OClipButton {
+ public:
+  OClipEdit();
+  ~OClipEdit() override;
+
+  bool Load(const std::string& path) override;
+  void CopyFrom(const OClip* other) override;
+  void Animate(int32_t elapsed) override;
+  bool OnMouseMove(int32_t x, int32_t y, bool leftButtonDown) override;
+  bool OnMouseDown(int32_t x, int32_t y) override;
+  bool OnMouseUp(int32_t x, int32_t y) override;
+  int32_t OnKeyDown(int32_t key, int32_t modifiers) override;
+  void OnChar(int32_t character, int32_t modifiers) override;
+  void SetFocus(bool on) override;
+
+  // Draws the visible part of the text; call after changing text, style or limits.
+  void RenderText();
+  void PlaceCaret();
+  // Width of the characters from scrollStart up to the caret.
+  int32_t TextWidth();
+
+  // Printable characters of the game's 8-bit set: ASCII and the Latin-1 letters and signs.
+  static bool Printable(int32_t character);
+
+  std::string text;
+  int32_t caretPosition = 0;
+  int32_t maxLength = 255;
+  int32_t leftMargin = 0, topMargin = 0;
+  int32_t areaWidth = 1, areaHeight = 1;  // right and bottom limits of the text, from the clip's corner
+  TextStyle style;                        // the current style when the entry was made
+  OBitmap* textBitmap;                    // its fill colour is the field's colour the glyph edges blend into
+  OBitmap* caretBitmap;
+  bool caretShown = false;
+  int32_t scrollStart = 0;
+
+ private:
+  static constexpr int32_t kBlinkMs = 300;
+  // One clock for every entry, so entries focused in turn blink in step.
+  static int32_t blinkClock;
+
+  void AttachText();
+  // Keeps the caret and the scroll inside the text, whatever was set from outside.
+  void ClampPositions();
+  // The scroll that shows the caret's character: from the start, as far as the area needs, then one back.
+  void ScrollToCaret();
+  int32_t AreaRoom() const { return areaWidth - leftMargin; }
+};
