@@ -1,11 +1,24 @@
 // The score table: adding records, the ten-per-name-and-list limit of the saved text, and reading it back.
 #include "persist/scores.h"
 
+#include <utility>
 #include <vector>
 
 #include "persist/config.h"
 
+namespace {
+
+// Control characters in a field would shift or split records in the saved text: they never enter the table.
+void DropControlCharacters(std::string& field) {
+  std::erase_if(field, [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
+}
+
+}  // namespace
+
 void TScoresTable::Add(int32_t score, TScoresTableRec record) {
+  DropControlCharacters(record.date);
+  DropControlCharacters(record.name);
+  DropControlCharacters(record.list_key);
   // A multimap inserts after the records of equal score.
   records_.emplace(score, std::move(record));
 }
@@ -60,12 +73,33 @@ void TScoresTable::RemoveList(const std::string& listKey) {
 }
 
 std::string TScoresTable::ToText() const {
-  std::map<std::string, int> written;
+  // Counted per name and list apart, so "Ann10" in list 0 and "Ann" in list 100 do not share a count.
+  std::map<std::pair<std::string, std::string>, int> written;
   std::string text;
   for (auto it = records_.rbegin(); it != records_.rend(); ++it) {
     const TScoresTableRec& r = it->second;
-    if (++written[r.name + r.list_key] > 10) continue;
+    if (++written[{r.name, r.list_key}] > 10) continue;
     text += r.date + '\t' + r.name + '\t' + r.list_key + '\t' + std::to_string(it->first) + '\n';
   }
   return text;
+}
+
+std::string TScoresTable::ListKey(int32_t variant, int32_t level) {
+  return std::to_string(int64_t{variant} * 100 + level);
+}
+
+std::vector<TScoresTable::Records::const_reverse_iterator> TScoresTable::ListTop(const std::string& listKey,
+                                                                                 size_t count) const {
+  std::vector<Records::const_reverse_iterator> top;
+  for (auto it = records_.rbegin(); it != records_.rend() && top.size() < count; ++it) {
+    if (it->second.list_key == listKey) top.push_back(it);
+  }
+  return top;
+}
+
+bool TScoresTable::Qualifies(const std::string& listKey, int32_t score) const {
+  constexpr size_t kListLength = 10;
+  if (score < 1) return false;
+  const auto top = ListTop(listKey, kListLength);
+  return top.size() < kListLength || score >= top.back()->first;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct TScoresTableRec {
   std::string date;      // "%d-%d-%d" day, month, years since 1900, as the game-over screen writes it
@@ -27,6 +28,14 @@ class TScoresTable {
   std::string ToText() const;
 
   const Records& records() const { return records_; }
+
+  // The key of the list of a variant (0..8) at a skill level (0..2): variant * 100 + level in decimal.
+  static std::string ListKey(int32_t variant, int32_t level);
+  // Up to `count` records of one list from the highest score down; among equal scores the latest first.
+  std::vector<Records::const_reverse_iterator> ListTop(const std::string& listKey, size_t count) const;
+  // A score earns a place in its list when it is at least 1 and the list holds fewer than ten records or
+  // the score is at least the list's tenth; it is then shown in the list, above any equal score.
+  bool Qualifies(const std::string& listKey, int32_t score) const;
 
  private:
   void Add(int32_t score, TScoresTableRec record);

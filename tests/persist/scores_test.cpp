@@ -44,10 +44,10 @@ TEST(TScoresTable, AtMostTenPerNameAndListInTheText) {
   for (int i = 1; i <= 12; ++i) table.AddRecord(Line("Ann", "100", i * 10));
   for (int i = 1; i <= 3; ++i) table.AddRecord(Line("Ann", "101", i));
   for (int i = 0; i < 11; ++i) table.AddRecord("00-00-00\tNOBODY\t100\t0");
-  // Joined without a separator, "A10" in list "0" and "A" in list "100" share one count.
-  for (int i = 0; i < 6; ++i) table.AddRecord(Line("A10", "0", 1000));
-  for (int i = 0; i < 6; ++i) table.AddRecord(Line("A", "100", 999));
-  EXPECT_EQ(table.records().size(), 12u + 3u + 11u + 12u);  // the table itself keeps everything
+  // "A10" in list "0" and "A" in list "100" read the same when joined, yet each keeps its own ten.
+  for (int i = 0; i < 10; ++i) table.AddRecord(Line("A10", "0", 1000));
+  for (int i = 0; i < 10; ++i) table.AddRecord(Line("A", "100", 999));
+  EXPECT_EQ(table.records().size(), 12u + 3u + 11u + 20u);  // the table itself keeps everything
 
   TScoresTable saved;
   saved.LoadFromText(table.ToText());
@@ -56,7 +56,8 @@ TEST(TScoresTable, AtMostTenPerNameAndListInTheText) {
   EXPECT_EQ(scores["Ann/100"], (std::vector<int32_t>{30, 40, 50, 60, 70, 80, 90, 100, 110, 120}));
   EXPECT_EQ(scores["Ann/101"].size(), 3u);
   EXPECT_EQ(scores["NOBODY/100"].size(), 10u);
-  EXPECT_EQ(scores["A10/0"].size() + scores["A/100"].size(), 10u);
+  EXPECT_EQ(scores["A10/0"].size(), 10u);
+  EXPECT_EQ(scores["A/100"].size(), 10u);
 }
 
 TEST(TScoresTable, LoadFromTextLineForms) {
@@ -97,6 +98,17 @@ TEST(TScoresTable, AddRecordFieldCounts) {
   EXPECT_EQ(got, (std::vector<std::string>{"d|n|k|5", "d|||8", "|||17"}));
 }
 
+TEST(TScoresTable, ControlCharactersNeverEnterARecord) {
+  TScoresTable table;
+  table.AddRecord("1-2-126\tA\nn\x01\x7F\rn\t4\x1B" "02\t10");
+  table.LoadFromText("d\x02\tB\x7Fob\t402\t9\r\n");
+  EXPECT_EQ(NamesDown(table), (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_EQ(table.ToText(), "1-2-126\tAnn\t402\t10\nd\tBob\t402\t9\n");
+  TScoresTable reloaded;
+  reloaded.LoadFromText(table.ToText());
+  EXPECT_EQ(reloaded.ToText(), table.ToText());
+}
+
 TEST(TScoresTable, RemoveListComparesWholeKeys) {
   TScoresTable table;
   table.AddRecord(Line("a", "3", 1));
@@ -124,4 +136,27 @@ TEST(TScoresTable, SurvivesTheSettingsText) {
   TScoresTable loaded;
   loaded.LoadFromText(reread.GetString("Game.Scores.Table", ""));
   EXPECT_EQ(loaded.ToText(), table.ToText());
+}
+
+TEST(TScoresTable, QualifyingComparesWithTheScoresOwnList) {
+  TScoresTable table;
+  // Other lists hold higher scores: a first score in an empty list still qualifies; zero never does.
+  for (int i = 0; i < 12; ++i) table.AddRecord(Line("Ann", "100", 500 + i));
+  EXPECT_TRUE(table.Qualifies("0", 1));
+  EXPECT_FALSE(table.Qualifies("0", 0));
+  EXPECT_FALSE(table.Qualifies("0", -7));
+  // Fillers hold nine places: any positive score enters.
+  for (int i = 0; i < 11; ++i) table.AddRecord("00-00-00\tNOBODY\t0\t0");
+  EXPECT_TRUE(table.Qualifies("0", 1));
+  // Ten real results: only a score at least the tenth enters, and then it is listed.
+  for (int i = 1; i <= 10; ++i) table.AddRecord(Line("Bob", "0", i * 100));
+  EXPECT_FALSE(table.Qualifies("0", 99));
+  ASSERT_TRUE(table.Qualifies("0", 100));
+  table.AddRecord(Line("Eve", "0", 100));
+  const auto top = table.ListTop("0", 10);
+  ASSERT_EQ(top.size(), 10u);
+  EXPECT_EQ(top.back()->second.name, "Eve");
+  EXPECT_EQ(top.front()->first, 1000);
+  EXPECT_EQ(TScoresTable::ListKey(4, 2), "402");
+  EXPECT_EQ(TScoresTable::ListKey(0, 1), "1");
 }
