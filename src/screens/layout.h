@@ -141,6 +141,15 @@ inline constexpr Point kHelpButton{724, 24};
 inline constexpr Point kMinimiseButton{702, 55};
 inline constexpr Point kExitButton{746, 55};
 
+// Game-over screen: the name entry's field is this one colour in every state, so the typed text's edges
+// blend into exactly what lies under them.
+inline constexpr int32_t kNameFieldColour = 0x0A1E2A;
+
+// Start-up picture: the version line's text is drawn over this colour, which is left out when it is shown;
+// the picture's bottom band lies close to it so the text's soft edges match.
+inline constexpr int32_t kVersionLineBackColour = 0xB46400;
+inline constexpr int32_t kVersionBandTop = 345;
+
 // Demo banners: centred over the board.
 inline constexpr int32_t kBoardCentreX = 344;
 inline constexpr int32_t kDemoBannerTopY = 22;

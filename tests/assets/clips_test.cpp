@@ -157,6 +157,32 @@ TEST(GeneratedPictures, SplashHasNoPixelOfItsLeftOutColour) {
   }
 }
 
+// Text drawn by the program blends its edges into one colour: the pictures under it must lie at or near it.
+TEST(GeneratedPictures, TextBackgroundsMatchTheColoursTheTextBlendsInto) {
+  // The name entry's field, where the typed text goes (from 12, 7 to the right and bottom margins), in every state.
+  std::unique_ptr<OClip> entry = LoadClip("clp/but14.clp");
+  ASSERT_EQ(entry->subClipCount, 3);
+  for (const OBitmap* field : AllFrames(*entry)) {
+    for (int32_t y = 7; y < field->Height() - 7; ++y) {
+      for (int32_t x = 12; x < field->Width() - 12; ++x) {
+        ASSERT_EQ(field->Pixel(x, y), layout::kNameFieldColour) << x << "," << y;
+      }
+    }
+  }
+  // The splash's band under the version line.
+  std::unique_ptr<OClip> splash = LoadClip("clp/i1.clp");
+  const OBitmap* picture = splash->frames[0];
+  auto channel = [](int32_t c, int shift) { return (c >> shift) & 0xFF; };
+  for (int32_t y = layout::kVersionBandTop + 2; y < 400; y += 3) {
+    for (int32_t x = 0; x < 400; x += 7) {
+      const int32_t c = picture->Pixel(x, y);
+      for (int shift : {16, 8, 0}) {
+        EXPECT_NEAR(channel(c, shift), channel(layout::kVersionLineBackColour, shift), 24) << x << "," << y;
+      }
+    }
+  }
+}
+
 // A decoded JPEG panel must be the picture, not the blank white a failed decipher leaves.
 TEST(GeneratedPictures, PanelsDecipherAndDecode) {
   for (int i = 0; i < 12; ++i) {

@@ -666,11 +666,13 @@ Picture SplashPicture() {
   GoldTextFill(cr, titleY - box.height, titleY, 0.55);
   CentredText(cr, "a puzzle of spheres and hexagons", Font::kSerifItalic, 15, 200, 322, palette::kTextDim, 1);
 
-  // A calm band for the version line.
-  cairo_rectangle(cr, 0, 345, 400, 55);
-  VerticalGradient(cr, 345, 400, Hex(0x0A1C27), Hex(0x050D13));
+  // A calm band for the version line, close to the colour its text is drawn over.
+  const double band = layout::kVersionBandTop;
+  const Rgb versionBack = Hex(layout::kVersionLineBackColour);
+  cairo_rectangle(cr, 0, band, 400, 400 - band);
+  VerticalGradient(cr, band, 400, Lighter(versionBack, 0.04), Darker(versionBack, 0.08));
   cairo_fill(cr);
-  EngravedLine(cr, 0, 400, 344);
+  EngravedLine(cr, 0, 400, band - 1);
   return c.TakeOpaque();
 }
 

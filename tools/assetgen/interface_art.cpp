@@ -202,14 +202,15 @@ Picture LogoButton(State s) {
   return c.TakeSoft();
 }
 
-// The name entry: a dark inset field; lighter under the pointer.
+// The name entry: a dark inset field of one flat colour (the text blends into it); the rim lights up under the
+// pointer and glows gold while the entry has the focus.
 Picture NameField(State s) {
   Canvas c(220, 36);
   cairo_t* cr = c.cr();
   RoundedRect(cr, 0, 0, 220, 36, 7);
   SetColour(cr, palette::kSteel, s == kNormal ? 0.5 : 0.8);
   cairo_fill(cr);
-  InsetWell(cr, 2, 2, 216, 32, 6, s == kNormal ? Hex(0x041018) : Hex(0x0D2a38));
+  InsetWell(cr, 2, 2, 216, 32, 6, Hex(layout::kNameFieldColour), 0.0);
   if (s != kNormal) {
     RoundedRect(cr, 1.5, 1.5, 217, 33, 6.5);
     SetColour(cr, palette::kGold, s == kPressed ? 0.95 : 0.6);

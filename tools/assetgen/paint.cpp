@@ -223,9 +223,9 @@ void RaisedPlate(cairo_t* cr, double x, double y, double w, double h, double r, 
   cairo_stroke(cr);
 }
 
-void InsetWell(cairo_t* cr, double x, double y, double w, double h, double r, Rgb face) {
+void InsetWell(cairo_t* cr, double x, double y, double w, double h, double r, Rgb face, double shade) {
   RoundedRect(cr, x, y, w, h, r);
-  VerticalGradient(cr, y, y + h, Darker(face, 0.3), face);
+  VerticalGradient(cr, y, y + h, Darker(face, shade), face);
   cairo_fill(cr);
   cairo_set_line_width(cr, 1);
   RoundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);

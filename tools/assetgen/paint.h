@@ -97,6 +97,8 @@ void GoldTextFill(cairo_t* cr, double top, double baseline, double middleStop);
 
 void RaisedPlate(cairo_t* cr, double x, double y, double w, double h, double r, Rgb face);
 // A sunken dark area with an inner shadow at its top.
-void InsetWell(cairo_t* cr, double x, double y, double w, double h, double r, Rgb face = palette::kInset);
+// `shade` darkens the top of the well; 0 gives one flat face colour.
+void InsetWell(cairo_t* cr, double x, double y, double w, double h, double r, Rgb face = palette::kInset,
+               double shade = 0.3);
 
 }  // namespace assetgen
