@@ -246,11 +246,16 @@ void AClipText::FormattedLine(Layout& layout, std::string_view line) {
       gap = spaceW;
     }
     std::string_view visual = line.substr(start, next - start);
-    // The paragraph's last visual line is set with plain spaces and without its line feed.
-    if (next == line.size() && !visual.empty() && visual.back() == '\n') {
+    // The paragraph's last visual line is set with plain spaces and without its line feed; its last word,
+    // written against the line feed, is text even when it reads as a markup word.
+    const bool paragraphEnd = next == line.size() && !visual.empty() && visual.back() == '\n';
+    if (paragraphEnd) {
       visual.remove_suffix(1);
       gap = spaceW;
     }
+    auto isMarkup = [&](std::string_view word, size_t end, bool* lineBreak) {
+      return !(paragraphEnd && end == visual.size()) && ApplyMarkup(word, nullptr, lineBreak);
+    };
 
     if (layout.mode == kRight) {
       struct Placed {
@@ -263,7 +268,7 @@ void AClipText::FormattedLine(Layout& layout, std::string_view line) {
       for (size_t pos = 0; pos < visual.size();) {
         const size_t end = std::min(visual.find(' ', pos), visual.size());
         const std::string_view word = visual.substr(pos, end - pos);
-        if (!ApplyMarkup(word, nullptr, &lineBreak) && !word.empty()) placed.push_back({word, style, shadow});
+        if (!isMarkup(word, end, &lineBreak) && !word.empty()) placed.push_back({word, style, shadow});
         pos = end + 1;
       }
       const TextStyle after = style;
@@ -284,7 +289,7 @@ void AClipText::FormattedLine(Layout& layout, std::string_view line) {
         const size_t end = std::min(visual.find(' ', pos), visual.size());
         const std::string_view word = visual.substr(pos, end - pos);
         bool lineBreak = false;
-        if (ApplyMarkup(word, nullptr, &lineBreak)) {
+        if (isMarkup(word, end, &lineBreak)) {
           if (lineBreak) {
             layout.x = penX;
             layout.y += layout.lineHeight;

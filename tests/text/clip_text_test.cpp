@@ -70,6 +70,7 @@ TEST_F(ClipText, MarkupAndModesPlaceEveryLine) {
       {"bold", "~bold Heavy words", AClipText::kLeft},
       {"underline", "~underline Under", AClipText::kLeft},
       {"shadow", "~shadow Shade", AClipText::kLeft},
+      {"command before a line feed", "~bold", AClipText::kLeft},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     cases[i].clip = Add(cases[i].text, cases[i].mode, 10 + (i % 4) * 195, 10 + (i / 4) * 130);
@@ -123,6 +124,10 @@ TEST_F(ClipText, MarkupAndModesPlaceEveryLine) {
   EXPECT_TRUE(Line(find("plain"), 1).any());
   EXPECT_GE(Line(find("plain right"), 0).right, w - 12);
   EXPECT_GE(Line(find("plain right"), 0).left, w - 40);
+
+  // A command written against the line feed is text.
+  EXPECT_TRUE(Line(find("command before a line feed"), 0).any());
+  EXPECT_EQ(find("command before a line feed")->style.styleFlags, 0);
 
   // Bold covers more pixels than regular; underline draws a long unbroken row; shadow adds black under the text.
   EXPECT_GT(Line(find("bold"), 0).count, Line(find("regular"), 0).count * 11 / 10);
