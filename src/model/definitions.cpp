@@ -1,6 +1,8 @@
 // The rule values in force and the animation speeds.
 #include "model/definitions.h"
 
+#include <algorithm>
+
 GameDefinition gameDefinition;
 
 namespace {
@@ -12,4 +14,6 @@ GameSpeed speedFor(int32_t s) {
 // The options' default speed setting is 3.
 GameSpeed gameSpeed = speedFor(3);
 
-void setGameSpeed(int32_t s) { gameSpeed = speedFor(s); }
+// The options offer speeds 1..6. A damaged setting outside them would stop fades (or run them and flights
+// backwards) below 1 and overflow the delays far out, so it is taken to the nearest speed offered.
+void setGameSpeed(int32_t s) { gameSpeed = speedFor(std::clamp(s, kSlowestSpeed, kFastestSpeed)); }

@@ -43,4 +43,7 @@ struct GameSpeed {
 
 extern GameSpeed gameSpeed;
 
+inline constexpr int32_t kSlowestSpeed = 1;
+inline constexpr int32_t kFastestSpeed = 6;
+
 void setGameSpeed(int32_t s);

@@ -30,12 +30,14 @@ bool nearPoint(PointD p, PointD q) {
   return std::fabs(p.x - q.x) < kCornerTolerance && std::fabs(p.y - q.y) < kCornerTolerance;
 }
 
-// The empty cell nearest to e; of equally near ones the first with columns outside and rows inside.
+// The empty board cell nearest to e; of equally near ones the first with columns outside and rows inside.
+// Grid cells outside the hexagon are never part of the board: a sphere resting there would be invisible, yet
+// block later shots and escape the overflow test. Every empty board cell lies in a sector.
 void nearestEmptyCell(const CellGrid& cells, PointD e, int32_t firstCol, int32_t lastCol, int32_t firstRow,
                       int32_t lastRow, double& nearest, int32_t& col, int32_t& row) {
   for (int32_t c = firstCol; c <= lastCol; ++c) {
     for (int32_t r = firstRow; r <= lastRow; ++r) {
-      if (cells[c][r] != 0) continue;
+      if (cells[c][r] != 0 || segmentOf[c][r] < 0) continue;
       const PointD p = cellCentre(c, r);
       const double d2 = (p.x - e.x) * (p.x - e.x) + (p.y - e.y) * (p.y - e.y);
       if (d2 < nearest) {

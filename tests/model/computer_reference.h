@@ -2,7 +2,9 @@
 // cell-by-cell path trace: the fast search must choose exactly what this chooses.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "model/computer.h"
 #include "model/definitions.h"
@@ -10,6 +12,15 @@
 #include "model/report.h"
 
 namespace reference {
+
+// The board is the hexagon of radius 11 around the centre, measured here in cube coordinates of the grid
+// (odd rows shifted right), independently of the sector tables.
+inline bool onBoard(int32_t col, int32_t row) {
+  const int32_t x = col - (row - (row & 1)) / 2, z = row;
+  const int32_t cx = kCentreCol - (kCentreRow - (kCentreRow & 1)) / 2, cz = kCentreRow;
+  const int32_t dx = x - cx, dz = z - cz, dy = -dx - dz;
+  return std::max({std::abs(dx), std::abs(dy), std::abs(dz)}) <= 11;
+}
 
 // Traces the shooter's path by visiting every cell of the grid for every segment.
 inline void tracePath(RShooter& s) {
@@ -58,7 +69,7 @@ inline void tracePath(RShooter& s) {
   double nearest = 99999999.0;
   for (int32_t col = 0; col < kGridSize; ++col) {
     for (int32_t row = 0; row < kGridSize; ++row) {
-      if (cells[col][row] != 0) continue;
+      if (cells[col][row] != 0 || !onBoard(col, row)) continue;
       const PointD c = cellCentre(col, row);
       const double d2 = (c.x - e.x) * (c.x - e.x) + (c.y - e.y) * (c.y - e.y);
       if (d2 < nearest) {

@@ -15,6 +15,17 @@ TEST(GameSpeed, FollowsTheSpeedSetting) {
     EXPECT_EQ(gameSpeed.ring_delay, c.ring) << c.s;
     EXPECT_EQ(gameSpeed.vanish_delay, c.vanish) << c.s;
   }
+  // A damaged setting plays at the nearest speed the options offer: fades end, nothing runs backwards.
+  for (const int32_t s : {0, -5, INT32_MIN}) {
+    setGameSpeed(s);
+    EXPECT_DOUBLE_EQ(gameSpeed.fade_rate, 0.5) << s;
+    EXPECT_DOUBLE_EQ(gameSpeed.flight_speed, 3.0) << s;
+  }
+  for (const int32_t s : {7, 1000, INT32_MAX}) {
+    setGameSpeed(s);
+    EXPECT_EQ(gameSpeed.ring_delay, 50) << s;
+    EXPECT_EQ(gameSpeed.vanish_delay, 25) << s;
+  }
   setGameSpeed(3);
 }
 

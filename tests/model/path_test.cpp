@@ -135,6 +135,40 @@ TEST_F(PathTest, OnAnEmptyBoardEveryShotTouchesTheCentreOrIsLostAtItsOwnWall) {
   EXPECT_TRUE(reports().empty());
 }
 
+// The smallest shot that would come to rest off the board: past the lower-left sphere (3, 6) of the outermost
+// ring, the nearest empty grid cell lies outside the hexagon. The sphere must rest on a board cell instead.
+TEST_F(PathTest, ASphereRestsOnlyOnCellsOfTheBoard) {
+  RField f;
+  emptyBoard(f);
+  put(f, 3, 6, 2);
+  RShooter& s = *f.shooters[2];
+  ASSERT_TRUE(s.aimAt(0, 448));
+  s.tracePath();
+  ASSERT_EQ(s.shot_result, kShotLanded);
+  EXPECT_TRUE(reference::onBoard(s.target_col, s.target_row)) << s.target_col << "," << s.target_row;
+  EXPECT_GE(segmentOf[s.target_col][s.target_row], 0);
+
+  RShooter ref;
+  ref.field = &f;
+  ref.side = s.side;
+  ref.position = s.position;
+  ref.angle = s.angle;
+  reference::tracePath(ref);
+  EXPECT_EQ(ref.target_col, s.target_col);
+  EXPECT_EQ(ref.target_row, s.target_row);
+
+  // Every grid cell the tables count as the board is inside the hexagon, and there are 397 of them.
+  int32_t boardCells = 0;
+  for (int32_t col = 0; col < kGridSize; ++col) {
+    for (int32_t row = 0; row < kGridSize; ++row) {
+      const bool inTables = segmentOf[col][row] >= 0 || centreTemplate[col][row] != 0;
+      EXPECT_EQ(inTables, reference::onBoard(col, row)) << col << "," << row;
+      boardCells += inTables ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(boardCells, 397);
+}
+
 TEST_F(PathTest, FaultsAreReportedAndTheShotIsLost) {
   RField f;
   std::memset(f.ball_colors, 0, sizeof f.ball_colors);

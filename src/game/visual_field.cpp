@@ -1,0 +1,262 @@
+// The drawn board: spheres appearing ring by ring, vanishing groups, sliding lines and the end-of-game clearing.
+#include "game/visual_field.h"
+
+#include <cstdlib>
+
+#include "app/engine.h"
+#include "game/counter.h"
+#include "game/visual_ball.h"
+#include "game/visual_shooter.h"
+#include "model/definitions.h"
+#include "sound/sound.h"
+
+namespace {
+
+RShooter* makeVisualShooter() { return new RVisualShooter; }
+
+// The next-colour spheres wait until the board has begun to appear.
+constexpr int32_t kNextBallDelayMs = 1000;
+// Ring 3, the first ring of spheres, is visited with radius 4 and appears at once.
+constexpr int32_t kFirstSphereRadius = 4;
+
+struct Spiral {
+  SpiralCell cells[kBoardCells];
+  Spiral() {
+    int32_t col = kCentreCol, row = kCentreRow, radius = 1, step = 1, dir = 5, n = 0;
+    cells[n++] = SpiralCell{static_cast<int8_t>(col), static_cast<int8_t>(row), static_cast<int8_t>(radius)};
+    for (;;) {
+      if (++step >= radius - 1) {
+        step = 0;
+        if (++dir > 5) {
+          dir = 0;
+          if (++radius > 12) break;
+          stepCell(4, col, row);
+        }
+      }
+      stepCell(dir, col, row);
+      cells[n++] = SpiralCell{static_cast<int8_t>(col), static_cast<int8_t>(row), static_cast<int8_t>(radius)};
+    }
+  }
+};
+
+const Spiral spiral;
+
+std::string inFolder(const std::string& folder, const char* name) {
+  return folder.empty() ? std::string(name) : folder + "/" + name;
+}
+
+}  // namespace
+
+const SpiralCell* spiralWalk() { return spiral.cells; }
+
+bool BoardPictures::Load(const std::string& folder) {
+  const bool spheresLoaded = spheres.Load(inFolder(folder, "clp/g2.clp"));
+  const bool nextLoaded = nextSpheres.Load(inFolder(folder, "clp/g3.clp"));
+  return spheresLoaded && nextLoaded;
+}
+
+RVisualField::RVisualField(OEngine* screen, const BoardPictures* pictures, OSound* sounds, RGameScreenHooks* screenHooks)
+    : RField(makeVisualShooter), sound(sounds), engine(screen), hooks(screenHooks), pictures_(pictures) {
+  for (int32_t i = 0; i < kSectorCount; ++i) visualShooter(i)->board = this;
+}
+
+RVisualField::~RVisualField() {
+  for (int32_t col = 0; col < kGridSize; ++col) {
+    for (int32_t row = 0; row < kGridSize; ++row) destroyBall(col, row);
+  }
+  for (RVisualBall*& b : next_balls) {
+    delete b;
+    b = nullptr;
+  }
+}
+
+RVisualShooter* RVisualField::visualShooter(int32_t i) const { return static_cast<RVisualShooter*>(shooters[i]); }
+
+void RVisualField::destroyBall(int32_t col, int32_t row) {
+  delete balls[col][row];
+  balls[col][row] = nullptr;
+}
+
+void RVisualField::createShooterVisuals(bool restoring) {
+  for (int32_t i = 0; i < kSectorCount; ++i) {
+    RVisualShooter& sh = *visualShooter(i);
+    sh.createVisuals();
+    sh.setColor(sh.last_color);
+    if (restoring) sh.setState(sh.state);
+  }
+  if (!restoring) armFirstShooter(*this);
+  for (int32_t i = 0; i < kSectorCount; ++i) {
+    if (!shooters[i]->enabled || next_balls[i] != nullptr) continue;
+    auto* b = new RVisualBall(engine, pictures_ ? &pictures_->nextSpheres : nullptr);
+    next_balls[i] = b;
+    b->placeAt(nextColourPositions[i].x, nextColourPositions[i].y);
+    b->showColor(next_colors[i]);
+    b->delay = kNextBallDelayMs;
+    b->startAppear();
+    next_color_changed[i] = false;
+  }
+  if (engine != nullptr) engine->SortClips();
+}
+
+void RVisualField::refreshNextBalls(bool all) {
+  for (int32_t i = 0; i < kSectorCount; ++i) {
+    if (next_balls[i] == nullptr || !(all || next_color_changed[i])) continue;
+    next_balls[i]->changeColor(next_colors[i]);
+    next_color_changed[i] = false;
+  }
+}
+
+void RVisualField::tickAll(int32_t ms) {
+  bool done = true;
+  for (int32_t n = 0; n < kBoardCells; ++n) {
+    RVisualBall* b = balls[spiral.cells[n].col][spiral.cells[n].row];
+    if (b == nullptr) continue;
+    b->tick(ms);
+    done = done && b->done;
+  }
+  animations_done = done;
+  for (RVisualBall* b : next_balls) {
+    if (b != nullptr) b->tick(ms);
+  }
+  for (int32_t i = 0; i < kSectorCount; ++i) visualShooter(i)->tickSparkles(ms);
+}
+
+void RVisualField::playSound(int32_t effect) {
+  if (sound != nullptr) sound->PlayEffect(effect);
+}
+
+void RVisualField::startFlight() { visualShooter(current_shooter)->startFlight(); }
+
+bool RVisualField::flightTick(int32_t ms) { return visualShooter(current_shooter)->flightTick(ms); }
+
+void RVisualField::syncBalls(bool instant) {
+  bool created = false;
+  for (const SpiralCell& c : spiral.cells) {
+    const int32_t v = ball_colors[c.col][c.row];
+    RVisualBall*& b = balls[c.col][c.row];
+    if (v == 0 || v == kCentreCellValue) {
+      destroyBall(c.col, c.row);
+      continue;
+    }
+    if (b == nullptr) {
+      b = new RVisualBall(engine, spherePictures());
+      b->placeAtCell(c.col, c.row);
+      if (!instant) {
+        b->delay = (c.radius - kFirstSphereRadius) * gameSpeed.ring_delay;
+        b->startAppear();
+      }
+      created = true;
+    }
+    // A marked cell still holds its sphere.
+    b->showColor(std::abs(v));
+  }
+  if (created && engine != nullptr) engine->SortClips();
+  for (int32_t i = 0; i < kSectorCount; ++i) visualShooter(i)->updateAttemptCounter();
+}
+
+void RVisualField::vanishMarked() {
+  int32_t wait = 0;
+  for (const SpiralCell& c : spiral.cells) {
+    RVisualBall* b = balls[c.col][c.row];
+    if (ball_colors[c.col][c.row] >= 0 || b == nullptr) continue;
+    animations_done = false;
+    b->delay = wait;
+    b->startVanish();
+    wait += gameSpeed.vanish_delay;
+  }
+}
+
+// The owned positions of row j slide one row out, onto the cells insertLine will move their spheres to.
+void RVisualField::moveRow(int32_t sector, int32_t j) {
+  const int32_t d = j & 1;
+  for (int32_t k = 0; k <= j + 2; ++k) {
+    const CellPos from = sectorCells[sector][j][k];
+    RVisualBall* b = balls[from.col][from.row];
+    if (b == nullptr) continue;
+    const CellPos to = sectorCells[sector][j + 1][k + d];
+    destroyBall(to.col, to.row);
+    balls[to.col][to.row] = b;
+    balls[from.col][from.row] = nullptr;
+    b->moveToCell(to.col, to.row);
+  }
+}
+
+bool RVisualField::pushNextRows(bool first) {
+  bool moved = false;
+  for (int32_t i = 0; i < kSectorCount; ++i) {
+    RVisualShooter& sh = *visualShooter(i);
+    if (!sh.needs_lines) continue;
+    if (first) {
+      // Start with the outermost row that holds a sphere; the row outside it is free to take it.
+      sh.line_row = -1;
+      for (int32_t j = kSectorRows - 2; j >= 0 && sh.line_row < 0; --j) {
+        for (int32_t k = 0; k <= j + 2; ++k) {
+          const CellPos c = sectorCells[i][j][k];
+          if (balls[c.col][c.row] != nullptr) {
+            sh.line_row = j;
+            break;
+          }
+        }
+      }
+    } else if (sh.line_row >= 0) {
+      --sh.line_row;
+    }
+    if (sh.line_row < 0) continue;
+    moveRow(i, sh.line_row);
+    moved = true;
+  }
+  animations_done = !moved;
+  return moved;
+}
+
+void RVisualField::startLinePush() { pushNextRows(true); }
+
+bool RVisualField::continueLinePush() { return pushNextRows(false); }
+
+void RVisualField::vanishEdgeRows(int32_t player) {
+  for (int32_t s = 0; s < kSectorCount; ++s) {
+    if (gameDefinition.player_by_segment[s] != player) continue;
+    for (int32_t j = kSectorRows - 2; j < kSectorRows; ++j) {
+      for (int32_t k = 0; k <= j + 3; ++k) {
+        const CellPos c = sectorCells[s][j][k];
+        RVisualBall* b = balls[c.col][c.row];
+        if (b == nullptr) continue;
+        b->startVanish();
+        animations_done = false;
+      }
+    }
+  }
+}
+
+void RVisualField::clearBoardAnimation() {
+  for (const SpiralCell& c : spiral.cells) {
+    RVisualBall* b = balls[c.col][c.row];
+    if (b == nullptr || ball_colors[c.col][c.row] == 0) continue;
+    b->delay = (c.radius - kFirstSphereRadius) * gameSpeed.ring_delay;
+    b->startVanish();
+    animations_done = false;
+  }
+  for (RVisualBall* b : next_balls) {
+    if (b == nullptr) continue;
+    b->finish();
+    b->startVanish();
+  }
+}
+
+void RVisualField::showScores() {
+  if (hooks != nullptr) hooks->showScores();
+}
+
+void RVisualField::fadeOutCounters() {
+  if (hooks != nullptr) hooks->fadeOutCounters();
+}
+
+bool RVisualField::countersIdle() const { return hooks == nullptr || hooks->countersIdle(); }
+
+void RVisualField::moveCompleted() {
+  if (hooks != nullptr) hooks->moveCompleted();
+}
+
+void RVisualField::gameEnded() {
+  if (hooks != nullptr) hooks->gameEnded();
+}

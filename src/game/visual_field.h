@@ -1,0 +1,101 @@
+// The board as the player sees it: a drawn sphere for every occupied cell, animated as the rules change the cells.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "gfx/clip.h"
+#include "model/field.h"
+#include "model/rules.h"
+
+class OEngine;
+class OSound;
+class RCounter;
+class RVisualBall;
+class RVisualShooter;
+
+// The pictures of the drawn board, loaded once: "clp/g2.clp" holds a sphere per colour (frames 0..5) and three
+// sparkles (6..8), "clp/g3.clp" the small next-colour spheres.
+struct BoardPictures {
+  OClip spheres;
+  OClip nextSpheres;
+  // False when either file is missing or damaged.
+  bool Load(const std::string& folder);
+};
+
+// What the drawn board needs of the game screen around it: the score counters, saving, and the end of a game.
+// A board without a screen (tests, tools) leaves these out.
+class RGameScreenHooks {
+ public:
+  virtual ~RGameScreenHooks() = default;
+  virtual void showScores() {}
+  virtual void fadeOutCounters() {}
+  virtual bool countersIdle() const { return true; }
+  virtual void moveCompleted() {}
+  virtual void gameEnded() {}
+};
+
+// A cell visited by the spiral walk, with the walk's radius there (ring + 1).
+struct SpiralCell {
+  int8_t col;
+  int8_t row;
+  int8_t radius;
+};
+inline constexpr int32_t kBoardCells = 397;
+// The board's cells from the centre outwards, ring by ring, each ring clockwise from its north-east cell.
+const SpiralCell* spiralWalk();
+
+// The rules change the cells and call the RBoardView operations; this board animates what they did, reports
+// animationsDone, and once its animations are done holds exactly one drawn sphere per occupied cell.
+// The screen it draws on must outlive it.
+class RVisualField : public RField, public RBoardView {
+ public:
+  // Deals a new board (as RField does) whose shooters are drawn ones. Nothing is drawn until
+  // createShooterVisuals and syncBalls.
+  RVisualField(OEngine* screen, const BoardPictures* pictures, OSound* sounds = nullptr,
+               RGameScreenHooks* hooks = nullptr);
+  ~RVisualField() override;
+
+  // At the start of a game: the shooters' spheres and sparkles and the next-colour spheres. A fresh game arms
+  // its first shooter; a restored one keeps each shooter's state as loaded.
+  void createShooterVisuals(bool restoring);
+  void refreshNextBalls(bool all) override;
+  // Every drawn sphere of the cells, the next-colour spheres and the sparkles move on by ms.
+  void tickAll(int32_t ms);
+
+  // RBoardView.
+  void playSound(int32_t sound) override;
+  void startFlight() override;
+  bool flightTick(int32_t ms) override;
+  void syncBalls(bool instant) override;
+  void vanishMarked() override;
+  void startLinePush() override;
+  bool continueLinePush() override;
+  void vanishEdgeRows(int32_t player) override;
+  void clearBoardAnimation() override;
+  bool animationsDone() const override { return animations_done; }
+  void showScores() override;
+  void fadeOutCounters() override;
+  bool countersIdle() const override;
+  void moveCompleted() override;
+  void gameEnded() override;
+
+  RVisualShooter* visualShooter(int32_t i) const;
+  const OClip* spherePictures() const { return pictures_ ? &pictures_->spheres : nullptr; }
+
+  bool animations_done = true;
+  OSound* sound = nullptr;
+  // Per player, the counter of that player's attempts; the game screen fills them.
+  RCounter* attempt_counters[kSectorCount]{};
+  OEngine* engine = nullptr;
+  RVisualBall* balls[kGridSize][kGridSize]{};
+  RVisualBall* next_balls[kSectorCount]{};
+  RGameScreenHooks* hooks = nullptr;
+
+ private:
+  void destroyBall(int32_t col, int32_t row);
+  void moveRow(int32_t sector, int32_t row);
+  bool pushNextRows(bool first);
+
+  const BoardPictures* pictures_;
+};

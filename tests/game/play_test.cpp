@@ -1,0 +1,303 @@
+// The drawn board driven by the rules on the headless desktop: timing from the window's frames, the sounds of a
+// flight, the line push, whole games of every variant, and frames of computer moves written for a person to see.
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "board_fixture.h"
+
+namespace {
+
+// Spheres that keep colours 1..3 on the board, touching the top of the centre hexagon, away from the shots.
+constexpr std::array<int32_t, 3> kKeepers[] = {{11, 8, 1}, {12, 8, 2}, {13, 8, 3}};
+
+bool differsFrom(const HeadlessPlatform& p, PointD at, uint32_t colour) {
+  return p.Pixel(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y)) != colour;
+}
+
+}  // namespace
+
+class PlayTest : public DrawnBoardTest {
+ protected:
+  // One player owning the whole board: a game on a few hand-placed spheres goes on until they are gone.
+  static void onePlayer() {
+    gameDefinition.player_by_segment = {0, 0, 0, 0, 0, 0};
+    gameDefinition.playerCount = 1;
+  }
+
+  // A one-player board of hand-placed spheres, the bottom shooter armed with colour 1 and attempts to spare.
+  void prepare(std::initializer_list<std::array<int32_t, 3>> spheres) {
+    onePlayer();
+    game.computerPlays = false;
+    game.start();
+    RVisualField& f = *game.field;
+    setCells(f, spheres);
+    for (const auto& k : kKeepers) f.ball_colors[k[0]][k[1]] = static_cast<int8_t>(k[2]);
+    f.recount();
+    for (RShooter* s : f.shooters) s->try_count = s->max_try_count = 5;
+    f.current_shooter = 0;
+    f.shooters[0]->setColor(1);
+    f.shooters[0]->setState(kShooterActive);
+    f.syncBalls(true);
+    tickUntil([&] { return f.animationsDone(); });
+    game.platform.audio.starts.clear();
+  }
+
+  // An angle of the bottom shooter whose shot lands after exactly `walls` walls.
+  double landingAfter(int32_t walls) {
+    RShooter& s = *game.field->shooters[0];
+    for (double a = s.angle_min; a <= s.angle_max; a += 0.002) {
+      s.angle = a;
+      s.tracePath();
+      if (s.shot_result == kShotLanded && s.path_count == walls + 2) return a;
+    }
+    ADD_FAILURE() << "no shot lands after " << walls << " walls";
+    return 0;
+  }
+
+  // The angle of the bottom shooter whose sphere is lost after the fewest walls.
+  double lostShot() {
+    RShooter& s = *game.field->shooters[0];
+    double best = 0;
+    int32_t fewest = kPathLimit;
+    for (double a = s.angle_min; a <= s.angle_max; a += 0.002) {
+      s.angle = a;
+      s.tracePath();
+      if (s.shot_result == kShotLost && s.path_count < fewest) {
+        fewest = s.path_count;
+        best = a;
+      }
+    }
+    EXPECT_LT(fewest, kPathLimit) << "no shot is lost";
+    return best;
+  }
+
+  // Fires the bottom shooter and plays the flight out; the sounds it made.
+  std::vector<std::string> fly(double angle) {
+    game.field->shooters[0]->angle = angle;
+    game.rules->fire();
+    tickUntil([&] { return game.rules->phase != kPhaseFlight; });
+    return started();
+  }
+};
+
+TEST_F(PlayTest, ANewBoardAppearsRingByRingAndTheNextColoursAfterASecond) {
+  gameDefinition.start_row_count = 3;
+  const uint32_t background = kBackdrop;
+  game.start();
+  // The clock of the first frame in which any cell of a ring shows a sphere.
+  std::map<int32_t, uint32_t> firstSeen;
+  uint32_t nextSeen = 0;
+  while (game.platform.clock < 1500) {
+    game.tick(10);
+    for (int32_t ring = 3; ring <= 5; ++ring) {
+      if (firstSeen.count(ring) != 0) continue;
+      for (int32_t k = 0; k <= ring - 1; ++k) {
+        const CellPos c = sectorCells[0][ring - 3][k];
+        if (differsFrom(game.platform, cellCentre(c.col, c.row), background)) {
+          firstSeen[ring] = game.platform.clock;
+          break;
+        }
+      }
+    }
+    const PointI n = nextColourPositions[0];
+    if (nextSeen == 0 && differsFrom(game.platform, PointD{double(n.x), double(n.y)}, background)) {
+      nextSeen = game.platform.clock;
+    }
+  }
+  ASSERT_EQ(firstSeen.size(), 3u);
+  // A fade starts in the tick its delay runs out (ring 3: the first tick); the screen draws before the board
+  // ticks, and the first step is still fully transparent, so a sphere is seen two ticks after its start.
+  EXPECT_EQ(firstSeen[3], 10u + 20u);
+  EXPECT_EQ(firstSeen[4], 200u + 20u);
+  EXPECT_EQ(firstSeen[5], 400u + 20u);
+  EXPECT_EQ(nextSeen, 1000u + 20u);
+  EXPECT_EQ(drawnBoardFaults(*game.field), "");
+}
+
+// Four spheres of colour 1 in a row once the shot lands in (11, 15): they vanish 100 ms apart, each in 290 ms.
+TEST_F(PlayTest, AGroupOfFourVanishesOverThreeDelaysAndOneFade) {
+  prepare({{11, 14, 1}, {12, 14, 1}, {13, 14, 1}});
+  game.rules->fire();
+  tickUntil([&] { return game.rules->phase == kPhaseGroupVanishing; });
+  ASSERT_EQ(game.field->group_size, 4);
+  const uint32_t start = game.platform.clock;
+  // The rules go on in the tick in which the last sphere has vanished.
+  tickUntil([&] { return game.rules->phase != kPhaseGroupVanishing; });
+  // The fade of the last sphere starts in the tick its delay runs out, so one tick of the fade is within it.
+  const int32_t fade = 290;
+  EXPECT_EQ(static_cast<int32_t>(game.platform.clock - start), 3 * gameSpeed.vanish_delay + fade - 10);
+  tickUntil([&] { return game.rules->readyForInput(); });
+  EXPECT_EQ(drawnBoardFaults(*game.field), "");
+  EXPECT_EQ(game.screen.scores[0]->getValue(), 40);
+}
+
+TEST_F(PlayTest, AStraightShotPlaysFireAndLandWithoutABounce) {
+  prepare({});
+  EXPECT_EQ(fly(0), (std::vector<std::string>{"g0.wav", "g2.wav"}));
+  tickUntil([&] { return game.rules->readyForInput(); });
+  EXPECT_EQ(drawnBoardFaults(*game.field), "");
+}
+
+TEST_F(PlayTest, AShotOffTwoWallsPlaysTwoBounces) {
+  prepare({});
+  const double angle = landingAfter(2);
+  EXPECT_EQ(fly(angle), (std::vector<std::string>{"g0.wav", "g1.wav", "g1.wav", "g2.wav"}));
+  tickUntil([&] { return game.rules->readyForInput(); });
+  EXPECT_EQ(drawnBoardFaults(*game.field), "");
+}
+
+TEST_F(PlayTest, ALostSphereVanishesAndTheShootersSphereComesBack) {
+  prepare({});
+  const double angle = lostShot();
+  RVisualShooter& s = *game.field->visualShooter(0);
+  game.field->shooters[0]->angle = angle;
+  game.rules->fire();
+  // The sphere vanishes at the wall of its own side.
+  tickUntil([&] { return s.ball->mode == RVisualBall::kVanishing; });
+  EXPECT_NEAR(s.ball->clip()->y + 15, s.path[s.path_count - 1].y, 1.0);
+  tickUntil([&] { return game.rules->phase != kPhaseFlight; });
+  // A bounce at every wall before its own, then the lost sphere.
+  std::vector<std::string> sounds{"g0.wav"};
+  for (int32_t i = 2; i < s.path_count; ++i) sounds.push_back("g1.wav");
+  sounds.push_back("g3.wav");
+  // The lost sphere ends the round at once: the first line slides out.
+  sounds.push_back("g6.wav");
+  EXPECT_EQ(started(), sounds);
+  EXPECT_EQ(s.ball->clip()->x, s.position.x - 15);
+  EXPECT_EQ(s.ball->clip()->y, s.position.y - 15);
+  EXPECT_EQ(s.ball->transparency(), 0);
+  // The lost sphere ended the round: lines came, and once the shooter is armed again its sphere shows.
+  tickUntil([&] { return game.rules->readyForInput(); });
+  EXPECT_EQ(drawnBoardFaults(*game.field), "");
+  s.setState(kShooterActive);
+  EXPECT_TRUE(s.ball->clip()->visible);
+}
+
+// A sector whose rows 0..4 are full slides five times, outermost row first, before the model moves a sphere.
+TEST_F(PlayTest, ALinePushSlidesRowByRowBeforeTheCellsChange) {
+  onePlayer();
+  game.computerPlays = false;
+  game.start();
+  RVisualField& f = *game.field;
+  setCells(f, {});
+  for (int32_t j = 0; j < 5; ++j) {
+    for (int32_t k = 0; k <= j + 2; ++k) {
+      const CellPos c = sectorCells[0][j][k];
+      f.ball_colors[c.col][c.row] = static_cast<int8_t>(1 + (j + k) % 3);
+    }
+  }
+  f.recount();
+  f.syncBalls(true);
+  tickUntil([&] { return f.animationsDone(); });
+  CellGrid before;
+  std::memcpy(before, f.ball_colors, sizeof before);
+
+  f.shooters[0]->needs_lines = true;
+  f.lines_left = 1;
+  f.startLinePush();
+  game.rules->phase = kPhaseLineMoving;
+  std::vector<int32_t> rows{f.visualShooter(0)->line_row};
+  while (game.rules->phase == kPhaseLineMoving) {
+    game.tick(10);
+    const int32_t row = f.visualShooter(0)->line_row;
+    if (row != rows.back() && row >= 0) rows.push_back(row);
+    if (game.rules->phase == kPhaseLineMoving) {
+      ASSERT_EQ(std::memcmp(before, f.ball_colors, sizeof before), 0) << "the cells changed during the slide";
+    }
+  }
+  EXPECT_EQ(rows, (std::vector<int32_t>{4, 3, 2, 1, 0}));
+  // The model's new row 0 fades in afterwards; then the drawn board is the cells again.
+  const CellPos first = sectorCells[0][0][0];
+  ASSERT_NE(f.balls[first.col][first.row], nullptr);
+  EXPECT_EQ(f.balls[first.col][first.row]->mode, RVisualBall::kAppearing);
+  tickUntil([&] { return game.rules->readyForInput(); });
+  EXPECT_EQ(drawnBoardFaults(f), "");
+  for (int32_t k = 0; k < 3; ++k) {
+    const CellPos c = sectorCells[0][5][k];
+    EXPECT_NE(f.ball_colors[c.col][c.row], 0);
+  }
+}
+
+// Every variant of the generated main.dat, the computer playing every shot through the drawn board: after each
+// move the drawn spheres are the cells and the counters show the scores and attempts.
+TEST_F(PlayTest, EveryVariantPlaysToItsEndWithTheBoardShowingTheCells) {
+  ASSERT_TRUE(readGameDefinitions(dataPath("main.dat").c_str()));
+  for (int32_t variant = 0; variant < kGameVariantCount; ++variant) {
+    const int32_t level = variant % kSkillLevelCount;
+    SCOPED_TRACE("variant " + std::to_string(variant) + " level " + std::to_string(level));
+    selectGameDefinition(variant, level);
+    seedRandom(static_cast<uint32_t>(700 + variant));
+    game.start();
+    RVisualField& f = *game.field;
+    int32_t moves = 0;
+    int32_t lastPhase = game.rules->phase;
+    for (int32_t t = 0; t < 3600 * 1000 && game.rules->phase != kPhaseFinished; t += 10) {
+      game.tick(10);
+      const int32_t phase = game.rules->phase;
+      // The computer takes its turn only once the last move is complete and every animation is done.
+      if (phase == kPhaseThinking && lastPhase != kPhaseThinking) {
+        ++moves;
+        ASSERT_EQ(drawnBoardFaults(f), "") << "after move " << moves;
+        EXPECT_EQ(game.screen.scores[0]->getValue(), f.player_scores[0]);
+        if (gameDefinition.playerCount > 1) {
+          EXPECT_EQ(game.screen.scores[1]->getValue(), f.player_scores[1]);
+        }
+        for (const RShooter* sh : f.shooters) {
+          const int32_t p = gameDefinition.player_by_segment[sh->side];
+          if (p < 0 || p > 1) continue;
+          // Every shooter shows its attempts on its player's counter, the last one of the player last.
+          int32_t lastOfPlayer = sh->side;
+          for (int32_t i = sh->side + 1; i < kSectorCount; ++i) {
+            if (gameDefinition.player_by_segment[i] == p) lastOfPlayer = i;
+          }
+          if (lastOfPlayer == sh->side) {
+            EXPECT_EQ(game.screen.attempts[p]->getValue(), sh->try_count);
+          }
+        }
+      }
+      lastPhase = phase;
+    }
+    ASSERT_EQ(game.rules->phase, kPhaseFinished);
+    EXPECT_GT(moves, 3);
+    // At the end nothing is left on the board, drawn or not.
+    EXPECT_EQ(drawnBoardFaults(f), "");
+    EXPECT_TRUE(game.screen.countersIdle());
+  }
+}
+
+// A person's view of the drawn board: frames of the first moves of a game, every 60 ms from the shot until
+// the next shooter is armed, written as PNG files into the build's board-frames folder.
+TEST_F(PlayTest, FramesOfComputerMovesAreWrittenForViewing) {
+  const std::filesystem::path folder = "board-frames";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  // Few attempts and many colours: the first moves bring a line push as well as removals.
+  onePlayer();
+  gameDefinition.start_row_count = 5;
+  gameDefinition.start_color_count = 4;
+  gameDefinition.lines_to_add = {0, 1, 1, 1, 1, 1, 1};
+  gameDefinition.max_try_count = {0, 1, 1, 1, 1, 1, 1};
+  game.start();
+  std::set<int32_t> phasesSeen;
+  int32_t written = 0;
+  for (int32_t t = 0; t < 120 * 1000 && written < 150; t += 10) {
+    game.tick(10);
+    const int32_t phase = game.rules->phase;
+    const bool moving = phase >= kPhaseFlight && phase <= kPhaseOverflow;
+    if (!moving || t % 60 != 0) continue;
+    phasesSeen.insert(phase);
+    char name[64];
+    std::snprintf(name, sizeof name, "frame-%03d-t%05d-phase%d.png", written++, t, phase);
+    ASSERT_TRUE(game.platform.SavePng((folder / name).string()));
+    const bool everything = phasesSeen.count(kPhaseGroupVanishing) != 0 &&
+                            phasesSeen.count(kPhaseFallingVanishing) != 0 && phasesSeen.count(kPhaseLineMoving) != 0;
+    if (everything && game.rules->readyForInput()) {
+      break;
+    }
+  }
+  EXPECT_GT(written, 10);
+  EXPECT_TRUE(phasesSeen.count(kPhaseFlight) != 0);
+  EXPECT_TRUE(phasesSeen.count(kPhaseLineMoving) != 0);
+}
