@@ -132,7 +132,8 @@ bool RVisualField::flightTick(int32_t ms) { return visualShooter(current_shooter
 void RVisualField::syncBalls(bool instant) {
   bool created = false;
   for (const SpiralCell& c : spiral.cells) {
-    const int32_t v = ball_colors[c.col][c.row];
+    // A marked cell still holds its sphere (or the centre).
+    const int32_t v = std::abs(ball_colors[c.col][c.row]);
     RVisualBall*& b = balls[c.col][c.row];
     if (v == 0 || v == kCentreCellValue) {
       destroyBall(c.col, c.row);
@@ -147,8 +148,7 @@ void RVisualField::syncBalls(bool instant) {
       }
       created = true;
     }
-    // A marked cell still holds its sphere.
-    b->showColor(std::abs(v));
+    b->showColor(v);
   }
   if (created && engine != nullptr) engine->SortClips();
   for (int32_t i = 0; i < kSectorCount; ++i) visualShooter(i)->updateAttemptCounter();

@@ -226,3 +226,24 @@ TEST_F(BoardPiecesTest, TheFlightTurnsIntoItsCellBeforeTheContact) {
   EXPECT_EQ(s.path[kPathLimit - 1].y, cellCentre(11, 2).y);
   s.path_count = 0;
 }
+
+// A restored game sets colours and states while the field is still being built, before anything is drawn.
+TEST_F(BoardPiecesTest, BeforeItsPiecesExistTheBoardDrawsNothing) {
+  const size_t clips = game.screen.clips.size();
+  RVisualField field(&game.screen, &game.pictures, &game.sounds);
+  for (RShooter* s : field.shooters) {
+    s->setColor(2);
+    s->setState(kShooterActive);
+  }
+  field.recolorAll();
+  field.refreshNextBalls(true);
+  field.visualShooter(0)->updateAttemptCounter();
+  field.visualShooter(0)->tickSparkles(10);
+  EXPECT_FALSE(field.visualShooter(0)->flightTick(10));
+  EXPECT_EQ(game.screen.clips.size(), clips);
+
+  // Once created, the pieces show what was set: an active shooter holds its sphere.
+  field.createShooterVisuals(true);
+  EXPECT_TRUE(field.visualShooter(0)->ball->clip()->visible);
+  EXPECT_EQ(field.visualShooter(0)->ball->color(), field.shooters[0]->last_color);
+}
