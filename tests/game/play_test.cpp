@@ -268,9 +268,9 @@ TEST_F(PlayTest, EveryVariantPlaysToItsEndWithTheBoardShowingTheCells) {
 }
 
 // A person's view of the drawn board: frames of the first moves of a game, every 60 ms from the shot until
-// the next shooter is armed, written as PNG files into the build's board-frames folder.
+// the next shooter is armed, written as PNG files into the build's review/board-frames folder.
 TEST_F(PlayTest, FramesOfComputerMovesAreWrittenForViewing) {
-  const std::filesystem::path folder = "board-frames";
+  const std::filesystem::path folder = "review/board-frames";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   // Few attempts and many colours: the first moves bring a line push as well as removals.
