@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <vector>
 
 #include "drawn_game.h"
 #include "model/random.h"
@@ -16,9 +17,10 @@ double threadSeconds() {
   return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
 
-// One whole game per iteration. A tick is the screen's tick (motion and redraw), the board's and the counters'
-// animations, and the rules' step; the tick in which the computer chooses its shot is counted apart, since
-// the choice is the computer's thinking and not drawing.
+// Each iteration replays the same seeded game, so a tick's cost is the least it took in any replay: what the
+// tick itself costs, without the other programs sharing the processor. A tick is the screen's tick (motion and
+// changed-rectangle redraw), the board's and the counters' animations, and the rules' step; the tick in which
+// the computer chooses its shot is counted apart, since the choice is its thinking and not drawing.
 void BM_WorstTickOfADrawnGame(benchmark::State& state) {
   DrawnGame game;
   if (!game.loadData() || !readGameDefinitions(dataPath("main.dat").c_str())) {
@@ -26,15 +28,14 @@ void BM_WorstTickOfADrawnGame(benchmark::State& state) {
     return;
   }
   const int32_t variant = static_cast<int32_t>(state.range(0));
-  double worstDrawing = 0, worstWithRules = 0, worstChoice = 0, total = 0;
-  int64_t ticks = 0;
-  uint32_t seed = 1;
+  std::vector<double> drawing, whole;
+  std::vector<bool> choice;
   for (auto _ : state) {
     selectGameDefinition(variant, 1);
     setGameSpeed(3);
-    seedRandom(seed++);
+    seedRandom(static_cast<uint32_t>(17 + variant));
     game.start();
-    while (game.rules->phase != kPhaseFinished) {
+    for (size_t tick = 0; game.rules->phase != kPhaseFinished; ++tick) {
       const int32_t phaseBefore = game.rules->phase;
       const double t0 = threadSeconds();
       game.platform.AdvanceClock(10);
@@ -47,24 +48,33 @@ void BM_WorstTickOfADrawnGame(benchmark::State& state) {
       game.rules->tick(10);
       game.rules->armComputer();
       const double t2 = threadSeconds();
-      const bool chose = phaseBefore == kPhaseThinking && game.rules->phase != kPhaseThinking;
-      worstDrawing = std::max(worstDrawing, t1 - t0);
-      if (chose) {
-        worstChoice = std::max(worstChoice, t2 - t1);
+      if (tick == drawing.size()) {
+        drawing.push_back(t1 - t0);
+        whole.push_back(t2 - t0);
+        choice.push_back(phaseBefore == kPhaseThinking && game.rules->phase != kPhaseThinking);
       } else {
-        worstWithRules = std::max(worstWithRules, t2 - t0);
+        drawing[tick] = std::min(drawing[tick], t1 - t0);
+        whole[tick] = std::min(whole[tick], t2 - t0);
       }
-      total += t2 - t0;
-      ++ticks;
     }
   }
-  state.counters["worst_tick_ms"] = worstWithRules * 1e3;
+  double worstDrawing = 0, worstTick = 0, worstChoice = 0, total = 0;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    worstDrawing = std::max(worstDrawing, drawing[i]);
+    if (choice[i]) {
+      worstChoice = std::max(worstChoice, whole[i] - drawing[i]);
+    } else {
+      worstTick = std::max(worstTick, whole[i]);
+    }
+    total += whole[i];
+  }
+  state.counters["worst_tick_ms"] = worstTick * 1e3;
   state.counters["worst_drawing_ms"] = worstDrawing * 1e3;
   state.counters["worst_choice_ms"] = worstChoice * 1e3;
-  state.counters["mean_tick_us"] = ticks > 0 ? total / ticks * 1e6 : 0;
-  state.counters["ticks"] = static_cast<double>(ticks);
+  state.counters["mean_tick_us"] = whole.empty() ? 0 : total / static_cast<double>(whole.size()) * 1e6;
+  state.counters["ticks"] = static_cast<double>(whole.size());
 }
-BENCHMARK(BM_WorstTickOfADrawnGame)->Arg(0)->Arg(4)->Arg(8)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstTickOfADrawnGame)->Arg(0)->Arg(4)->Arg(8)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A board dealt full (rings 3..11) whose spheres all fade in together: one tick of the screen and the board.
 void BM_TickWhileAllCellsFadeIn(benchmark::State& state) {

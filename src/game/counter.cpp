@@ -124,7 +124,7 @@ void RCounter::applyAlpha() {
     OClip* clip = digits[i];
     if (clip == nullptr) continue;
     const bool visible = shown_[i] && alpha < kInvisible;
-    if (clip->visible != visible) clip->visible = visible;
+    clip->visible = visible;
     if (visible) clip->SetBlendLevelAll(alpha);
   }
 }
