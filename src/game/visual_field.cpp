@@ -151,7 +151,13 @@ void RVisualField::syncBalls(bool instant) {
     b->showColor(v);
   }
   if (created && engine != nullptr) engine->SortClips();
-  for (int32_t i = 0; i < kSectorCount; ++i) visualShooter(i)->updateAttemptCounter();
+  // A player's counter is shared by the player's shooters, which may count their attempts apart: the shooter
+  // that is to fire writes last, so the counter shows the attempts of the shot the player is about to take.
+  for (const bool armed : {false, true}) {
+    for (int32_t i = 0; i < kSectorCount; ++i) {
+      if ((shooters[i]->state != kShooterInactive) == armed) visualShooter(i)->updateAttemptCounter();
+    }
+  }
 }
 
 void RVisualField::vanishMarked() {

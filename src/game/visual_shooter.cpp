@@ -67,6 +67,8 @@ void RVisualShooter::colorChanged() { showHeldSphere(); }
 
 void RVisualShooter::stateChanged() {
   showHeldSphere();
+  // The turn has come to this shooter: its player's counter shows its attempts.
+  if (state != kShooterInactive) updateAttemptCounter();
   for (RCounter* sparkle : sparkles) {
     if (sparkle == nullptr) continue;
     if (state == kShooterActive) {

@@ -244,17 +244,11 @@ TEST_F(PlayTest, EveryVariantPlaysToItsEndWithTheBoardShowingTheCells) {
         if (gameDefinition.playerCount > 1) {
           EXPECT_EQ(game.screen.scores[1]->getValue(), f.player_scores[1]);
         }
-        for (const RShooter* sh : f.shooters) {
-          const int32_t p = gameDefinition.player_by_segment[sh->side];
-          if (p < 0 || p > 1) continue;
-          // Every shooter shows its attempts on its player's counter, the last one of the player last.
-          int32_t lastOfPlayer = sh->side;
-          for (int32_t i = sh->side + 1; i < kSectorCount; ++i) {
-            if (gameDefinition.player_by_segment[i] == p) lastOfPlayer = i;
-          }
-          if (lastOfPlayer == sh->side) {
-            EXPECT_EQ(game.screen.attempts[p]->getValue(), sh->try_count);
-          }
+        // The player to move sees the attempts of the shooter about to fire.
+        const RShooter& sh = *f.currentShooter();
+        const int32_t p = gameDefinition.player_by_segment[sh.side];
+        if (p == 0 || p == 1) {
+          EXPECT_EQ(game.screen.attempts[p]->getValue(), sh.try_count) << "after move " << moves;
         }
       }
       lastPhase = phase;
