@@ -47,7 +47,10 @@ const SpiralCell* spiralWalk();
 
 // The rules change the cells and call the RBoardView operations; this board animates what they did, reports
 // animationsDone, and once its animations are done holds exactly one drawn sphere per occupied cell.
-// The screen it draws on must outlive it.
+// The screen it draws on must outlive it. A game screen drives it as RMoveRules(field, field): each tick the
+// screen's own Tick, then tickAll(ms), the counters' ticks, and the rules' tick (and armComputer for a computer
+// player). A game starts with createShooterVisuals(false), or (true) for one restored by load, then
+// syncBalls(false).
 class RVisualField : public RField, public RBoardView {
  public:
   // Deals a new board (as RField does) whose shooters are drawn ones. Nothing is drawn until
