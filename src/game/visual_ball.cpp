@@ -27,8 +27,9 @@ int32_t fadeStep(int32_t ms) {
 RVisualBall::RVisualBall(OEngine* engine, const OClip* pictures) : engine_(engine) {
   if (engine_ == nullptr || pictures == nullptr) return;
   auto* clip = new OClip(pictures);
-  // The sphere moves itself (tick); the screen must not move it a second time.
+  // The sphere moves itself (tick); the screen must not move it a second time. It shows no colour yet.
   clip->moving = false;
+  clip->visible = false;
   if (engine_->AddClip(clip)) {
     clip_ = clip;
   } else {
@@ -102,11 +103,13 @@ void RVisualBall::finish() {
 // A fully transparent sphere is not drawn at all, which also spares the screen the blending.
 void RVisualBall::applyTransparency(int32_t level) {
   level = std::clamp(level, 0, kInvisible);
-  if (level == transparency_ && clip_ != nullptr && clip_->visible == (color_ != 0 && level < kInvisible)) return;
+  const bool visible = color_ != 0 && level < kInvisible;
+  // Setting the blend level makes the screen repaint the sphere; an unchanged one need not be.
+  if (clip_ != nullptr && (level != transparency_ || clip_->visible != visible)) {
+    clip_->visible = visible;
+    clip_->SetBlendLevelAll(level);
+  }
   transparency_ = level;
-  if (clip_ == nullptr) return;
-  clip_->visible = color_ != 0 && level < kInvisible;
-  clip_->SetBlendLevelAll(level);
 }
 
 void RVisualBall::moveStep(int32_t ms) {
@@ -137,7 +140,6 @@ void RVisualBall::tick(int32_t ms) {
     if (delay > 0) return;
   }
   ms = std::min(ms, kLongestStepMs);
-  const bool wasDone = done;
   switch (mode) {
     case kMoving:
       moveStep(ms);
@@ -162,7 +164,7 @@ void RVisualBall::tick(int32_t ms) {
       done = true;
       break;
   }
-  if (!done || wasDone) return;
+  if (!done) return;
   if (follow_up == kReappear && mode == kVanishing) {
     showColor(pending_color);
     startAppear();
