@@ -1,6 +1,7 @@
 // Fuzzes the score text reader, and the writer and reader on what it loaded.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "persist/scores.h"
@@ -12,6 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   table.AddRecord(text);
   TScoresTable again;
   again.LoadFromText(table.ToText());
-  if (!table.records().empty()) again.RemoveList(table.records().begin()->second.list_key);
+  if (!table.records().empty()) {
+    const std::string& key = table.records().begin()->second.list_key;
+    table.Qualifies(key, table.records().rbegin()->first);
+    again.RemoveList(key);
+  }
   return 0;
 }
