@@ -4,6 +4,21 @@ find_package(GTest QUIET)
 find_package(benchmark QUIET)
 find_package(PkgConfig REQUIRED)
 
+# The libraries' LINKS are the layer graph, written nowhere else; the build checks every #include against it
+# (tools/layercheck) and refuses cycles. From the bottom up:
+#   hex_platform  the desktop through SDL; links nothing of ours
+#   hex_persist   files and texts; links nothing
+#   hex_model     the rules; persist
+#   hex_gfx       bitmaps and clips; platform, persist
+#   hex_sound     effects; platform (its audio device only, never the window)
+#   hex_app       window, loop, scene engine; gfx, platform
+#   hex_controls  buttons, check boxes, text entry; app, gfx
+#   hex_text      formatted text and digit numbers; app, gfx
+#   hex_screens   the framed screens; app, controls, text, sound, gfx, persist
+#   hex_game      the game screen, the drawn board, the program's own window and main; everything above
+# Where a lower library needs one small thing of a higher one, it declares a narrow interface and the higher
+# library implements it.
+
 # hex_library(<name> [LINKS ...] [PRIVATE_LINKS ...]): one library of every .cpp in the calling folder.
 function(hex_library name)
   cmake_parse_arguments(A "" "" "LINKS;PRIVATE_LINKS" ${ARGN})
@@ -77,4 +92,34 @@ function(hex_bench name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LINKS} benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
+# hex_write_link_graph(<file>): every library and program of the project with its folder, sources, links and
+# include folders, as the build itself has them, for the layer check. Call it after every folder was added.
+function(hex_write_link_graph file)
+  set(text "")
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t ${targets})
+      get_target_property(type ${t} TYPE)
+      if(NOT type MATCHES "^(STATIC_LIBRARY|INTERFACE_LIBRARY|EXECUTABLE)$")
+        continue()
+      endif()
+      string(APPEND text "target\t${t}\t${type}\t${dir}\n")
+      foreach(property SOURCES LINK_LIBRARIES INTERFACE_LINK_LIBRARIES INCLUDE_DIRECTORIES
+                       INTERFACE_INCLUDE_DIRECTORIES)
+        get_target_property(values ${t} ${property})
+        if(values)
+          string(APPEND text "${property}\t${values}\n")
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  file(WRITE ${file}.new "${text}")
+  file(COPY_FILE ${file}.new ${file} ONLY_IF_DIFFERENT)
+  file(REMOVE ${file}.new)
 endfunction()

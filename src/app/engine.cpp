@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/main_window.h"
+#include "app/window.h"
 
 namespace {
 
@@ -78,9 +78,9 @@ void Partition(std::vector<OClip*>& list, ptrdiff_t low, ptrdiff_t high) {
 
 }  // namespace
 
-OEngine::OEngine(OMainWindow* mainWindow, int32_t screenX, int32_t screenY, int32_t screenWidth,
+OEngine::OEngine(OWindow* ownWindow, int32_t screenX, int32_t screenY, int32_t screenWidth,
                  int32_t screenHeight)
-    : window(mainWindow), width(screenWidth), height(screenHeight), x(screenX), y(screenY) {}
+    : window(ownWindow), width(screenWidth), height(screenHeight), x(screenX), y(screenY) {}
 
 OEngine::~OEngine() {
   delete picture;

@@ -9,7 +9,7 @@
 #include "gfx/clip.h"
 #include "gfx/rect.h"
 
-class OMainWindow;
+class OWindow;
 
 class OEngine {
  public:
@@ -17,7 +17,7 @@ class OEngine {
   static constexpr int32_t kRedrawChanged = 3;
   static constexpr int32_t kMaxStepsPerTick = 5;
 
-  OEngine(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
+  OEngine(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
   virtual ~OEngine();
   OEngine(const OEngine&) = delete;
   OEngine& operator=(const OEngine&) = delete;
@@ -53,7 +53,7 @@ class OEngine {
   void SortClips();
   void RedrawAll();
 
-  OMainWindow* window;
+  OWindow* window;  // for the frame interval, blitting, the pointer and the clipboard
   std::vector<Rect> dirtyRects;
   std::vector<OClip*> clips;            // drawing order, back first; owned
   std::vector<OClipControl*> controls;  // also in clips; order of hit tests and of Tab

@@ -5,28 +5,14 @@
 #include <cstdio>
 #include <vector>
 
-OMainWindow::~OMainWindow() {
-  // OnDestroy normally ran at the end of Run; this covers a window that never ran.
-  OMainWindow::OnDestroy();
-}
-
 void OMainWindow::OnDestroy() {
   currentScreen = nullptr;
-  for (OEngine** screen : {&introWnd, &myGame, &gameOverWnd, &gameOverWnd2, &helpWnd, &exitWnd, &restartWnd,
-                           &restartWnd2, &clearTop10Wnd, &top10Wnd, &optionsWnd, &pickGameWnd}) {
-    delete *screen;
-    *screen = nullptr;
-  }
 }
 
 void OMainWindow::OnTick(int32_t elapsed) {
   // In the background nothing moves or redraws.
   if (!IsForeground()) return;
   if (currentScreen) currentScreen->Tick(elapsed);
-  if (introWnd && introWnd != currentScreen) {
-    delete introWnd;
-    introWnd = nullptr;
-  }
 }
 
 void OMainWindow::OnPaint() {
@@ -71,40 +57,6 @@ void OMainWindow::OnChar(int32_t character, int32_t modifiers) {
 
 void OMainWindow::ShowOver(OEngine* screen) {
   if (screen) screen->Show(&currentScreen);
-}
-
-void OMainWindow::ShowGameOverScreen() {
-  ShowOver(GameVariant() > 5 ? gameOverWnd2 : gameOverWnd);
-}
-
-void OMainWindow::ShowHelpScreen() {
-  ShowOver(helpWnd);
-}
-
-void OMainWindow::ShowClearScoresBox() {
-  ShowOver(clearTop10Wnd);
-}
-
-void OMainWindow::ShowTopTenScreen() {
-  ShowOver(top10Wnd);
-}
-
-void OMainWindow::ShowExitBox() {
-  ShowOver(exitWnd);
-}
-
-void OMainWindow::ShowOptionsScreen() {
-  ShowOver(optionsWnd);
-}
-
-void OMainWindow::ShowPickGameScreen() {
-  ShowOver(pickGameWnd);
-}
-
-void OMainWindow::ShowRestartBox() {
-  // Over the game the game's own variant decides; over a dialog, the one chosen in the picker.
-  int32_t variant = currentScreen == myGame ? GameVariant() : PickedVariant();
-  ShowOver(variant > 5 ? restartWnd2 : restartWnd);
 }
 
 void OMainWindow::CentreWindow(int32_t windowWidth, int32_t windowHeight) {

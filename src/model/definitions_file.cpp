@@ -37,6 +37,13 @@ int32_t asInt(int32_t v) { return v; }
 bool asBool(int32_t v) { return v != 0; }
 int32_t asPlayer(int32_t v) { return v >= -1 && v < kMaxPlayers ? v : -1; }
 
+// Players are numbered from 0 in the sector list; the count is one more than the highest number in it.
+int32_t countPlayers(const std::vector<int32_t>& sectorPlayers) {
+  int32_t count = 0;
+  for (int32_t player : sectorPlayers) count = std::max(count, asPlayer(player) + 1);
+  return count;
+}
+
 }  // namespace
 
 bool readGameDefinitions(const char* path) {
@@ -61,10 +68,12 @@ void selectGameDefinition(int32_t game, int32_t level) {
   readList(Key(game, "max_try_count.") + levelName, d.max_try_count, asInt);
   readList(Key(game, "lines_to_add.") + levelName, d.lines_to_add, asInt);
   readList(Key(game, "shooter_enabled"), d.shooter_enabled, asBool);
-  d.playerCount = 0;
-  for (int32_t player : readList(Key(game, "player_by_segment"), d.player_by_segment, asPlayer)) {
-    if (asPlayer(player) >= d.playerCount) d.playerCount = asPlayer(player) + 1;
-  }
+  d.playerCount = countPlayers(readList(Key(game, "player_by_segment"), d.player_by_segment, asPlayer));
+}
+
+int32_t gamePlayerCount(int32_t game) {
+  std::array<int32_t, 6> sectorPlayers{};
+  return countPlayers(readList(Key(game, "player_by_segment"), sectorPlayers, asPlayer));
 }
 
 std::string gameDefinitionName(int32_t game) { return gameDefinitions.GetString(Key(game, "name"), ""); }

@@ -17,5 +17,9 @@ bool readGameDefinitions(const char* path);
 // Copies the rules of variant game at skill level level (0..2) from the store into gameDefinition.
 void selectGameDefinition(int32_t game, int32_t level);
 
+// How many players variant game has (0..6), as its definition shares out the sectors, without selecting it:
+// 2 for the two-player variants. 0 when the store holds no definition of that variant.
+int32_t gamePlayerCount(int32_t game);
+
 // The variant's display name ("game%d.name"), empty if the store has none.
 std::string gameDefinitionName(int32_t game);

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "app/window.h"
+#include "platform/platform.h"
 #include "sound/wav.h"
 
 OSoundData::OSoundData(AudioDevice& device, const PcmFormat& sampleFormat, const uint8_t* samples, uint32_t length,
@@ -24,9 +24,8 @@ OSound::~OSound() {
   if (mixerActive) mixer->CloseMixer();
 }
 
-bool OSound::OpenOutput(OWindow& mainWindow) {
+bool OSound::OpenOutput(AudioDevice& device) {
   if (mixerActive) return true;
-  AudioDevice& device = mainWindow.GetPlatform().Audio();
   output = &device;
   if (!device.OpenMixer()) return false;
   mixer = &device;

@@ -8,8 +8,6 @@
 
 #include "platform/audio.h"
 
-class OWindow;
-
 // An effect's prepared buffer in the mixing output.
 struct OSoundData {
   OSoundData(AudioDevice& device, const PcmFormat& sampleFormat, const uint8_t* samples, uint32_t length,
@@ -37,9 +35,10 @@ class OSound {
   OSound(const OSound&) = delete;
   OSound& operator=(const OSound&) = delete;
 
-  // Opens the mixing output of the window's platform and prepares every effect loaded so far. False when the
-  // platform cannot mix: effects then play one at a time, or not at all where there is no sound.
-  bool OpenOutput(OWindow& mainWindow);
+  // Opens the mixing output of the platform's sound device (the main window's GetPlatform().Audio()) and
+  // prepares every effect loaded so far. False when the device cannot mix: effects then play one at a time,
+  // or not at all where there is no sound.
+  bool OpenOutput(AudioDevice& device);
   // Reads a canonical WAV file whole; false (and nothing stored) when it is missing, unreadable or not of that
   // form. An effect of the same number is replaced.
   bool LoadEffect(int32_t number, const std::string& path);

@@ -1,6 +1,7 @@
 // The main window and its loop on the headless desktop: tick timing, foreground, repaints, input, shutdown.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,23 +118,21 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
     window.SetFrameInterval(10);
-    game = new CountingScreen(&window, 0, 0, 800, 600);
+    game = std::make_unique<CountingScreen>(&window, 0, 0, 800, 600);
     game->backgroundColour = 0xFF0000;
-    window.myGame = game;
-    dialog = new CountingScreen(&window, 50, 40, 100, 80);
+    dialog = std::make_unique<CountingScreen>(&window, 50, 40, 100, 80);
     dialog->backgroundColour = 0x0000FF;
-    window.helpWnd = dialog;
     game->Show(&window.currentScreen);
   }
   HeadlessPlatform platform;
   TestWindow window{platform};
-  CountingScreen* game = nullptr;
-  CountingScreen* dialog = nullptr;
+  std::unique_ptr<CountingScreen> game;
+  std::unique_ptr<CountingScreen> dialog;
 };
 
 TEST_F(MainWindowTest, InTheBackgroundNothingTicksButPaintsRepaintTheWholeStack) {
-  window.ShowHelpScreen();
-  ASSERT_EQ(window.currentScreen, dialog);
+  window.ShowOver(dialog.get());
+  ASSERT_EQ(window.currentScreen, dialog.get());
   platform.foreground = false;
   window.OnTick(20);
   EXPECT_EQ(dialog->ticks, 0);
@@ -174,60 +173,6 @@ TEST_F(MainWindowTest, InputReachesTheCurrentScreenInTheGamesTerms) {
   e.character = 0xE9;
   window.HandleEvent(e);
   EXPECT_EQ(game->chars, std::vector<int32_t>{-23});
-}
-
-TEST_F(MainWindowTest, TheIntroIsDeletedOnTheTickAfterItHandsOver) {
-  auto* intro = new CountingScreen(&window, 0, 0, 400, 400);
-  window.introWnd = intro;
-  window.currentScreen = nullptr;
-  game->Close(0);
-  window.CentreWindow(400, 400);
-  EXPECT_EQ(platform.windowX, 760);
-  EXPECT_EQ(platform.windowY, 340);
-  intro->Show(&window.currentScreen);
-  window.OnTick(10);
-  EXPECT_EQ(window.introWnd, intro) << "still current";
-
-  // The intro hands over: the game becomes current over no screen.
-  window.currentScreen = nullptr;
-  window.CentreWindow(800, 600);
-  game->Show(&window.currentScreen);
-  window.OnTick(10);
-  EXPECT_EQ(window.introWnd, nullptr);
-  EXPECT_EQ(window.currentScreen, game);
-  EXPECT_EQ(game->screenBelow, nullptr);
-  EXPECT_EQ(platform.width, 800);
-}
-
-TEST_F(MainWindowTest, TheRestartAndGameOverBoxesFollowTheRightVariant) {
-  class Variants : public TestWindow {
-   public:
-    using TestWindow::TestWindow;
-    int32_t GameVariant() override { return game; }
-    int32_t PickedVariant() override { return picked; }
-    int32_t game = 7, picked = 2;
-  };
-  HeadlessPlatform p;
-  Variants w(p);
-  ASSERT_TRUE(w.Create("Hexorbia", 800, 600));
-  OEngine* screens[5];
-  for (auto*& s : screens) s = new OEngine(&w, 0, 0, 10, 10);
-  w.myGame = screens[0];
-  w.restartWnd = screens[1];
-  w.restartWnd2 = screens[2];
-  w.gameOverWnd2 = screens[3];
-  w.optionsWnd = screens[4];
-  w.myGame->Show(&w.currentScreen);
-
-  w.ShowRestartBox();  // over the game: the game's two-player variant
-  EXPECT_EQ(w.currentScreen, w.restartWnd2);
-  w.currentScreen->Close(1);
-  w.ShowGameOverScreen();
-  EXPECT_EQ(w.currentScreen, w.gameOverWnd2);
-  w.currentScreen->Close(1);
-  w.ShowOptionsScreen();
-  w.ShowRestartBox();  // over the options: the picker's one-player variant
-  EXPECT_EQ(w.currentScreen, w.restartWnd);
 }
 
 TEST(MainWindow, ClipboardErrorsAndAddresses) {

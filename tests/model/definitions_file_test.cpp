@@ -58,6 +58,9 @@ TEST_F(Definitions, ShortListsReplaceOnlyLeadingValues) {
   EXPECT_EQ(d.shooter_groups, (std::array<int32_t, 6>{3, 3, 0, 1, 0, 1}));
   EXPECT_EQ(d.player_by_segment, (std::array<int32_t, 6>{0, 2, 1, 1, 1, 0}));
   EXPECT_EQ(d.playerCount, 0);
+  // The count is also known without selecting the variant.
+  EXPECT_EQ(gamePlayerCount(1), 3);
+  EXPECT_EQ(gamePlayerCount(0), 0);
 }
 
 // Values that would index or divide out of range are brought into range; a bad level reads the nearest one.
@@ -130,6 +133,7 @@ TEST_F(Definitions, GeneratedMainDatHoldsNineDistinctVariants) {
       EXPECT_EQ(gameDefinitions.GetIntArray(prefix + "lines_to_add." + kSkillLevelNames[level]).size(), 7u);
     }
     const GameDefinition& d = byLevel[kExpert];
+    EXPECT_EQ(gamePlayerCount(game), d.playerCount);
     EXPECT_GE(d.start_row_count, 1);
     EXPECT_LE(d.start_row_count, 5);
     EXPECT_GE(d.start_color_count, 3);

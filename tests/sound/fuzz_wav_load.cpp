@@ -6,13 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/window.h"
 #include "platform/headless_platform.h"
 #include "sound/sound.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static HeadlessPlatform platform;
-  static OWindow window(platform);
   // The file lives in memory; the player reads it through its path like any other.
   static const int fd = memfd_create("wav", 0);
   static const std::string path = "/proc/self/fd/" + std::to_string(fd);
@@ -20,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (bool mixing : {true, false}) {
     platform.audio.mixerAvailable = mixing;
     OSound sound;
-    sound.OpenOutput(window);
+    sound.OpenOutput(platform.Audio());
     if (sound.LoadEffect(0, path)) {
       sound.PlayEffect(0);
       platform.AdvanceClock(1000);

@@ -7,8 +7,7 @@
 #include <memory>
 #include <thread>
 
-#include "app/window.h"
-#include "persist/scratch_dir.h"
+#include "scratch_dir.h"
 #include "platform/headless_platform.h"
 #include "platform/sdl_platform.h"
 #include "sound/sound.h"
@@ -38,7 +37,6 @@ class SoundTest : public ScratchDir {
   }
 
   HeadlessPlatform platform;
-  OWindow window{platform};
 };
 
 TEST_F(SoundTest, OnlyCanonicalPcmFilesLoad) {
@@ -78,7 +76,7 @@ TEST_F(SoundTest, OnlyCanonicalPcmFilesLoad) {
       {"missing file", {}, false},
   };
   OSound sound;
-  ASSERT_TRUE(sound.OpenOutput(window));
+  ASSERT_TRUE(sound.OpenOutput(platform.Audio()));
   for (const Case& c : cases) {
     const std::string path = c.bytes.empty() ? Path("nothing-here.wav") : File("case.wav", c.bytes);
     EXPECT_EQ(sound.LoadEffect(7, path), c.loads) << c.name;
@@ -101,7 +99,7 @@ TEST_F(SoundTest, OnlyCanonicalPcmFilesLoad) {
 TEST_F(SoundTest, MixedEffectsOverlapButNeverRestartWhileSounding) {
   OSound sound;
   LoadBeeps(sound, {100, 50});  // loaded before the output opens: prepared when it does
-  ASSERT_TRUE(sound.OpenOutput(window));
+  ASSERT_TRUE(sound.OpenOutput(platform.Audio()));
   ASSERT_TRUE(sound.mixerActive);
   sound.PlayEffect(0);
   platform.AdvanceClock(10);
@@ -120,7 +118,7 @@ TEST_F(SoundTest, MixedEffectsOverlapButNeverRestartWhileSounding) {
 
 TEST_F(SoundTest, EnabledFlagMutesWithoutReloading) {
   OSound sound;
-  ASSERT_TRUE(sound.OpenOutput(window));
+  ASSERT_TRUE(sound.OpenOutput(platform.Audio()));
   LoadBeeps(sound, {10});
   sound.enabled = false;
   sound.PlayEffect(0);
@@ -134,7 +132,7 @@ TEST_F(SoundTest, WithoutMixingEffectsPlayOneAtATime) {
   platform.audio.mixerAvailable = false;
   OSound sound;
   LoadBeeps(sound, {100, 30});
-  EXPECT_FALSE(sound.OpenOutput(window));
+  EXPECT_FALSE(sound.OpenOutput(platform.Audio()));
   sound.PlayEffect(0);
   platform.AdvanceClock(50);
   sound.PlayEffect(1);  // effect 0 still sounds: dropped
@@ -148,7 +146,7 @@ TEST_F(SoundTest, WithoutMixingEffectsPlayOneAtATime) {
 TEST_F(SoundTest, NoDeviceIsSilentAndQuiet) {
   platform.audio.deviceAvailable = false;
   OSound sound;
-  EXPECT_FALSE(sound.OpenOutput(window));
+  EXPECT_FALSE(sound.OpenOutput(platform.Audio()));
   LoadBeeps(sound, {10});
   sound.PlayEffect(0);
   EXPECT_TRUE(platform.audio.starts.empty());
@@ -166,7 +164,7 @@ TEST_F(SoundTest, FrameCutShortIsPaddedWithSilence) {
       {1, 8, {1, 2, 3}, {1, 2, 3}},
   };
   OSound sound;
-  ASSERT_TRUE(sound.OpenOutput(window));
+  ASSERT_TRUE(sound.OpenOutput(platform.Audio()));
   for (const Case& c : cases) {
     ASSERT_TRUE(sound.LoadEffect(0, File("pad.wav", fixtures::Wav(c.channels, 8000, c.bits, c.samples))));
     const OSoundData* data = sound.effects.at(0).sound;
@@ -180,8 +178,8 @@ TEST_F(SoundTest, FrameCutShortIsPaddedWithSilence) {
 TEST_F(SoundTest, TwoPlayersShareTheDeviceAndLetGoOfTheirBuffers) {
   auto interfaceSounds = std::make_unique<OSound>();
   OSound gameSounds;
-  ASSERT_TRUE(interfaceSounds->OpenOutput(window));
-  ASSERT_TRUE(gameSounds.OpenOutput(window));
+  ASSERT_TRUE(interfaceSounds->OpenOutput(platform.Audio()));
+  ASSERT_TRUE(gameSounds.OpenOutput(platform.Audio()));
   LoadBeeps(*interfaceSounds, {100});
   ASSERT_TRUE(gameSounds.LoadEffect(0, File("g0", fixtures::Beep(100))));
   interfaceSounds->PlayEffect(0);
@@ -202,8 +200,8 @@ std::string DataPath(const std::string& name) {
 
 TEST_F(SoundTest, GeneratedEffectsLoadAndPlay) {
   OSound interfaceSounds, gameSounds;
-  ASSERT_TRUE(interfaceSounds.OpenOutput(window));
-  ASSERT_TRUE(gameSounds.OpenOutput(window));
+  ASSERT_TRUE(interfaceSounds.OpenOutput(platform.Audio()));
+  ASSERT_TRUE(gameSounds.OpenOutput(platform.Audio()));
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(interfaceSounds.LoadEffect(i, DataPath("wav/i" + std::to_string(i) + ".wav")));
   for (int i = 0; i < 10; ++i) EXPECT_TRUE(gameSounds.LoadEffect(i, DataPath("wav/g" + std::to_string(i) + ".wav")));
   gameSounds.PlayEffect(0);
@@ -223,9 +221,8 @@ TEST_F(SoundTest, RealDeviceMixesTwoEffectsIntoItsOutput) {
   setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
   {
     SdlPlatform sdl;
-    OWindow sdlWindow(sdl);
     OSound sound;
-    if (!sound.OpenOutput(sdlWindow)) GTEST_SKIP() << "SDL has no disk audio driver here";
+    if (!sound.OpenOutput(sdl.Audio())) GTEST_SKIP() << "SDL has no disk audio driver here";
     // Two square waves in step: sounding together, their levels add up.
     ASSERT_TRUE(sound.LoadEffect(0, File("a.wav", fixtures::Beep(150, 8000))));
     ASSERT_TRUE(sound.LoadEffect(1, File("b.wav", fixtures::Beep(150, 6000))));

@@ -136,11 +136,18 @@ class ViewerWindow : public OMainWindow {
     }
   }
 
+  ~ViewerWindow() override { delete screen; }
+
+  void OnDestroy() override {
+    OMainWindow::OnDestroy();
+    delete screen;
+    screen = nullptr;
+  }
+
   bool OnCreate() override {
     screen = new ViewerScreen(this, prototypes, names, kinds);
     screen->backgroundColour = 0x282828;
     screen->redrawMode = OEngine::kRedrawChanged;
-    myGame = screen;
     CentreWindow(kWidth, kHeight);
     screen->Show(&currentScreen);
     ShowPage(0);

@@ -1,0 +1,51 @@
+// The game's window: makes and owns the twelve screens of the game and opens the shared dialogs over each other.
+#pragma once
+
+#include <cstdint>
+
+#include "app/main_window.h"
+
+class AMainWindow : public OMainWindow {
+ public:
+  using OMainWindow::OMainWindow;
+  ~AMainWindow() override;
+
+  // The screens go into these fields when the window is made; OnDestroy deletes them.
+  // Dialog fields still null simply do not open.
+  OEngine* introWnd = nullptr;  // the start-up picture; deleted on the first tick after it stops being current
+  OEngine* myGame = nullptr;    // the game screen, the bottom of the stack once the game runs
+  OEngine* helpWnd = nullptr;
+  OEngine* restartWnd2 = nullptr;
+  OEngine* gameOverWnd = nullptr;
+  OEngine* gameOverWnd2 = nullptr;
+  OEngine* optionsWnd = nullptr;
+  OEngine* pickGameWnd = nullptr;
+  OEngine* top10Wnd = nullptr;
+  OEngine* restartWnd = nullptr;
+  OEngine* clearTop10Wnd = nullptr;
+  OEngine* exitWnd = nullptr;
+
+  // Deletes every screen (the game screen saves before, in its own OnDestroy).
+  void OnDestroy() override;
+  void OnTick(int32_t elapsed) override;
+
+  // The shared opening operations: each shows its screen over the current one.
+  void ShowGameOverScreen();
+  void ShowHelpScreen();
+  void ShowClearScoresBox();
+  void ShowTopTenScreen();
+  void ShowExitBox();
+  void ShowOptionsScreen();
+  void ShowPickGameScreen();
+  void ShowRestartBox();
+
+  // The game variant (0..8) of the game on the board, and the one selected in the game picker.
+  virtual int32_t GameVariant() { return 0; }
+  virtual int32_t PickedVariant() { return 0; }
+
+ private:
+  void DeleteScreens();
+};
+
+// Two-player variants have their own game-over and restart boxes; their definition says how many play.
+bool IsTwoPlayerGame(int32_t variant);
