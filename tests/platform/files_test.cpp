@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "persist/scratch_dir.h"
+#include "scratch_dir.h"
 
 namespace fs = std::filesystem;
 
