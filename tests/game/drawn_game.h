@@ -77,7 +77,7 @@ class DrawnGame {
   bool loadData() {
     if (!pictures.Load(dataFolder())) return false;
     if (!scoreDigits.Load(dataPath("clp/num2.clp")) || !attemptDigits.Load(dataPath("clp/num1.clp"))) return false;
-    if (!sounds.OpenOutput(window)) return false;
+    if (!sounds.OpenOutput(window.GetPlatform().Audio())) return false;
     for (int32_t i = 0; i < 10; ++i) {
       if (!sounds.LoadEffect(i, dataPath("wav/g" + std::to_string(i) + ".wav"))) return false;
     }
