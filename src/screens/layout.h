@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "controls/choice_geometry.h"
+
 namespace layout {
 
 struct Point {
@@ -45,16 +47,12 @@ inline constexpr Frame kGameOverFrame{175, 85, 340, 423};
 inline constexpr Frame kUnusedTallFrame{175, 10, 339, 563};
 inline constexpr Frame kUnusedSmallFrame{175, 177, 338, 238};
 
-// Radio group: box i lies one box height plus one spacing below box i - 1, the first one box
-// height below the origin (labels, when given, take the place of the box height).
+// Radio group boxes and stepped-bar cells of the shared check box, as the controls place them.
 constexpr int32_t RadioBoxY(int32_t originY, int32_t spacing, int32_t i, int32_t boxHeight = kCheckBoxHeight) {
-  return originY + i * spacing + (i + 1) * boxHeight;
+  return choice_geometry::RadioBoxY(originY, spacing, i, boxHeight);
 }
-
-// Stepped bar: neighbouring cells overlap by this much, and the first cell starts that far left of the origin.
-inline constexpr int32_t kBarCellOverlap = 6;
 constexpr int32_t BarCellX(int32_t originX, int32_t i, int32_t cellWidth = kCheckBoxWidth) {
-  return originX - kBarCellOverlap + i * (cellWidth - kBarCellOverlap);
+  return choice_geometry::BarCellX(originX, i, cellWidth);
 }
 
 // Options screen.

@@ -18,10 +18,15 @@ OSoundData::~OSoundData() {
   if (buffer != 0) mixer->FreeBuffer(buffer);
 }
 
-OSound::~OSound() {
+OSound::~OSound() { Release(); }
+
+void OSound::Release() {
   for (auto& [number, effect] : effects) delete effect.sound;
   effects.clear();
   if (mixerActive) mixer->CloseMixer();
+  mixerActive = false;
+  mixer = nullptr;
+  output = nullptr;
 }
 
 bool OSound::OpenOutput(AudioDevice& device) {

@@ -44,6 +44,9 @@ class OSound {
   bool LoadEffect(int32_t number, const std::string& path);
   // Starts the effect unless the player is muted, the number was never loaded, or the effect still sounds.
   void PlayEffect(int32_t number);
+  // Forgets every effect and lets go of the device, so that a player that outlives its window (one kept for
+  // the whole program) never touches a device that is gone. Effects may be loaded again afterwards.
+  void Release();
 
   bool enabled = true;
   AudioDevice* mixer = nullptr;

@@ -1,0 +1,108 @@
+// Radio groups and stepped bars: building their boxes, and the rule each applies to a click.
+#include "controls/choice_controls.h"
+
+#include <algorithm>
+
+#include "controls/choice_geometry.h"
+
+using choice_geometry::kCellOverlap;
+
+ACheckBoxSet::~ACheckBoxSet() { RemoveBoxes(); }
+
+void ACheckBoxSet::RemoveBoxes() {
+  for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) screen->RemoveControl(*it);
+  boxes.clear();
+}
+
+bool ACheckBoxSet::HandleControl(OClipControl* control) {
+  auto it = std::find(boxes.begin(), boxes.end(), control);
+  if (!control || it == boxes.end()) return false;
+  Pick(static_cast<int32_t>(it - boxes.begin()));
+  return true;
+}
+
+OClipCheckBox* ACheckBoxSet::AddBox(const OClip* picture, double x, double y, double depth) {
+  auto* box = new OClipCheckBox;
+  box->CopyFrom(picture);
+  box->SetChecked(false);
+  box->x = x;
+  box->y = y;
+  box->depth = depth;
+  boxes.push_back(box);
+  // A box the screen refuses (no picture) would be lost to both: the screen owns what it was offered.
+  if (!screen->AddControl(box)) {
+    boxes.pop_back();
+    delete box;
+    return nullptr;
+  }
+  return box;
+}
+
+int32_t ACheckBoxSet::Clamp(int32_t index) const {
+  return std::clamp(index, 0, Count() - 1);
+}
+
+ARadioGroup::ARadioGroup(OEngine* owner, const OClip* boxPicture, const std::vector<OClip*>& entryLabels,
+                         int32_t x, int32_t y, int32_t groupDepth, int32_t spacing)
+    : ACheckBoxSet(owner), originX(x), originY(y), depth(groupDepth) {
+  const int32_t boxWidth = boxPicture ? boxPicture->width : 0;
+  const int32_t boxHeight = boxPicture ? boxPicture->height : 0;
+  const int32_t labelX = x + boxWidth + spacing;
+  int32_t running = 0;
+  for (size_t i = 0; i < entryLabels.size(); ++i) {
+    const int32_t gap = static_cast<int32_t>(i) * spacing;
+    OClip* label = entryLabels[i];
+    if (label) {
+      label->x = labelX;
+      label->y = y + running + gap;
+      label->depth = depth;
+      if (screen->AddClip(label)) {
+        labels.push_back(label);
+      } else {
+        delete label;  // an empty label shows nothing and takes no room
+        label = nullptr;
+      }
+    }
+    running += label ? label->height : boxHeight;
+    AddBox(boxPicture, x, y + running + gap, depth);
+    if (label) label->y = y + running + gap + (boxHeight - label->height) / 2;
+  }
+}
+
+ARadioGroup::~ARadioGroup() {
+  for (auto it = labels.rbegin(); it != labels.rend(); ++it) screen->RemoveClip(*it);
+}
+
+void ARadioGroup::Select(int32_t index) {
+  if (boxes.empty()) return;
+  index = Clamp(index);
+  for (OClipCheckBox* box : boxes) box->SetChecked(false);
+  boxes[static_cast<size_t>(index)]->SetChecked(true);
+  selected = index;
+}
+
+AProgressBar::AProgressBar(OEngine* owner, const std::vector<const OClip*>& cellPictures, int32_t x, int32_t y,
+                           OClip* labelClip, int32_t barDepth)
+    : ACheckBoxSet(owner), label(labelClip), originX(x), originY(y), depth(barDepth) {
+  if (label && !screen->AddClip(label)) {
+    delete label;
+    label = nullptr;
+  }
+  int32_t offset = 0;
+  for (const OClip* picture : cellPictures) {
+    AddBox(picture, x + offset - kCellOverlap, y, depth);
+    offset += (picture ? picture->width : 0) - kCellOverlap;
+  }
+}
+
+AProgressBar::~AProgressBar() {
+  RemoveBoxes();
+  if (label) screen->RemoveClip(label);
+}
+
+void AProgressBar::SetValue(int32_t index) {
+  if (boxes.empty()) return;
+  index = Clamp(index);
+  for (int32_t i = 0; i < Count(); ++i) boxes[static_cast<size_t>(i)]->SetChecked(i <= index);
+  value = index + 1;
+}

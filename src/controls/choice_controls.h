@@ -1,0 +1,81 @@
+// Choices made of check boxes on a screen: a radio group (one of a column) and a stepped bar (a slider).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/engine.h"
+#include "controls/clip_controls.h"
+
+// Check boxes that one object adds to a screen and interprets: the screen passes every released control to
+// HandleControl, after the box has toggled itself, and the set's own rule overrides that toggle.
+// The boxes belong to the screen; the set removes them again when it is deleted, so it must be deleted while
+// its screen still exists.
+class ACheckBoxSet {
+ public:
+  ACheckBoxSet(const ACheckBoxSet&) = delete;
+  ACheckBoxSet& operator=(const ACheckBoxSet&) = delete;
+
+  // True when the control is one of the set's boxes (and the set's rule was applied).
+  virtual bool HandleControl(OClipControl* control);
+  virtual ~ACheckBoxSet();
+
+  int32_t Count() const { return static_cast<int32_t>(boxes.size()); }
+
+  OEngine* screen;
+  std::vector<OClipCheckBox*> boxes;
+
+ protected:
+  explicit ACheckBoxSet(OEngine* owner) : screen(owner) {}
+  // A box copied from the picture, cleared, placed, kept and added to the screen.
+  OClipCheckBox* AddBox(const OClip* picture, double x, double y, double depth);
+  // An index of the set into 0..count-1 (the set must not be empty).
+  int32_t Clamp(int32_t index) const;
+  // Last first; the screen deletes them.
+  void RemoveBoxes();
+  virtual void Pick(int32_t index) = 0;
+};
+
+// A column of boxes of which one is checked, each with an optional label clip centred beside it. Without
+// labels box i lies at y + i * spacing + (i + 1) * box height.
+class ARadioGroup : public ACheckBoxSet {
+ public:
+  // One entry per element of labels (a label clip, taken over, or null).
+  ARadioGroup(OEngine* screen, const OClip* boxPicture, const std::vector<OClip*>& labels, int32_t x, int32_t y,
+              int32_t depth, int32_t spacing);
+  ~ARadioGroup() override;
+
+  // Checks the entry and clears the others; an index outside the entries selects the nearest one, so that a
+  // damaged setting still shows a real choice.
+  void Select(int32_t index);
+
+  std::vector<OClip*> labels;
+  int32_t selected = 0;
+  int32_t originX, originY;
+  int32_t depth;
+
+ protected:
+  void Pick(int32_t index) override { Select(index); }
+};
+
+// A row of cells overlapping by six pixels, the first six pixels left of x. Clicking a cell checks it and
+// every cell before it; the value is the number of checked cells.
+class AProgressBar : public ACheckBoxSet {
+ public:
+  // One cell per picture, left to right; the label clip (taken over) is added as it is placed.
+  AProgressBar(OEngine* screen, const std::vector<const OClip*>& cellPictures, int32_t x, int32_t y, OClip* label,
+               int32_t depth);
+  ~AProgressBar() override;
+
+  // Checks cells 0..index and clears the rest: value = index + 1. An index outside the cells is taken as the
+  // nearest cell, so the value stays 1..count.
+  void SetValue(int32_t index);
+
+  OClip* label;
+  int32_t value = 0;
+  int32_t originX, originY;
+  int32_t depth;
+
+ protected:
+  void Pick(int32_t index) override { SetValue(index); }
+};

@@ -1,0 +1,44 @@
+// What the dialog screens may read and change of the game screen, and nothing more.
+#pragma once
+
+#include <cstdint>
+
+// The game screen implements this; every dialog that shows or changes a setting of the game is given it.
+// Getters report the game screen's current values as they are (a damaged settings file may have left them out
+// of range: the dialogs clamp before they show them). Setters take effect at once, as the game screen would
+// apply them itself.
+class GameScreenValues {
+ public:
+  static constexpr int32_t kVariantCount = 9;        // 0..5 one player, 6..8 two players
+  static constexpr int32_t kFirstTwoPlayerVariant = 6;
+  static constexpr int32_t kLevelCount = 3;          // novice, expert, master
+  static constexpr int32_t kSpeedCount = 6;          // game speed 1..6
+
+  virtual ~GameScreenValues() = default;
+
+  // The variant being played (the game screen's game_kind). Setting it rearranges the screen for the new kind
+  // of game; the new game itself starts only through SetNewGameNeeded.
+  virtual int32_t GameKind() const = 0;
+  virtual void SetGameKind(int32_t variant) = 0;
+  virtual int32_t Level() const = 0;
+  virtual void SetLevel(int32_t level) = 0;
+  // 1 (slowest) to 6; setting it applies the new speed to play.
+  virtual int32_t GameSpeed() const = 0;
+  virtual void SetGameSpeed(int32_t speed) = 0;
+  // Setting it switches the shared interface sounds on or off with the game's own.
+  virtual bool SoundOn() const = 0;
+  virtual void SetSoundOn(bool on) = 0;
+  // Keep the game in progress when the program ends.
+  virtual bool Autosave() const = 0;
+  virtual void SetAutosave(bool on) = 0;
+  // Who plays each side of a two-player game: player 1 or 2, true for the computer.
+  virtual bool PlayerIsComputer(int32_t player) const = 0;
+  virtual void SetPlayerIsComputer(int32_t player, bool computer) = 0;
+  // The program-wide request for a new game of the current variant, taken up on the game screen's next tick.
+  virtual bool NewGameNeeded() const = 0;
+  virtual void SetNewGameNeeded(bool needed) = 0;
+  // Writes the settings file now (settings, scores and, with autosave, the game in progress).
+  virtual void SaveSettings() = 0;
+  // Deals a new game of the current variant at once.
+  virtual void StartNewGame() = 0;
+};

@@ -1,0 +1,82 @@
+// The yes/no questions: leaving the program, starting a new game (one or two players), clearing the top ten.
+#pragma once
+
+#include <cstdint>
+
+#include "screens/framed_wnd.h"
+#include "screens/game_values.h"
+
+// Where a question's panel and two buttons come from and where the buttons go; the wording is all in the
+// pictures.
+struct QuestionLayout {
+  int32_t panel;          // PanelClips entry
+  int32_t noRightMargin;  // from the no button's right edge to the screen's
+  int32_t bottomMargin;   // from the buttons' bottom edge to the screen's
+  bool noOnYesRow;        // the no button's row follows the yes button's height instead of its own
+  int32_t redrawMode;
+};
+
+// Yes is OK (Enter) and closes with 0; no is Cancel (Escape) and closes with 1.
+class AQuestionWnd : public ASmallWnd {
+ public:
+  static constexpr int32_t kYesX = 55;
+  static constexpr double kButtonDepth = -4;
+
+  AQuestionWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+               const QuestionLayout& layout);
+  void Init() override;
+  void OnOk() override { Close(0); }
+  void OnCancel() override { Close(1); }
+
+  OClipButton* yesButton;
+  OClipButton* noButton;
+
+ private:
+  QuestionLayout question;
+};
+
+class AExitWnd : public AQuestionWnd {
+ public:
+  AExitWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
+};
+
+class AClearTop10Wnd : public AQuestionWnd {
+ public:
+  AClearTop10Wnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
+};
+
+// A new game of a one-player variant: yes asks the game screen for it, no withdraws any request.
+class ARestartWnd : public AQuestionWnd {
+ public:
+  ARestartWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game);
+  void OnOk() override;
+  void OnCancel() override;
+
+ protected:
+  ARestartWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
+              const QuestionLayout& layout);
+  GameScreenValues& game;
+};
+
+// A new game of a two-player variant, with a human and a computer box per player that act as one choice:
+// exactly one of each pair is checked. Every Show presets them from the game's players; yes hands them over.
+class ARestartWnd2 : public ARestartWnd {
+ public:
+  static constexpr double kBoxDepth = -10;
+
+  ARestartWnd2(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game);
+  ~ARestartWnd2() override;
+  void Init() override;
+  void Show(OEngine** slot) override;
+  OClipControl* OnMouseUp(int32_t x, int32_t y) override;
+  void OnOk() override;
+
+  // Player 1 human, player 1 computer, player 2 human, player 2 computer.
+  OClipCheckBox* player1Human;
+  OClipCheckBox* player1Computer;
+  OClipCheckBox* player2Human;
+  OClipCheckBox* player2Computer;
+
+ private:
+  void ShowPlayer(OClipCheckBox* human, OClipCheckBox* computer, bool isComputer);
+};

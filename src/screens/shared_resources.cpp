@@ -1,0 +1,101 @@
+// Loading and freeing the shared interface clips and sounds, once for the whole run.
+#include "screens/shared_resources.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/main_window.h"
+
+std::vector<OClipButton*> ButtonClips;
+std::vector<OClip*> BackgroundClips;
+std::vector<OClip*> PanelClips;
+OSound InterfaceSounds;
+
+namespace {
+
+constexpr int kButtonClipCount = 21;
+constexpr int kBackgroundClipCount = 11;
+constexpr int kPanelClipCount = 12;
+constexpr int kInterfaceSoundCount = 3;
+constexpr int kMissingFileExitCode = 255;
+
+bool buttonClipsLoaded = false;
+bool backgroundClipsLoaded = false;
+
+std::string NumberedFile(const char* pattern, int number) {
+  char name[64];
+  std::snprintf(name, sizeof name, pattern, number);
+  return name;
+}
+
+// Every entry is appended before its load is checked, so a table is never left with a hole.
+template <class Clip>
+void LoadTable(std::vector<Clip*>& table, const char* pattern, int count) {
+  for (int i = 0; i < count; ++i) {
+    const std::string file = NumberedFile(pattern, i);
+    auto* clip = new Clip;
+    const bool loaded = clip->Load(file);
+    table.push_back(clip);
+    if (!loaded) {
+      // The name is an argument of the fixed text: a file name never acts as a format.
+      ReportError("Error: file %s not found!", file.c_str());
+      std::exit(kMissingFileExitCode);
+    }
+  }
+}
+
+template <class Clip>
+void FreeTable(std::vector<Clip*>& table) {
+  for (Clip* clip : table) delete clip;
+  table.clear();
+}
+
+}  // namespace
+
+void LoadBackgroundClips() {
+  if (backgroundClipsLoaded) return;
+  LoadTable(BackgroundClips, "clp/bg%d.clp", kBackgroundClipCount);
+  backgroundClipsLoaded = true;
+}
+
+void LoadButtonClips() {
+  if (buttonClipsLoaded) return;
+  LoadTable(ButtonClips, "clp/but%d.clp", kButtonClipCount);
+  buttonClipsLoaded = true;
+}
+
+void LoadPanelClips() {
+  LoadTable(PanelClips, "clp/jp%d.clp", kPanelClipCount);
+}
+
+void LoadInterfaceClips() {
+  LoadBackgroundClips();
+  LoadButtonClips();
+  LoadPanelClips();
+}
+
+void LoadInterfaceSounds(OWindow& mainWindow) {
+  InterfaceSounds.OpenOutput(mainWindow);
+  for (int i = 0; i < kInterfaceSoundCount; ++i) InterfaceSounds.LoadEffect(i, NumberedFile("wav/i%d.wav", i));
+}
+
+void FreeButtonClips() {
+  if (!buttonClipsLoaded) return;
+  FreeTable(ButtonClips);
+  buttonClipsLoaded = false;
+}
+
+void FreeBackgroundClips() {
+  if (!backgroundClipsLoaded) return;
+  FreeTable(BackgroundClips);
+  backgroundClipsLoaded = false;
+}
+
+void FreePanelClips() {
+  FreeTable(PanelClips);
+}
+
+void FreeInterfaceSounds() {
+  InterfaceSounds.Release();
+}

@@ -1,0 +1,48 @@
+// The pictures and sounds every framed screen shares: button, background and panel clips, the interface effects.
+#pragma once
+
+#include <vector>
+
+#include "controls/clip_controls.h"
+#include "gfx/clip.h"
+#include "sound/sound.h"
+
+class OWindow;
+
+// Prototypes only: screens show copies made with CopyFrom, whose frames share these pixels.
+extern std::vector<OClipButton*> ButtonClips;  // "clp/but%d.clp", 0..20
+extern std::vector<OClip*> BackgroundClips;    // "clp/bg%d.clp", 0..10
+extern std::vector<OClip*> PanelClips;         // "clp/jp%d.clp", 0..11
+// Effect 0 is the click of every framed screen; 1 and 2 belong to the game-over screens.
+extern OSound InterfaceSounds;
+
+// Shared button clips the screens use by number.
+namespace shared_button {
+inline constexpr int kCancel = 4;     // right-hand button of every two-button screen
+inline constexpr int kOk = 5;         // left-hand button, and the single OK of the game-over screens
+inline constexpr int kCheckBox = 6;   // every check box, radio box and speed-bar cell
+inline constexpr int kCloseHelp = 12; // OK of the help and top-ten screens
+inline constexpr int kNameEntry = 14;
+inline constexpr int kClearScores = 15;
+inline constexpr int kPreviousPage = 19;
+inline constexpr int kNextPage = 20;
+}  // namespace shared_button
+
+// Each fills its table from the files in the working directory, in number order. A file that cannot be
+// loaded is fatal: "Error: file %s not found!" names it and the program ends with exit code 255.
+// The button and background tables load only once; loading them again does nothing.
+void LoadBackgroundClips();
+void LoadButtonClips();
+void LoadPanelClips();
+// The three tables in the order the program loads them at start-up.
+void LoadInterfaceClips();
+// Opens the window's sound output for InterfaceSounds and loads "wav/i0.wav".."wav/i2.wav"; an effect that
+// cannot be loaded stays silent.
+void LoadInterfaceSounds(OWindow& mainWindow);
+
+// Delete every entry and empty the table; called after every screen is gone.
+void FreeButtonClips();
+void FreeBackgroundClips();
+void FreePanelClips();
+// Lets go of the effects and the sound output before the window's platform goes away.
+void FreeInterfaceSounds();

@@ -1,0 +1,210 @@
+// The game picker and the options screen: what they show, when they ask before a new game, what they hand over.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screens/options_wnd.h"
+#include "screens_fixture.h"
+
+namespace screens_test {
+namespace {
+
+using layout::Frame;
+
+// The entries of a group that are checked.
+std::vector<int32_t> Checked(const ACheckBoxSet& set) {
+  std::vector<int32_t> on;
+  for (int32_t i = 0; i < set.Count(); ++i) {
+    if (set.boxes[static_cast<size_t>(i)]->checked) on.push_back(i);
+  }
+  return on;
+}
+
+class ChoiceScreensTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    for (AFramedWnd* dialog : std::initializer_list<AFramedWnd*>{&restart, &restart2, &picker, &options}) {
+      dialog->Init();
+    }
+    opener.picker = &picker;
+    opener.restart = &restart;
+    opener.restart2 = &restart2;
+  }
+
+  ARestartWnd restart{&window, 175, 177, 338, 238, game};
+  ARestartWnd2 restart2{&window, 175, 60, 339, 475, game};
+  APickGameWnd picker{&window, 175, 10, 339, 563, game, opener};
+  AOptionsWnd options{&window, 175, 10, 339, 563, game, opener};
+};
+
+TEST_F(ChoiceScreensTest, PickerBoxesFollowTheLayout) {
+  ASSERT_EQ(picker.gameGroup->Count(), 9);
+  for (int32_t i = 0; i < 9; ++i) {
+    const OClipCheckBox& box = *picker.gameGroup->boxes[static_cast<size_t>(i)];
+    EXPECT_EQ(box.x, layout::kPickerOrigin.x);
+    EXPECT_EQ(box.y, layout::RadioBoxY(layout::kPickerOrigin.y, layout::kPickerSpacing, i));
+    EXPECT_EQ(box.depth, -1);
+  }
+  EXPECT_EQ(picker.yesButton->x, layout::kPickerOkButton.x);
+  EXPECT_EQ(picker.noButton->y, layout::kPickerCancelButton.y);
+}
+
+TEST_F(ChoiceScreensTest, PickerAsksOnlyWhenTheVariantChanges) {
+  struct Case {
+    const char* name;
+    int32_t playing, clicked;
+    OEngine* question;  // null: closes at once
+  } cases[] = {
+      {"the variant being played", 2, 2, nullptr},
+      {"one player to two players", 2, 7, &restart2},
+      {"two players to one player", 7, 3, &restart},
+      {"two players to two players", 6, 8, &restart2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game.kind = c.playing;
+    Open(picker);
+    EXPECT_EQ(picker.SelectedVariant(), c.playing);
+    Click(picker, *picker.gameGroup->boxes[static_cast<size_t>(c.clicked)]);
+    EXPECT_EQ(Checked(*picker.gameGroup), std::vector<int32_t>{c.clicked});
+    Key(vk::Enter);
+    if (!c.question) {
+      EXPECT_EQ(window.currentScreen, &below);
+      EXPECT_EQ(below.answers.back().result, 0);
+      EXPECT_FALSE(game.newGame);
+      continue;
+    }
+    ASSERT_EQ(window.currentScreen, c.question);
+    // Declined: the picker shows the variant being played and stays open.
+    Key(vk::Escape);
+    EXPECT_EQ(window.currentScreen, &picker);
+    EXPECT_EQ(Checked(*picker.gameGroup), std::vector<int32_t>{c.playing});
+    EXPECT_EQ(game.kind, c.playing);
+    // Confirmed: the game takes the variant, the picker answers 0, and then a new game is asked for.
+    Click(picker, *picker.gameGroup->boxes[static_cast<size_t>(c.clicked)]);
+    Key(vk::Enter);
+    Key(vk::Enter);
+    EXPECT_EQ(window.currentScreen, &below);
+    EXPECT_EQ(game.kind, c.clicked);
+    EXPECT_EQ(below.answers.back().screen, &picker);
+    EXPECT_EQ(below.answers.back().result, 0);
+    EXPECT_FALSE(below.answers.back().newGameNeeded);
+    EXPECT_TRUE(game.newGame);
+    game.newGame = false;
+  }
+}
+
+TEST_F(ChoiceScreensTest, ClickingTheSelectedBoxKeepsItChecked) {
+  game.kind = 4;
+  Open(picker);
+  OClipCheckBox& box = *picker.gameGroup->boxes[4];
+  Click(picker, box);
+  Click(picker, box);
+  EXPECT_EQ(Checked(*picker.gameGroup), std::vector<int32_t>{4});
+  EXPECT_EQ(Clicks(), 2);
+  Key(vk::Escape);
+  EXPECT_EQ(below.answers.back().result, 1);
+}
+
+TEST_F(ChoiceScreensTest, OptionsShowTheGamesValues) {
+  struct Case {
+    int32_t level, speed;
+    bool sound, autosave;
+    int32_t shownLevel, shownSpeed;
+  } cases[] = {
+      {1, 6, true, false, 1, 6},
+      {2, 1, false, true, 2, 1},
+      // Out of range (a damaged settings file): the nearest real choice.
+      {-4, 0, true, true, 0, 1},
+      {9, 99, false, false, 2, 6},
+      {INT32_MIN, INT32_MIN, false, false, 0, 1},
+      {INT32_MAX, INT32_MAX, false, false, 2, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.level << "/" << c.speed);
+    game.level = c.level;
+    game.speed = c.speed;
+    game.sound = c.sound;
+    game.autosave = c.autosave;
+    Open(options);
+    EXPECT_EQ(Checked(*options.levelGroup), std::vector<int32_t>{c.shownLevel});
+    EXPECT_EQ(options.speedBar->value, c.shownSpeed);
+    EXPECT_EQ(static_cast<int32_t>(Checked(*options.speedBar).size()), c.shownSpeed);
+    EXPECT_EQ(options.soundBox->checked, c.sound);
+    EXPECT_EQ(options.autosaveBox->checked, c.autosave);
+    Key(vk::Escape);
+  }
+  EXPECT_TRUE(game.changes.empty());
+}
+
+TEST_F(ChoiceScreensTest, OptionsHandOverOnlyOnOk) {
+  game.level = 1;
+  game.speed = 3;
+  Open(options);
+  Click(options, *options.speedBar->boxes[4]);
+  Click(options, *options.autosaveBox);
+  Key(vk::Escape);
+  EXPECT_TRUE(game.changes.empty());
+  EXPECT_EQ(game.speed, 3);
+
+  // The same level again after another one: no question.
+  Open(options);
+  Click(options, *options.levelGroup->boxes[2]);
+  Click(options, *options.levelGroup->boxes[1]);
+  Click(options, *options.speedBar->boxes[2]);
+  Click(options, *options.speedBar->boxes[4]);
+  Click(options, *options.autosaveBox);
+  Key(vk::Enter);
+  EXPECT_EQ(window.currentScreen, &below);
+  EXPECT_EQ(opener.opened, 0);
+  EXPECT_EQ(game.speed, 5);
+  EXPECT_TRUE(game.autosave);
+  EXPECT_EQ(game.level, 1);
+  EXPECT_FALSE(game.newGame);
+}
+
+TEST_F(ChoiceScreensTest, NewLevelNeedsTheRestartQuestion) {
+  game.level = 0;
+  game.kind = 1;
+  Open(picker);
+  Key(vk::Escape);  // the picker now holds the variant being played
+  Open(options);
+  Click(options, *options.levelGroup->boxes[2]);
+  Click(options, *options.soundBox);
+  Key(vk::Enter);
+  ASSERT_EQ(window.currentScreen, &restart);
+  Key(vk::Escape);
+  // Declined: the level goes back, the rest stays as the player left it.
+  EXPECT_EQ(window.currentScreen, &options);
+  EXPECT_EQ(Checked(*options.levelGroup), std::vector<int32_t>{0});
+  EXPECT_EQ(options.selectedLevel, 0);
+  EXPECT_FALSE(options.soundBox->checked);
+  EXPECT_TRUE(game.changes.empty());
+
+  Click(options, *options.levelGroup->boxes[2]);
+  Key(vk::Enter);
+  ASSERT_EQ(window.currentScreen, &restart);
+  Key(vk::Enter);
+  EXPECT_EQ(window.currentScreen, &below);
+  EXPECT_EQ(game.level, 2);
+  EXPECT_FALSE(game.sound);
+  EXPECT_EQ(below.answers.back().screen, &options);
+  EXPECT_FALSE(below.answers.back().newGameNeeded);
+  EXPECT_TRUE(game.newGame);
+}
+
+TEST_F(ChoiceScreensTest, TurningSoundOffSilencesItsOwnOk) {
+  game.sound = true;
+  Open(options);
+  Click(options, *options.soundBox);
+  EXPECT_EQ(Clicks(), 1);
+  Click(options, *options.yesButton);
+  EXPECT_EQ(window.currentScreen, &below);
+  EXPECT_FALSE(game.sound);
+  EXPECT_EQ(Clicks(), 1);
+}
+
+}  // namespace
+}  // namespace screens_test

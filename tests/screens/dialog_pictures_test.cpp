@@ -1,0 +1,75 @@
+// Every dialog as the game draws it over a plain game-sized picture, written to <build>/dialog-pictures/ for
+// a developer to compare with the contact sheet's previews.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "screens/options_wnd.h"
+#include "screens_fixture.h"
+
+namespace screens_test {
+namespace {
+
+constexpr uint32_t kPlainColour = 0x506070;
+
+TEST_F(ScreensTest, DialogsAreWrittenAsDrawn) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(StartFolder()) / "dialog-pictures";
+  fs::create_directories(folder);
+  OEngine plain(&window, 0, 0, 800, 600);
+  plain.backgroundColour = kPlainColour;
+  plain.Show(&window.currentScreen);
+
+  using layout::Frame;
+  auto make = [&](const Frame& f, auto construct) {
+    auto dialog = construct(f);
+    dialog->Init();
+    return dialog;
+  };
+  const Frame small = layout::kExitFrame;
+  game.kind = 6;
+  game.level = 1;
+  game.speed = 4;
+  game.sound = true;
+  game.autosave = false;
+  game.computer1 = false;
+  game.computer2 = true;
+  struct Picture {
+    std::string name;
+    std::unique_ptr<AFramedWnd> dialog;
+  } pictures[] = {
+      {"exit", make(small, [&](Frame f) { return std::make_unique<AExitWnd>(&window, f.x, f.y, f.width, f.height); })},
+      {"restart", make(layout::kRestartFrame, [&](Frame f) {
+         return std::make_unique<ARestartWnd>(&window, f.x, f.y, f.width, f.height, game);
+       })},
+      {"clear-top-ten", make(layout::kClearTopTenFrame, [&](Frame f) {
+         return std::make_unique<AClearTop10Wnd>(&window, f.x, f.y, f.width, f.height);
+       })},
+      {"restart-two-players", make(layout::kRestart2Frame, [&](Frame f) {
+         return std::make_unique<ARestartWnd2>(&window, f.x, f.y, f.width, f.height, game);
+       })},
+      {"pick-game", make(layout::kPickGameFrame, [&](Frame f) {
+         return std::make_unique<APickGameWnd>(&window, f.x, f.y, f.width, f.height, game, opener);
+       })},
+      {"options", make(layout::kOptionsFrame, [&](Frame f) {
+         return std::make_unique<AOptionsWnd>(&window, f.x, f.y, f.width, f.height, game, opener);
+       })},
+  };
+  for (Picture& p : pictures) {
+    Open(*p.dialog);
+    const fs::path file = folder / (p.name + ".png");
+    EXPECT_TRUE(platform.SavePng(file.string())) << file;
+    // Outside the dialog the plain picture is untouched; inside, the panel covers the background colour.
+    const AFramedWnd& d = *p.dialog;
+    EXPECT_EQ(platform.Pixel(d.x - 1, d.y + d.height / 2), kPlainColour) << p.name;
+    EXPECT_NE(platform.Pixel(d.x + d.width / 2, d.y + 40), AFramedWnd::kBackgroundColour) << p.name;
+    Key(vk::Escape);
+    ASSERT_EQ(window.currentScreen, &plain) << p.name;
+  }
+  plain.Close(1);
+}
+
+}  // namespace
+}  // namespace screens_test
