@@ -2,6 +2,7 @@
 #include "screens/framed_wnd.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/platform.h"
 #include "screens/shared_resources.h"
@@ -9,13 +10,6 @@
 namespace {
 
 constexpr int32_t kClickEffect = 0;
-
-OClip* StripClip(OBitmap*& bitmap) {
-  bitmap = new OBitmap;
-  auto* strip = new OClip;
-  strip->AddFrame(bitmap);
-  return strip;
-}
 
 }  // namespace
 
@@ -26,12 +20,17 @@ AFramedWnd::AFramedWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width,
       panel(new OClip),
       okButton(okButton),
       cancelButton(cancelButton),
-      bottomStrip(StripClip(bottomStripBitmap)),
-      rightStrip(StripClip(rightStripBitmap)),
-      leftStrip(StripClip(leftStripBitmap)),
-      topStrip(StripClip(topStripBitmap)),
       shade(new OBitmap) {
-  for (OClip* strip : {bottomStrip, rightStrip, leftStrip, topStrip}) AddClip(strip);
+  const std::pair<OClip**, OBitmap**> strips[] = {{&bottomStrip, &bottomStripBitmap},
+                                                  {&rightStrip, &rightStripBitmap},
+                                                  {&leftStrip, &leftStripBitmap},
+                                                  {&topStrip, &topStripBitmap}};
+  for (const auto& [strip, bitmap] : strips) {
+    *bitmap = new OBitmap;
+    *strip = new OClip;
+    (*strip)->AddFrame(*bitmap);
+    AddClip(*strip);
+  }
 }
 
 AFramedWnd::~AFramedWnd() {

@@ -45,15 +45,15 @@ class AFramedWnd : public OEngine {
   OClip* panel;
   OClipButton* okButton;
   OClipButton* cancelButton;
-  OClip* bottomStrip;
-  OClip* rightStrip;
-  OClip* leftStrip;
-  OClip* topStrip;
-  OBitmap* leftStripBitmap;
-  OBitmap* topStripBitmap;
+  OClip* bottomStrip = nullptr;
+  OClip* rightStrip = nullptr;
+  OClip* leftStrip = nullptr;
+  OClip* topStrip = nullptr;
+  OBitmap* leftStripBitmap = nullptr;
+  OBitmap* topStripBitmap = nullptr;
   OBitmap* shade;
-  OBitmap* bottomStripBitmap;
-  OBitmap* rightStripBitmap;
+  OBitmap* bottomStripBitmap = nullptr;
+  OBitmap* rightStripBitmap = nullptr;
 
  protected:
   // For screens answered by a yes (OK, Enter) and a no (Cancel, Escape) button: gives them the shared OK and

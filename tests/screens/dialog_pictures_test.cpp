@@ -1,4 +1,4 @@
-// Every dialog as the game draws it over a plain game-sized picture, written to <build>/dialog-pictures/ for
+// Every dialog as the game draws it over a plain game-sized picture, written to <build>/review/dialog-*.png for
 // a developer to compare with the contact sheet's previews.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ constexpr uint32_t kPlainColour = 0x506070;
 
 TEST_F(ScreensTest, DialogsAreWrittenAsDrawn) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(StartFolder()) / "dialog-pictures";
+  const fs::path folder = fs::path(StartFolder()) / "review";
   fs::create_directories(folder);
   OEngine plain(&window, 0, 0, 800, 600);
   plain.backgroundColour = kPlainColour;
@@ -59,7 +59,7 @@ TEST_F(ScreensTest, DialogsAreWrittenAsDrawn) {
   };
   for (Picture& p : pictures) {
     Open(*p.dialog);
-    const fs::path file = folder / (p.name + ".png");
+    const fs::path file = folder / ("dialog-" + p.name + ".png");
     EXPECT_TRUE(platform.SavePng(file.string())) << file;
     // Outside the dialog the plain picture is untouched; inside, the panel covers the background colour.
     const AFramedWnd& d = *p.dialog;
