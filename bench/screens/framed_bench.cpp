@@ -71,9 +71,7 @@ void OptionsOverGame(benchmark::State& state, bool tickOnly) {
     }
     if (tickOnly) options.Close(1);
   }
-  FreeButtonClips();
-  FreeBackgroundClips();
-  FreePanelClips();
+  FreeInterfaceClips();
 }
 
 void BM_OpenAndCloseOptions(benchmark::State& state) { OptionsOverGame(state, false); }

@@ -29,6 +29,12 @@ std::string NumberedFile(const char* pattern, int number) {
   return name;
 }
 
+template <class Clip>
+void FreeTable(std::vector<Clip*>& table) {
+  for (Clip* clip : table) delete clip;
+  table.clear();
+}
+
 // Every entry is appended before its load is checked, so a table is never left with a hole.
 template <class Clip>
 void LoadTable(std::vector<Clip*>& table, const char* pattern, int count) {
@@ -40,15 +46,13 @@ void LoadTable(std::vector<Clip*>& table, const char* pattern, int count) {
     if (!loaded) {
       // The name is an argument of the fixed text: a file name never acts as a format.
       ReportError("Error: file %s not found!", file.c_str());
+      // What was loaded goes before the program does, so that nothing is left behind unowned: this table
+      // (not marked loaded yet) and the tables before it.
+      FreeTable(table);
+      FreeInterfaceClips();
       std::exit(kMissingFileExitCode);
     }
   }
-}
-
-template <class Clip>
-void FreeTable(std::vector<Clip*>& table) {
-  for (Clip* clip : table) delete clip;
-  table.clear();
 }
 
 }  // namespace
@@ -94,6 +98,12 @@ void FreeBackgroundClips() {
 
 void FreePanelClips() {
   FreeTable(PanelClips);
+}
+
+void FreeInterfaceClips() {
+  FreeButtonClips();
+  FreeBackgroundClips();
+  FreePanelClips();
 }
 
 void FreeInterfaceSounds() {

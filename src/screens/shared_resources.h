@@ -44,5 +44,7 @@ void LoadInterfaceSounds(OWindow& mainWindow);
 void FreeButtonClips();
 void FreeBackgroundClips();
 void FreePanelClips();
+// All three tables.
+void FreeInterfaceClips();
 // Lets go of the effects and the sound output before the window's platform goes away.
 void FreeInterfaceSounds();

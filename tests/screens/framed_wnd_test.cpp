@@ -180,9 +180,7 @@ TEST(SharedTablesDeathTest, MissingPictureEndsTheProgramBeforeTheNextTable) {
   }
   EXPECT_EXIT(
       {
-        FreeButtonClips();
-        FreeBackgroundClips();
-        FreePanelClips();
+        FreeInterfaceClips();
         if (chdir(folder.c_str()) == 0) LoadInterfaceClips();
       },
       ::testing::ExitedWithCode(255), "Error: file clp/bg7\\.clp not found!");

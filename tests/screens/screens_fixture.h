@@ -123,9 +123,7 @@ class SharedTables : public ::testing::Environment {
     LoadInterfaceClips();
   }
   void TearDown() override {
-    FreeButtonClips();
-    FreeBackgroundClips();
-    FreePanelClips();
+    FreeInterfaceClips();
   }
 };
 
