@@ -3,7 +3,7 @@
 
 #include "screens/question_boxes.h"
 
-AChoiceWnd::AChoiceWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+AChoiceWnd::AChoiceWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                        GameScreenValues& gameValues, DialogOpener& dialogs)
     : AFramedWnd(window, x, y, width, height, nullptr, new OClipButton, new OClipButton),
       yesButton(okButton),

@@ -15,7 +15,7 @@ class AChoiceWnd : public AFramedWnd {
  public:
   static constexpr double kButtonDepth = -4;
 
-  AChoiceWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
+  AChoiceWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
              DialogOpener& opener);
 
   void OnOk() override;

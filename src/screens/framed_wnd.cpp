@@ -13,7 +13,7 @@ constexpr int32_t kClickEffect = 0;
 
 }  // namespace
 
-AFramedWnd::AFramedWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, OClip* title,
+AFramedWnd::AFramedWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, OClip* title,
                        OClipButton* okButton, OClipButton* cancelButton)
     : OEngine(window, x, y, width, height),
       title(title),

@@ -21,7 +21,7 @@ class AFramedWnd : public OEngine {
   static constexpr double kBorderDepth = 5;
   static constexpr uint32_t kBackgroundColour = 0xE6E6E6;
 
-  AFramedWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, OClip* title = nullptr,
+  AFramedWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, OClip* title = nullptr,
              OClipButton* okButton = nullptr, OClipButton* cancelButton = nullptr);
   ~AFramedWnd() override;
 

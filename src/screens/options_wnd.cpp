@@ -11,7 +11,7 @@ namespace {
 constexpr int32_t kPanel = 1;
 }  // namespace
 
-AOptionsWnd::AOptionsWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+AOptionsWnd::AOptionsWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                          GameScreenValues& gameValues, DialogOpener& dialogs)
     : AChoiceWnd(window, x, y, width, height, gameValues, dialogs),
       soundBox(new OClipCheckBox),

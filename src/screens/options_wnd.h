@@ -15,7 +15,7 @@ class AOptionsWnd : public AChoiceWnd {
   static constexpr int32_t kSpeedDepth = -10;
   static constexpr int32_t kInitialSpeedIndex = 2;
 
-  AOptionsWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
+  AOptionsWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
               DialogOpener& opener);
   ~AOptionsWnd() override;
 

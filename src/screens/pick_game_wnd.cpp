@@ -10,7 +10,7 @@ namespace {
 constexpr int32_t kPanel = 5;
 }  // namespace
 
-APickGameWnd::APickGameWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+APickGameWnd::APickGameWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                            GameScreenValues& gameValues, DialogOpener& dialogs)
     : AChoiceWnd(window, x, y, width, height, gameValues, dialogs) {}
 

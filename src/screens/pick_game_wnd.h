@@ -11,7 +11,7 @@ class APickGameWnd : public AChoiceWnd {
  public:
   static constexpr int32_t kGroupDepth = -1;
 
-  APickGameWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
+  APickGameWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
                DialogOpener& opener);
   ~APickGameWnd() override;
 

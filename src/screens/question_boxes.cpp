@@ -15,7 +15,7 @@ constexpr QuestionLayout kRestart2Layout{6, 55, 40, false, OEngine::kRedrawAll};
 
 }  // namespace
 
-AQuestionWnd::AQuestionWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+AQuestionWnd::AQuestionWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                            const QuestionLayout& questionLayout)
     : ASmallWnd(window, x, y, width, height, nullptr, new OClipButton, new OClipButton),
       yesButton(okButton),
@@ -31,17 +31,17 @@ void AQuestionWnd::Init() {
         height - (question.noOnYesRow ? yesButton : noButton)->height - question.bottomMargin, kButtonDepth);
 }
 
-AExitWnd::AExitWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height)
+AExitWnd::AExitWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height)
     : AQuestionWnd(window, x, y, width, height, kExitLayout) {}
 
-AClearTop10Wnd::AClearTop10Wnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height)
+AClearTop10Wnd::AClearTop10Wnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height)
     : AQuestionWnd(window, x, y, width, height, kClearTopTenLayout) {}
 
-ARestartWnd::ARestartWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+ARestartWnd::ARestartWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                          GameScreenValues& gameValues)
     : ARestartWnd(window, x, y, width, height, gameValues, kRestartLayout) {}
 
-ARestartWnd::ARestartWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+ARestartWnd::ARestartWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                          GameScreenValues& gameValues, const QuestionLayout& questionLayout)
     : AQuestionWnd(window, x, y, width, height, questionLayout), game(gameValues) {}
 
@@ -56,7 +56,7 @@ void ARestartWnd::OnCancel() {
   Close(1);
 }
 
-ARestartWnd2::ARestartWnd2(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+ARestartWnd2::ARestartWnd2(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                            GameScreenValues& gameValues)
     : ARestartWnd(window, x, y, width, height, gameValues, kRestart2Layout),
       player1Human(new OClipCheckBox),

@@ -22,7 +22,7 @@ class AQuestionWnd : public ASmallWnd {
   static constexpr int32_t kYesX = 55;
   static constexpr double kButtonDepth = -4;
 
-  AQuestionWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+  AQuestionWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                const QuestionLayout& layout);
   void Init() override;
   void OnOk() override { Close(0); }
@@ -37,23 +37,23 @@ class AQuestionWnd : public ASmallWnd {
 
 class AExitWnd : public AQuestionWnd {
  public:
-  AExitWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
+  AExitWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
 };
 
 class AClearTop10Wnd : public AQuestionWnd {
  public:
-  AClearTop10Wnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
+  AClearTop10Wnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
 };
 
 // A new game of a one-player variant: yes asks the game screen for it, no withdraws any request.
 class ARestartWnd : public AQuestionWnd {
  public:
-  ARestartWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game);
+  ARestartWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game);
   void OnOk() override;
   void OnCancel() override;
 
  protected:
-  ARestartWnd(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
+  ARestartWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
               const QuestionLayout& layout);
   GameScreenValues& game;
 };
@@ -64,7 +64,7 @@ class ARestartWnd2 : public ARestartWnd {
  public:
   static constexpr double kBoxDepth = -10;
 
-  ARestartWnd2(OMainWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game);
+  ARestartWnd2(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game);
   ~ARestartWnd2() override;
   void Init() override;
   void Show(OEngine** slot) override;

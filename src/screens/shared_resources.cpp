@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/window.h"
 
 std::vector<OClipButton*> ButtonClips;
 std::vector<OClip*> BackgroundClips;
@@ -80,7 +81,7 @@ void LoadInterfaceClips() {
 }
 
 void LoadInterfaceSounds(OWindow& mainWindow) {
-  InterfaceSounds.OpenOutput(mainWindow);
+  InterfaceSounds.OpenOutput(mainWindow.GetPlatform().Audio());
   for (int i = 0; i < kInterfaceSoundCount; ++i) InterfaceSounds.LoadEffect(i, NumberedFile("wav/i%d.wav", i));
 }
 

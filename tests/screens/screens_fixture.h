@@ -56,7 +56,7 @@ class FakeGame : public GameScreenValues {
 // the answers it was given.
 class PictureScreen : public OEngine {
  public:
-  PictureScreen(OMainWindow* window, const FakeGame* game, int32_t x = 0, int32_t y = 0, int32_t width = 800,
+  PictureScreen(OWindow* window, const FakeGame* game, int32_t x = 0, int32_t y = 0, int32_t width = 800,
                 int32_t height = 600);
   void OnChildClosed(OEngine* screen, int32_t result) override;
   // Paints the picture again with another pattern (the screen below changed while no dialog was open).
@@ -134,7 +134,7 @@ inline const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new 
 // The folder the tests started in (the build folder), kept before they move into the data folder.
 inline const std::string& StartFolder() { return detail::startFolder; }
 
-inline PictureScreen::PictureScreen(OMainWindow* window, const FakeGame* fakeGame, int32_t x, int32_t y,
+inline PictureScreen::PictureScreen(OWindow* window, const FakeGame* fakeGame, int32_t x, int32_t y,
                                     int32_t width, int32_t height)
     : OEngine(window, x, y, width, height), game(fakeGame) {
   auto* clip = new OClip;
