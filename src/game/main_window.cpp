@@ -2,6 +2,24 @@
 #include "game/main_window.h"
 
 #include "model/definitions_file.h"
+#include "screens/layout.h"
+#include "screens/options_wnd.h"
+#include "screens/pick_game_wnd.h"
+#include "screens/question_boxes.h"
+#include "screens/shared_resources.h"
+
+namespace {
+
+// Makes the screen at its place and sets it up, unless there already is one.
+template <class Screen, class... Links>
+void Make(OEngine*& field, AMainWindow* window, const layout::Frame& f, Links&... links) {
+  if (field) return;
+  auto* screen = new Screen(window, f.x, f.y, f.width, f.height, links...);
+  screen->Init();
+  field = screen;
+}
+
+}  // namespace
 
 AMainWindow::~AMainWindow() {
   // A window that never ran its loop still owns its screens.
@@ -20,6 +38,23 @@ void AMainWindow::DeleteScreens() {
 void AMainWindow::OnDestroy() {
   OMainWindow::OnDestroy();
   DeleteScreens();
+  FreeInterfaceClips();
+  FreeInterfaceSounds();
+}
+
+void AMainWindow::CreateDialogs(GameScreenValues& game) {
+  DialogOpener& opener = *this;
+  Make<AExitWnd>(exitWnd, this, layout::kExitFrame);
+  Make<ARestartWnd>(restartWnd, this, layout::kRestartFrame, game);
+  Make<ARestartWnd2>(restartWnd2, this, layout::kRestart2Frame, game);
+  Make<AClearTop10Wnd>(clearTop10Wnd, this, layout::kClearTopTenFrame);
+  Make<AOptionsWnd>(optionsWnd, this, layout::kOptionsFrame, game, opener);
+  Make<APickGameWnd>(pickGameWnd, this, layout::kPickGameFrame, game, opener);
+}
+
+int32_t AMainWindow::PickedVariant() {
+  const auto* picker = dynamic_cast<const APickGameWnd*>(pickGameWnd);
+  return picker ? picker->SelectedVariant() : 0;
 }
 
 void AMainWindow::OnTick(int32_t elapsed) {

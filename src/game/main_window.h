@@ -4,8 +4,12 @@
 #include <cstdint>
 
 #include "app/main_window.h"
+#include "screens/dialog_opener.h"
+#include "screens/game_values.h"
 
-class AMainWindow : public OMainWindow {
+// The dialogs open one another (the picker and the options the restart question, the top ten its clear
+// question) through this window's opening operations.
+class AMainWindow : public OMainWindow, public DialogOpener {
  public:
   using OMainWindow::OMainWindow;
   ~AMainWindow() override;
@@ -25,23 +29,29 @@ class AMainWindow : public OMainWindow {
   OEngine* clearTop10Wnd = nullptr;
   OEngine* exitWnd = nullptr;
 
-  // Deletes every screen (the game screen saves before, in its own OnDestroy).
+  // Makes the question boxes, the game picker and the options screen at their places over the game screen,
+  // each set up once; the shared pictures must be loaded (LoadInterfaceClips) first. Screens already made stay.
+  void CreateDialogs(GameScreenValues& game);
+
+  // Deletes every screen (the game screen saves before, in its own OnDestroy), then frees the shared pictures
+  // and sounds that the screens showed and played.
   void OnDestroy() override;
   void OnTick(int32_t elapsed) override;
 
   // The shared opening operations: each shows its screen over the current one.
   void ShowGameOverScreen();
   void ShowHelpScreen();
-  void ShowClearScoresBox();
+  void ShowClearScoresBox() override;
   void ShowTopTenScreen();
   void ShowExitBox();
   void ShowOptionsScreen();
   void ShowPickGameScreen();
-  void ShowRestartBox();
+  void ShowRestartBox() override;
 
-  // The game variant (0..8) of the game on the board, and the one selected in the game picker.
+  // The game variant (0..8) of the game on the board, and the one selected in the game picker (0 before the
+  // picker exists).
   virtual int32_t GameVariant() { return 0; }
-  virtual int32_t PickedVariant() { return 0; }
+  virtual int32_t PickedVariant();
 
  private:
   void DeleteScreens();

@@ -1,6 +1,9 @@
 // The game's window on the headless desktop: the intro's hand-over and the dialogs chosen by the variant.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -8,6 +11,10 @@
 #include "game/main_window.h"
 #include "model/definitions_file.h"
 #include "platform/headless_platform.h"
+#include "screens/fake_game.h"
+#include "screens/options_wnd.h"
+#include "screens/pick_game_wnd.h"
+#include "screens/shared_resources.h"
 
 namespace {
 
@@ -89,6 +96,71 @@ TEST_F(GameWindowTest, TheRestartAndGameOverBoxesFollowTheRightVariantsPlayers) 
   window.game = 7;
   window.ShowGameOverScreen();
   EXPECT_EQ(window.currentScreen, window.gameOverWnd);
+}
+
+// The window with its real dialogs over a game screen whose values are plain fields.
+class DialogWindow : public AMainWindow {
+ public:
+  DialogWindow(HeadlessPlatform& platform, screens_test::FakeGame& game) : AMainWindow(platform), game(game) {}
+  bool OnCreate() override { return true; }
+  int32_t GameVariant() override { return game.kind; }
+  screens_test::FakeGame& game;
+};
+
+TEST(GameWindowDialogs, PickerAndOptionsAskThroughTheWindow) {
+  const char* dataDir = std::getenv("HEX_DATA_DIR");
+  ASSERT_NE(dataDir, nullptr);
+  ASSERT_TRUE(readGameDefinitions((std::string(dataDir) + "/main.dat").c_str()));
+  // The game loads the shared pictures from its data folder, its working folder.
+  char here[PATH_MAX];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(chdir(dataDir), 0);
+  LoadInterfaceClips();
+  ASSERT_EQ(chdir(here), 0);
+
+  HeadlessPlatform platform;
+  screens_test::FakeGame game;
+  game.kind = 1;
+  DialogWindow window(platform, game);
+  ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
+  window.myGame = new OEngine(&window, 0, 0, 800, 600);
+  window.myGame->Show(&window.currentScreen);
+  window.CreateDialogs(game);
+  ASSERT_NE(window.pickGameWnd, nullptr);
+  EXPECT_EQ(window.PickedVariant(), 0);
+
+  // A two-player variant picked: the window asks with the two-player box, which hands over the players.
+  window.ShowPickGameScreen();
+  auto* picker = dynamic_cast<APickGameWnd*>(window.pickGameWnd);
+  ASSERT_EQ(window.currentScreen, picker);
+  picker->gameGroup->Select(7);
+  window.OnKeyDown(vk::Enter, 0);
+  ASSERT_EQ(window.currentScreen, window.restartWnd2);
+  window.OnKeyDown(vk::Enter, 0);
+  EXPECT_EQ(window.currentScreen, window.myGame);
+  EXPECT_EQ(game.kind, 7);
+  EXPECT_TRUE(game.newGame);
+
+  // Over the options the picker's choice decides again: still the two-player box.
+  game.newGame = false;
+  window.ShowOptionsScreen();
+  auto* options = dynamic_cast<AOptionsWnd*>(window.optionsWnd);
+  ASSERT_NE(options, nullptr);
+  options->levelGroup->Select(2);
+  options->selectedLevel = 2;
+  window.OnKeyDown(vk::Enter, 0);
+  EXPECT_EQ(window.currentScreen, window.restartWnd2);
+  window.OnKeyDown(vk::Escape, 0);
+  EXPECT_EQ(window.currentScreen, options);
+  window.OnKeyDown(vk::Escape, 0);
+  EXPECT_EQ(window.currentScreen, window.myGame);
+  EXPECT_FALSE(game.newGame);
+
+  // The window's end frees the screens first, then the pictures they share.
+  window.OnDestroy();
+  EXPECT_TRUE(ButtonClips.empty());
+  EXPECT_TRUE(PanelClips.empty());
+  gameDefinitions.Parse("");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "app/app_fixture.h"
 #include "screens/dialog_opener.h"
+#include "screens/fake_game.h"
 #include "screens/framed_wnd.h"
 #include "screens/game_values.h"
 #include "screens/layout.h"
@@ -22,35 +23,6 @@
 #include "screens/shared_resources.h"
 
 namespace screens_test {
-
-// The game screen as the dialogs see it: plain values, and a log of what was changed.
-class FakeGame : public GameScreenValues {
- public:
-  int32_t GameKind() const override { return kind; }
-  void SetGameKind(int32_t v) override { kind = v, changes.push_back("kind"); }
-  int32_t Level() const override { return level; }
-  void SetLevel(int32_t v) override { level = v, changes.push_back("level"); }
-  int32_t GameSpeed() const override { return speed; }
-  void SetGameSpeed(int32_t v) override { speed = v, changes.push_back("speed"); }
-  bool SoundOn() const override { return sound; }
-  // As the game screen does: the interface sounds follow.
-  void SetSoundOn(bool v) override { sound = InterfaceSounds.enabled = v, changes.push_back("sound"); }
-  bool Autosave() const override { return autosave; }
-  void SetAutosave(bool v) override { autosave = v, changes.push_back("autosave"); }
-  bool PlayerIsComputer(int32_t player) const override { return player == 1 ? computer1 : computer2; }
-  void SetPlayerIsComputer(int32_t player, bool v) override {
-    (player == 1 ? computer1 : computer2) = v;
-    changes.push_back("player" + std::to_string(player));
-  }
-  bool NewGameNeeded() const override { return newGame; }
-  void SetNewGameNeeded(bool v) override { newGame = v; }
-  void SaveSettings() override { changes.push_back("save"); }
-  void StartNewGame() override { changes.push_back("new game"); }
-
-  int32_t kind = 0, level = 0, speed = 3;
-  bool sound = true, autosave = false, computer1 = false, computer2 = true, newGame = false;
-  std::vector<std::string> changes;
-};
 
 // The screen below every dialog: a picture in which every pixel differs from its neighbours, and a record of
 // the answers it was given.
