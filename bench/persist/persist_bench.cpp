@@ -1,12 +1,16 @@
 // Speed of the cipher (every clip picture is deciphered at start-up) and of the configuration reader and writer.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "build_keys.h"
 #include "persist/cipher.h"
 #include "persist/config.h"
+#include "persist/settings_file.h"
 
 namespace {
 
@@ -48,5 +52,22 @@ void BM_ConfigToText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(config.ToText());
 }
 BENCHMARK(BM_ConfigToText);
+
+// With autosave the game writes its settings file after every completed move: the text, enciphered, written to
+// a temporary file, flushed to the disk and renamed over the old one. This is the pause a move may cost.
+void BM_SettingsFileSave(benchmark::State& state) {
+  OConfig config;
+  config.Parse(SettingsText());
+  char folder[] = "/tmp/hexorbia-bench-XXXXXX";
+  if (mkdtemp(folder) == nullptr) {
+    state.SkipWithError("no scratch folder");
+    return;
+  }
+  const std::string path = std::string(folder) + "/hexorbia.dat";
+  for (auto _ : state) benchmark::DoNotOptimize(WriteSettingsFile(path, config.ToText(), kSettingsKey));
+  unlink(path.c_str());
+  rmdir(folder);
+}
+BENCHMARK(BM_SettingsFileSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -96,6 +96,9 @@ void HeadlessPlatform::ShowWindow() {
 }
 
 void HeadlessPlatform::MoveWindow(int32_t x, int32_t y, int32_t newWidth, int32_t newHeight) {
+  // The pointer stays where it is on the desktop, so it moves the other way within the window.
+  pointerX -= x - windowX;
+  pointerY -= y - windowY;
   windowX = x;
   windowY = y;
   if (newWidth > 0 && newHeight > 0 && (newWidth != width || newHeight != height)) Resize(newWidth, newHeight);

@@ -1,0 +1,42 @@
+// The running program's window: builds every screen at start, stops the demo and saves at the end.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/main_window.h"
+#include "screens/dialog_opener.h"
+
+class AMyGame;
+class APickGameWnd;
+
+struct ProgramSettings {
+  std::string settingsPath = "hexorbia.dat";
+  // Tests and the script runner deal the same boards every run; the game itself draws a fresh seed.
+  std::optional<uint32_t> seed;
+};
+
+class AProgramWindow : public AMainWindow, public DialogOpener {
+ public:
+  AProgramWindow(Platform& platform, ProgramSettings settings);
+
+  // Every screen is made and the game set up; a missing picture or definitions file ends the program here.
+  bool OnCreate() override;
+  void OnDestroy() override;
+
+  int32_t GameVariant() override;
+  int32_t PickedVariant() override;
+  void ShowRestartBox() override { AMainWindow::ShowRestartBox(); }
+  void ShowClearScoresBox() override { AMainWindow::ShowClearScoresBox(); }
+
+  AMyGame* Game() const { return game; }
+
+ private:
+  ProgramSettings programSettings;
+  AMyGame* game = nullptr;          // the same screen as myGame
+  APickGameWnd* picker = nullptr;   // the same screen as pickGameWnd
+};
+
+// Exit codes of a start that could not go on.
+inline constexpr int32_t kGameInitErrorCode = 1;

@@ -1,0 +1,230 @@
+// Developer tool: plays the whole game on the headless desktop from a timed script of mouse and key events,
+// and leaves screenshots, the board's state, the sounds started and the settings file behind.
+// Usage: hexplay --data DIR --settings FILE [--seed N] [--sounds FILE] SCRIPT
+// Script lines: "TIME ACTION ARGS", TIME in ms of the game's clock, '#' starts a comment:
+//   click X Y | down X Y | up X Y | move X Y | key CODE   input (CODE: virtual-key number)
+//   shot FILE [LEFT TOP WIDTH HEIGHT]                      the window (or a part of it) as a PNG file
+//   state FILE                                             the game as text: options, turn, shooters, cells
+//   predict X Y FILE                                       where the current shooter's shot at (X, Y) lands
+//   close                                                  the window is asked to close (as by SIGTERM)
+//   kill                                                   the process ends at once, saving nothing more
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/my_game.h"
+#include "game/program_window.h"
+#include "model/rules.h"
+#include "platform/headless_platform.h"
+
+namespace {
+
+struct Capture {
+  std::string action;
+  std::vector<std::string> args;
+};
+
+class ScriptedDesktop;
+
+std::string Describe(AProgramWindow& window);
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+// The headless desktop that also stops at every scripted capture to take it.
+class ScriptedDesktop : public HeadlessPlatform {
+ public:
+  bool WaitEvent(PlatformEvent& event, int32_t timeoutMs) override {
+    TakeDueCaptures();
+    if (!captures.empty()) {
+      const uint32_t next = captures.begin()->first;
+      timeoutMs = std::min<int64_t>(timeoutMs, static_cast<int64_t>(next) - clock);
+    }
+    return HeadlessPlatform::WaitEvent(event, std::max(timeoutMs, 0));
+  }
+
+  void TakeDueCaptures() {
+    while (!captures.empty() && captures.begin()->first <= clock) {
+      const Capture c = captures.begin()->second;
+      captures.erase(captures.begin());
+      Take(c);
+    }
+  }
+
+  void Take(const Capture& c) {
+    if (c.action == "shot") {
+      if (c.args.size() >= 5) {
+        SaveArea(c.args[0], std::stoi(c.args[1]), std::stoi(c.args[2]), std::stoi(c.args[3]), std::stoi(c.args[4]));
+      } else {
+        SavePng(c.args[0]);
+      }
+    } else if (c.action == "state") {
+      WriteText(c.args[0], Describe(*window));
+    } else if (c.action == "predict") {
+      WriteText(c.args[2], Predict(std::stoi(c.args[0]), std::stoi(c.args[1])));
+    } else if (c.action == "kill") {
+      WriteSounds();
+      std::fflush(nullptr);
+      _exit(0);
+    }
+  }
+
+  void SaveArea(const std::string& path, int32_t left, int32_t top, int32_t w, int32_t h) {
+    HeadlessPlatform part;
+    part.CreateWindow("part", w, h, WindowStyle{});
+    part.Blit(View(), left, top, w, h, 0, 0);
+    part.SavePng(path);
+  }
+
+  std::string Predict(int32_t x, int32_t y) {
+    AMyGame* game = window->Game();
+    RField scratch;
+    scratch.copyFrom(*game->Field());
+    RShooter& shooter = *scratch.currentShooter();
+    if (!shooter.aimAt(x, y)) return "out of range\n";
+    shooter.tracePath();
+    std::ostringstream out;
+    out << (shooter.shot_result == kShotLanded ? "lands " : "lost ") << shooter.target_col << ' '
+        << shooter.target_row << '\n';
+    return out.str();
+  }
+
+  void WriteSounds() {
+    if (soundsPath.empty()) return;
+    std::ofstream out(soundsPath);
+    for (const HeadlessAudio::Start& s : audio.starts) out << s.time << ' ' << s.label << '\n';
+  }
+
+  std::multimap<uint32_t, Capture> captures;
+  AProgramWindow* window = nullptr;
+  std::string soundsPath;
+};
+
+std::string Describe(AProgramWindow& window) {
+  AMyGame& game = *window.Game();
+  std::ostringstream out;
+  out << "screen " << (window.currentScreen == window.myGame ? "game" : "dialog") << '\n';
+  out << "window " << window.x << ' ' << window.y << '\n';
+  out << "variant " << game.GameKind() << "\nlevel " << game.Level() << "\nspeed " << game.GameSpeed()
+      << "\nsound " << game.SoundOn() << "\nautosave " << game.Autosave() << "\ndemo " << game.DemoRunning()
+      << "\nresult " << game.GameResult() << '\n';
+  const RField* field = game.Field();
+  if (field == nullptr) return out.str();
+  out << "phase " << game.Rules()->phase << "\nplayer " << field->current_player << "\nshooter "
+      << field->current_shooter << "\nscores";
+  for (const int32_t s : field->player_scores) out << ' ' << s;
+  out << "\nnext";
+  for (const int32_t c : field->next_colors) out << ' ' << c;
+  out << '\n';
+  for (const RShooter* sh : field->shooters) {
+    out << "shooter" << sh->side << " state " << sh->state << " color " << sh->last_color << " tries "
+        << sh->try_count << '/' << sh->max_try_count << " at " << sh->position.x << ' ' << sh->position.y << '\n';
+  }
+  for (int32_t row = 0; row < kGridSize; ++row) {
+    out << "row";
+    for (int32_t col = 0; col < kGridSize; ++col) out << ' ' << static_cast<int>(field->ball_colors[col][row]);
+    out << '\n';
+  }
+  return out.str();
+}
+
+bool LoadScript(const std::string& path, ScriptedDesktop& desktop) {
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "hexplay: cannot read the script %s\n", path.c_str());
+    return false;
+  }
+  std::string line;
+  int32_t number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    line = line.substr(0, line.find('#'));
+    std::istringstream words(line);
+    uint32_t time = 0;
+    std::string action;
+    if (!(words >> time)) continue;
+    words >> action;
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) args.push_back(w);
+    auto number_at = [&](size_t i) { return std::atoi(args[i].c_str()); };
+    const size_t need = action == "click" || action == "down" || action == "up" || action == "move" ? 2
+                        : action == "key" || action == "shot" || action == "state"                  ? 1
+                        : action == "predict"                                                       ? 3
+                        : action == "close" || action == "kill"                                     ? 0
+                                                                                                    : 99;
+    if (args.size() < need) {
+      std::fprintf(stderr, "hexplay: line %d of %s is not understood: %s\n", number, path.c_str(), line.c_str());
+      return false;
+    }
+    PlatformEvent e;
+    if (action == "click") {
+      desktop.ClickAt(time, number_at(0), number_at(1));
+    } else if (action == "down" || action == "up" || action == "move") {
+      e.kind = action == "down" ? PlatformEvent::Kind::LeftDown
+               : action == "up" ? PlatformEvent::Kind::LeftUp
+                                : PlatformEvent::Kind::MouseMove;
+      e.x = number_at(0);
+      e.y = number_at(1);
+      desktop.At(time, e);
+    } else if (action == "key") {
+      desktop.KeyAt(time, number_at(0));
+    } else if (action == "close") {
+      desktop.CloseAt(time);
+    } else {
+      // Written after the game's data folder has become the working directory.
+      std::string& file = action == "predict" ? args[2] : args[0];
+      if (action != "kill") file = std::filesystem::absolute(file).string();
+      desktop.captures.emplace(time, Capture{action, args});
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ProgramSettings settings;
+  std::string data = ".", script;
+  ScriptedDesktop desktop;
+  settings.seed = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--data" && hasValue) {
+      data = argv[++i];
+    } else if (arg == "--settings" && hasValue) {
+      settings.settingsPath = argv[++i];
+    } else if (arg == "--seed" && hasValue) {
+      settings.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (arg == "--sounds" && hasValue) {
+      desktop.soundsPath = argv[++i];
+    } else if (script.empty() && arg[0] != '-') {
+      script = arg;
+    } else {
+      std::fprintf(stderr, "usage: hexplay --data DIR --settings FILE [--seed N] [--sounds FILE] SCRIPT\n");
+      return 2;
+    }
+  }
+  if (script.empty() || !LoadScript(script, desktop)) return 2;
+  // Output paths are taken before the game's own folder becomes the working directory.
+  settings.settingsPath = std::filesystem::absolute(settings.settingsPath).string();
+  if (!desktop.soundsPath.empty()) desktop.soundsPath = std::filesystem::absolute(desktop.soundsPath).string();
+  if (chdir(data.c_str()) != 0) {
+    std::fprintf(stderr, "hexplay: no game data folder %s\n", data.c_str());
+    return 2;
+  }
+  AProgramWindow window(desktop, settings);
+  desktop.window = &window;
+  if (!window.Create("Hexorbia", 800, 600)) return 1;
+  window.SetFrameInterval(10);
+  window.ShowAndUpdate();
+  const int32_t code = window.Run();
+  desktop.WriteSounds();
+  for (const HeadlessPlatform::Box& box : desktop.boxes) std::fprintf(stderr, "message: %s\n", box.text.c_str());
+  return code;
+}
