@@ -4,23 +4,7 @@
 #include <cstdlib>
 
 #include "game/my_game.h"
-#include "screens/options_wnd.h"
-#include "screens/pick_game_wnd.h"
-#include "screens/question_boxes.h"
 #include "screens/shared_resources.h"
-#include "screens/layout.h"
-
-namespace {
-
-template <class Screen, class... Extra>
-Screen* Framed(AMainWindow* window, layout::Frame f, int32_t redrawMode, Extra&&... extra) {
-  auto* screen = new Screen(window, f.x, f.y, f.width, f.height, std::forward<Extra>(extra)...);
-  screen->Init();
-  screen->redrawMode = redrawMode;
-  return screen;
-}
-
-}  // namespace
 
 AProgramWindow::AProgramWindow(Platform& platform, ProgramSettings settings)
     : AMainWindow(platform), programSettings(std::move(settings)) {
@@ -42,14 +26,7 @@ bool AProgramWindow::OnCreate() {
   }
   game->Setup();
 
-  using namespace layout;
-  restartWnd2 = Framed<ARestartWnd2>(this, kRestart2Frame, OEngine::kRedrawAll, *game);
-  optionsWnd = Framed<AOptionsWnd>(this, kOptionsFrame, OEngine::kRedrawAll, *game, *this);
-  picker = Framed<APickGameWnd>(this, kPickGameFrame, OEngine::kRedrawAll, *game, *this);
-  pickGameWnd = picker;
-  restartWnd = Framed<ARestartWnd>(this, kRestartFrame, OEngine::kRedrawChanged, *game);
-  clearTop10Wnd = Framed<AClearTop10Wnd>(this, kClearTopTenFrame, OEngine::kRedrawChanged);
-  exitWnd = Framed<AExitWnd>(this, kExitFrame, OEngine::kRedrawChanged);
+  CreateDialogs(*game);
   LoadInterfaceSounds(*this);
 
   CentreWindow(800, 600);
@@ -62,15 +39,9 @@ void AProgramWindow::OnDestroy() {
     game->StopDemo();
     game->SaveSettings();
   }
+  // The screens go, then the shared pictures and sounds they used.
   AMainWindow::OnDestroy();
   game = nullptr;
-  picker = nullptr;
-  FreeInterfaceSounds();
-  FreeButtonClips();
-  FreeBackgroundClips();
-  FreePanelClips();
 }
 
 int32_t AProgramWindow::GameVariant() { return game ? game->GameKind() : 0; }
-
-int32_t AProgramWindow::PickedVariant() { return picker ? picker->SelectedVariant() : GameVariant(); }

@@ -6,10 +6,8 @@
 #include <string>
 
 #include "game/main_window.h"
-#include "screens/dialog_opener.h"
 
 class AMyGame;
-class APickGameWnd;
 
 struct ProgramSettings {
   std::string settingsPath = "hexorbia.dat";
@@ -17,7 +15,7 @@ struct ProgramSettings {
   std::optional<uint32_t> seed;
 };
 
-class AProgramWindow : public AMainWindow, public DialogOpener {
+class AProgramWindow : public AMainWindow {
  public:
   AProgramWindow(Platform& platform, ProgramSettings settings);
 
@@ -26,16 +24,12 @@ class AProgramWindow : public AMainWindow, public DialogOpener {
   void OnDestroy() override;
 
   int32_t GameVariant() override;
-  int32_t PickedVariant() override;
-  void ShowRestartBox() override { AMainWindow::ShowRestartBox(); }
-  void ShowClearScoresBox() override { AMainWindow::ShowClearScoresBox(); }
 
   AMyGame* Game() const { return game; }
 
  private:
   ProgramSettings programSettings;
-  AMyGame* game = nullptr;          // the same screen as myGame
-  APickGameWnd* picker = nullptr;   // the same screen as pickGameWnd
+  AMyGame* game = nullptr;  // the same screen as myGame
 };
 
 // Exit codes of a start that could not go on.
