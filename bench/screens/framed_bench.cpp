@@ -41,6 +41,7 @@ class NoDialogs : public DialogOpener {
  public:
   void ShowRestartBox() override {}
   void ShowClearScoresBox() override {}
+  void ShowTopTenScreen() override {}
 };
 
 void OptionsOverGame(benchmark::State& state, bool tickOnly) {

@@ -12,4 +12,6 @@ class DialogOpener {
   virtual void ShowRestartBox() = 0;
   // The question before the shown top-ten list is cleared.
   virtual void ShowClearScoresBox() = 0;
+  // The top-ten list of the variant and level being played (after a result has been entered).
+  virtual void ShowTopTenScreen() = 0;
 };

@@ -49,6 +49,7 @@ class FakeOpener : public DialogOpener {
   explicit FakeOpener(OMainWindow& window) : window(window) {}
   void ShowRestartBox() override;
   void ShowClearScoresBox() override;
+  void ShowTopTenScreen() override;
 
   OMainWindow& window;
   OEngine* game = nullptr;
@@ -56,6 +57,7 @@ class FakeOpener : public DialogOpener {
   OEngine* restart = nullptr;
   OEngine* restart2 = nullptr;
   OEngine* clearScores = nullptr;
+  OEngine* topTen = nullptr;
   int32_t opened = 0;
 };
 
@@ -142,6 +144,11 @@ inline void FakeOpener::ShowRestartBox() {
 inline void FakeOpener::ShowClearScoresBox() {
   ++opened;
   if (clearScores) clearScores->Show(&window.currentScreen);
+}
+
+inline void FakeOpener::ShowTopTenScreen() {
+  ++opened;
+  if (topTen) topTen->Show(&window.currentScreen);
 }
 
 inline void ScreensTest::SetUp() {

@@ -1,0 +1,103 @@
+// The screens that end a game: its score (with a name entry when it earns a place in the top ten), or both
+// players' scores and kinds after a two-player game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "controls/clip_edit.h"
+#include "screens/dialog_opener.h"
+#include "screens/framed_wnd.h"
+#include "screens/game_results.h"
+#include "screens/game_values.h"
+#include "text/clip_num.h"
+
+// What both game-over screens share: the single OK button, eight-digit scores in a frame between two
+// ornaments. OK (Enter) leads to the next game once the screen is gone; Escape starts it at once.
+class AGameOverBase : public AFramedWnd {
+ public:
+  static constexpr int32_t kScoreDigits = 8;
+  static constexpr double kOkDepth = -10;
+  static constexpr double kOrnamentDepth = -5;
+
+  AGameOverBase(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
+                GameResults& results, std::string digitFile);
+
+  OClipButton* yesButton;
+
+ protected:
+  // The OK button, the panel and the framed screen's own set-up.
+  void InitFrame();
+  int32_t CentredX(const OClip* clip) const { return (width - clip->width) / 2; }
+  // The ornaments beside a frame (or the name entry), `inset` pixels over its edges.
+  void PlaceOrnaments(OClip* left, OClip* right, const OClip* frame, int32_t inset) const;
+  // A new clip copied from a shared background picture.
+  static OClip* Background(int32_t index);
+  // Eight digits inside the score frame, `spacing` pixels apart.
+  AClipNum* MakeDigits(const OClip* frame, int32_t value, int32_t spacing, double depth);
+  void PlaceClip(OClip* clip, double clipX, double clipY, double clipDepth) const;
+  // OK without a record: closes, and the next game starts on the game screen's next tick.
+  void GoOnToNextGame();
+  // Escape: closes and deals the next game at once.
+  void StartNextGameNow();
+
+  GameScreenValues& game;
+  GameResults& results;
+  std::string digitFile;
+};
+
+class AGameOverWnd : public AGameOverBase {
+ public:
+  static constexpr int32_t kNameLength = 15;
+  static constexpr const char* kAnonymous = "Anonymous";
+
+  AGameOverWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
+               GameResults& results, DialogOpener& dialogs, std::string digitFile = "clp/num1.clp");
+  ~AGameOverWnd() override;
+  void Init() override;
+  // Saves, plays the ending's sound and lays out the score, with the name entry when the score qualifies.
+  void Show(OEngine** slot) override;
+  // With a name entry: the result goes into its list and the settings file, then the top ten opens.
+  void OnOk() override;
+  // Stores nothing and starts the next game at once.
+  void OnCancel() override;
+
+  // The name as it may be stored: printable characters only, at most kNameLength of them, "Anonymous" when
+  // nothing is left.
+  static std::string StorableName(const std::string& typed);
+
+  OClip* heading;
+  OClip* scoreFrame;
+  AClipNum* scoreDigits = nullptr;
+  OClip* frameLeftOrnament;
+  OClip* nameLeftOrnament;
+  OClip* frameRightOrnament;
+  OClip* nameRightOrnament;
+  OClipEdit* nameEdit = nullptr;
+  OClip* nameLabel = nullptr;
+
+ private:
+  void RemoveNameEntry();
+  void AddNameEntry();
+
+  DialogOpener& dialogs;
+};
+
+class AGameOverWnd2 : public AGameOverBase {
+ public:
+  AGameOverWnd2(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
+                GameResults& results, std::string digitFile = "clp/num1.clp");
+  ~AGameOverWnd2() override;
+  void Init() override;
+  // Both scores and, for each player, the human or the computer picture.
+  void Show(OEngine** slot) override;
+  void OnOk() override;
+  void OnCancel() override;
+
+  OClip* player1Frame = nullptr;
+  OClip* player2Frame = nullptr;
+  AClipNum* player1Digits = nullptr;
+  AClipNum* player2Digits = nullptr;
+  OClip* player1Kind = nullptr;
+  OClip* player2Kind = nullptr;
+};

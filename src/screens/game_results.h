@@ -1,0 +1,28 @@
+// What the top-ten and game-over screens read and change of the game screen beyond its settings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "persist/scores.h"
+
+// The game screen implements this next to GameScreenValues; the screens never see the game itself.
+class GameResults {
+ public:
+  // How the last game ended, as the play flow records it.
+  static constexpr int32_t kBoardCleared = 1;  // also every finished two-player game
+  static constexpr int32_t kOverflowed = 2;
+
+  virtual ~GameResults() = default;
+
+  // The final score of player 1 (the only player of a one-player game) or of player 2.
+  virtual int32_t Score(int32_t player) const = 0;
+  virtual int32_t GameResult() const = 0;
+  // The name last entered for the top ten, kept in the settings.
+  virtual std::string PlayerName() const = 0;
+  virtual void SetPlayerName(const std::string& name) = 0;
+  // Every list of best results; saved with the settings.
+  virtual TScoresTable& Scores() = 0;
+  // Set by the game screen when it shows a game-over screen; while set, no new game starts.
+  virtual void SetGameOverShown(bool shown) = 0;
+};

@@ -1,0 +1,122 @@
+// The top-ten list: rows filled from the score table, fillers for empty places, clearing one list.
+#include "screens/top_ten_wnd.h"
+
+#include <cstdio>
+
+#include "screens/layout.h"
+#include "screens/question_boxes.h"
+#include "screens/shared_resources.h"
+
+namespace {
+
+constexpr int32_t kButtonBottomMargin = 25;
+constexpr int32_t kOkLeftBesideClear = 60;
+constexpr int32_t kClearRightMargin = 55;
+constexpr int kFillerCount = 11;
+
+}  // namespace
+
+TextStyle ATop10Wnd::RowStyle() {
+  TextStyle s;
+  s.textColour = 0xFFFF00;
+  s.backColour = 0x000100;
+  s.styleFlags = TextStyle::kItalic;
+  s.pointSize = 13;
+  s.faceName = "Times New Roman";
+  return s;
+}
+
+ATop10Wnd::ATop10Wnd(OWindow* mainWindow, int32_t screenX, int32_t screenY, int32_t screenWidth,
+                     int32_t screenHeight, GameScreenValues& gameValues, GameResults& gameResults,
+                     DialogOpener& opener)
+    : AFramedWnd(mainWindow, screenX, screenY, screenWidth, screenHeight),
+      yesButton(new OClipButton),
+      game(gameValues),
+      results(gameResults),
+      dialogs(opener) {}
+
+void ATop10Wnd::Init() {
+  yesButton->CopyFrom(ButtonClips[shared_button::kCloseHelp]);
+  okButton = yesButton;
+  panel->CopyFrom(PanelClips[2]);
+  AFramedWnd::Init();
+  for (int32_t i = 0; i < kRows; ++i) {
+    const double rowY = layout::TopTenRowY(i);
+    auto* name = new AClipText(layout::kTopTenNameX, rowY, layout::kTopTenColumnWidth, layout::kTopTenRowHeight);
+    auto* score = new AClipText(layout::kTopTenScoreX, rowY, layout::kTopTenColumnWidth, layout::kTopTenRowHeight);
+    for (AClipText* text : {name, score}) {
+      text->width = layout::kTopTenColumnWidth;
+      text->height = layout::kTopTenRowHeight;
+      text->depth = kRowDepth;
+    }
+    name->shadow = true;
+    name->SetText("  ", AClipText::kLeft, 0);
+    score->SetText("  ", AClipText::kLeft, 0);
+    rows[i] = name;
+    rows[kRows + i] = score;
+    AddClip(name);
+    AddClip(score);
+  }
+  clearButton = new OClipButton;
+  clearButton->CopyFrom(ButtonClips[shared_button::kClearScores]);
+  clearButton->x = width - clearButton->width - kClearRightMargin;
+  clearButton->y = height - clearButton->height - kButtonBottomMargin;
+  clearButton->depth = kButtonDepth;
+  AddControl(clearButton);
+}
+
+std::string ATop10Wnd::ListKey() const {
+  return TScoresTable::ListKey(game.GameKind(), game.Level());
+}
+
+void ATop10Wnd::AddFillers(const char* date) {
+  const std::string line = std::string(date) + "\tNOBODY\t" + ListKey() + "\t0";
+  for (int i = 0; i < kFillerCount; ++i) results.Scores().AddRecord(line);
+}
+
+void ATop10Wnd::Refresh() {
+  const auto top = results.Scores().ListTop(ListKey(), kRows);
+  bool positive = false;
+  for (size_t i = 0; i < top.size(); ++i) {
+    AClipText* name = rows[i];
+    AClipText* score = rows[kRows + i];
+    for (AClipText* text : {name, score}) {
+      text->ClearText();
+      text->style = RowStyle();
+      text->width = layout::kTopTenColumnWidth;
+      text->height = layout::kTopTenRowHeight;
+    }
+    name->shadow = false;
+    name->SetText(top[i]->second.name + " \n ", AClipText::kPlainLeft, 0);
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%8d \n", top[i]->first);
+    score->SetText(digits, AClipText::kPlainRight, 0);
+    positive |= top[i]->first > 0;
+  }
+  SetClipVisible(clearButton, positive);
+  okButton->x = positive ? kOkLeftBesideClear : (width - okButton->width) / 2;
+  okButton->y = height - okButton->height - kButtonBottomMargin;
+  okButton->depth = kButtonDepth;
+}
+
+void ATop10Wnd::Show(OEngine** slot) {
+  AddFillers("00-00-00");
+  Refresh();
+  AFramedWnd::Show(slot);
+  results.SetGameOverShown(false);
+}
+
+void ATop10Wnd::OnButtonClick(OClipControl* button) {
+  AFramedWnd::OnButtonClick(button);
+  if (button && button == clearButton) dialogs.ShowClearScoresBox();
+}
+
+void ATop10Wnd::OnChildClosed(OEngine* screen, int32_t result) {
+  AFramedWnd::OnChildClosed(screen, result);
+  if (result != 0 || !dynamic_cast<AClearTop10Wnd*>(screen)) return;
+  results.Scores().RemoveList(ListKey());
+  AddFillers("USD");
+  // Saved at once: a cleared list stays cleared whatever happens next.
+  game.SaveSettings();
+  Refresh();
+}

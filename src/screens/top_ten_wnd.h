@@ -1,0 +1,48 @@
+// The ten best results of the variant and level being played, and the question that clears them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "screens/dialog_opener.h"
+#include "screens/framed_wnd.h"
+#include "screens/game_results.h"
+#include "screens/game_values.h"
+#include "text/clip_text.h"
+
+// Ten rows of a name and a score over the panel's stripes; OK (Enter) closes with 0, Escape with 1. The Clear
+// button shows only while the list holds a positive score, and clears the list once the question is confirmed.
+class ATop10Wnd : public AFramedWnd {
+ public:
+  static constexpr int32_t kRows = 10;
+  static constexpr double kButtonDepth = -4;
+  static constexpr double kRowDepth = -3;
+
+  // Names and scores: yellow italic Times over near-black, which is left out when drawn.
+  static TextStyle RowStyle();
+
+  ATop10Wnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
+            GameResults& results, DialogOpener& dialogs);
+  void Init() override;
+  void OnButtonClick(OClipControl* button) override;
+  void OnChildClosed(OEngine* screen, int32_t result) override;
+  // Adds the list's fillers, fills the rows, opens, and lets the next game start once it closes.
+  void Show(OEngine** slot) override;
+  void OnOk() override { Close(0); }
+  void OnCancel() override { Close(1); }
+
+  OClipButton* yesButton;
+  OClipButton* clearButton = nullptr;
+  std::array<AClipText*, 2 * kRows> rows{};  // names of rows 1..10, then their scores
+
+ private:
+  std::string ListKey() const;
+  // Eleven "NOBODY" results of score 0 under the date given, so that every row is filled.
+  void AddFillers(const char* date);
+  void Refresh();
+
+  GameScreenValues& game;
+  GameResults& results;
+  DialogOpener& dialogs;
+};

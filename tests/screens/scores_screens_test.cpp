@@ -1,0 +1,305 @@
+// The top-ten and game-over screens on the headless desktop with the generated pictures and a real settings file.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "build_keys.h"
+#include "persist/config.h"
+#include "persist/encrypted_file.h"
+#include "screens/game_over_wnd.h"
+#include "screens/top_ten_wnd.h"
+#include "screens_fixture.h"
+
+namespace screens_test {
+namespace {
+
+// The game screen's part in the results: the score table and the player's name live in a real, enciphered
+// settings file, read at start as the game screen reads it and written whenever the screens ask.
+class SettingsGame : public FakeGame, public GameResults {
+ public:
+  explicit SettingsGame(std::string file) : path(std::move(file)) {}
+
+  void Load() {
+    std::string text;
+    OConfig settings;
+    scores.Clear();
+    if (ReadEncryptedFile(path.c_str(), text, kSettingsKey) && settings.Parse(text) == 0) {
+      name = settings.GetString("Game.Options.PlayerName", "");
+      scores.LoadFromText(settings.GetString("Game.Scores.Table", ""));
+    }
+  }
+  void SaveSettings() override {
+    FakeGame::SaveSettings();
+    OConfig settings;
+    settings.SetString("Game.Options.PlayerName", name);
+    settings.SetString("Game.Scores.Table", scores.ToText());
+    ASSERT_TRUE(WriteEncryptedFile(path.c_str(), settings.ToText(), kSettingsKey));
+  }
+  // The score table as the file holds it now.
+  std::string SavedTable() const {
+    std::string text;
+    OConfig settings;
+    if (!ReadEncryptedFile(path.c_str(), text, kSettingsKey) || settings.Parse(text) != 0) return "(unreadable)";
+    return settings.GetString("Game.Scores.Table", "");
+  }
+
+  int32_t Score(int32_t player) const override { return player == 1 ? score1 : score2; }
+  int32_t GameResult() const override { return result; }
+  std::string PlayerName() const override { return name; }
+  void SetPlayerName(const std::string& value) override { name = value; }
+  TScoresTable& Scores() override { return scores; }
+  void SetGameOverShown(bool shown) override { gameOverShown = shown; }
+
+  std::string path;
+  TScoresTable scores;
+  std::string name;
+  int32_t score1 = 0, score2 = 0, result = GameResults::kOverflowed;
+  bool gameOverShown = true;
+};
+
+class ScoresScreens : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    std::string pattern = (std::filesystem::temp_directory_path() / "hexorbia-scores-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    results.path = folder + "/hexorbia.dat";
+    for (AFramedWnd* screen : std::initializer_list<AFramedWnd*>{&top10, &clearBox, &gameOver, &gameOver2}) {
+      screen->Init();
+    }
+    opener.clearScores = &clearBox;
+    opener.topTen = &top10;
+  }
+  void TearDown() override {
+    ScreensTest::TearDown();
+    std::filesystem::remove_all(folder);
+  }
+  // A settings file holding this score text, read back as the game screen reads it at start.
+  void StartWith(const std::string& table, const std::string& name = "") {
+    results.scores.Clear();
+    results.scores.LoadFromText(table);
+    results.name = name;
+    results.SaveSettings();
+    results.Load();
+  }
+  // Does the row's picture show exactly this text in the row's font?
+  static bool Shows(const AClipText* row, const std::string& text, int32_t mode) {
+    AClipText reference(ATop10Wnd::RowStyle(), 0, 0, row->width, row->height);
+    reference.ClearText();
+    reference.width = row->width;
+    reference.height = row->height;
+    reference.SetText(text, mode, 0);
+    const OBitmap* a = row->frames.back();
+    const OBitmap* b = reference.frames.back();
+    if (a->Width() != b->Width() || a->Height() != b->Height()) return false;
+    for (int32_t y = 0; y < a->Height(); ++y) {
+      for (int32_t x = 0; x < a->Width(); ++x) {
+        if (a->Pixel(x, y) != b->Pixel(x, y)) return false;
+      }
+    }
+    return true;
+  }
+  void ExpectRow(int32_t row, const std::string& name, int32_t score) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%8d \n", score);
+    EXPECT_TRUE(Shows(top10.rows[row], name + " \n ", AClipText::kPlainLeft)) << "row " << row << " " << name;
+    EXPECT_TRUE(Shows(top10.rows[ATop10Wnd::kRows + row], digits, AClipText::kPlainRight)) << "row " << row;
+  }
+  void Type(const std::string& text) {
+    for (char c : text) window.OnChar(static_cast<uint8_t>(c), 0);
+  }
+  int32_t Starts(const std::string& sound) const {
+    int32_t n = 0;
+    for (const auto& start : platform.audio.starts) n += start.label == sound;
+    return n;
+  }
+  void SaveReview(const std::string& name) {
+    window.OnTick(10);
+    std::filesystem::create_directories(StartFolder() + "/review");
+    platform.SavePng(StartFolder() + "/review/" + name);
+  }
+
+  std::string folder;
+  SettingsGame results{""};
+  ATop10Wnd top10{&window, 175, 10, 339, 563, results, results, opener};
+  AClearTop10Wnd clearBox{&window, 175, 177, 338, 238};
+  AGameOverWnd gameOver{&window, 175, 85, 340, 423, results, results, opener};
+  AGameOverWnd2 gameOver2{&window, 175, 85, 340, 423, results, results};
+};
+
+TEST_F(ScoresScreens, FreshListShowsTenNobodiesWithoutClear) {
+  StartWith("");
+  Open(top10);
+  SaveReview("top_ten_fresh.png");
+  for (int32_t i = 0; i < ATop10Wnd::kRows; ++i) ExpectRow(i, "NOBODY", 0);
+  EXPECT_FALSE(top10.clearButton->visible);
+  EXPECT_EQ(top10.okButton->x, (top10.width - top10.okButton->width) / 2);
+  EXPECT_FALSE(results.gameOverShown);
+  Key(vk::Escape);
+  EXPECT_EQ(window.currentScreen, &below);
+}
+
+TEST_F(ScoresScreens, QualifyingGameEntersTheNameInItsPlaceAndTheFile) {
+  // Another list holds higher scores; this one holds three results.
+  StartWith("1-1-120\tAnn\t0\t900\n1-1-120\tBob\t0\t400\n1-1-120\tCid\t0\t100\n1-1-120\tMax\t100\t9000\n");
+  results.score1 = 400;
+  Open(gameOver);
+  EXPECT_EQ(Starts("wav/i1.wav"), 1);  // the board overflowed
+  ASSERT_NE(gameOver.nameEdit, nullptr);
+  EXPECT_EQ(gameOver.nameEdit->text, "Anonymous");
+  EXPECT_TRUE(gameOver.nameEdit->focused);
+  SaveReview("game_over_name.png");
+  // Over the offered name: End, nine Backspaces, then a name with a Latin-1 letter and a refused tab.
+  Key(vk::End);
+  for (int i = 0; i < 9; ++i) window.OnChar(vk::Backspace, 0);
+  Type("Zo\xEB\t");
+  Key(vk::Enter);
+
+  EXPECT_EQ(window.currentScreen, &top10);
+  EXPECT_EQ(gameOver.nameEdit, nullptr);
+  SaveReview("top_ten_after_entry.png");
+  // Equal to Bob's score and entered later: listed above him.
+  ExpectRow(0, "Ann", 900);
+  ExpectRow(1, "Zo\xEB", 400);
+  ExpectRow(2, "Bob", 400);
+  ExpectRow(3, "Cid", 100);
+  ExpectRow(4, "NOBODY", 0);
+  EXPECT_TRUE(top10.clearButton->visible);
+  EXPECT_EQ(top10.okButton->x, 60);
+  const std::string saved = results.SavedTable();
+  EXPECT_NE(saved.find("15-12-126\tZo\xEB\t0\t400\n"), std::string::npos) << saved;
+  EXPECT_EQ(results.name, "Zo\xEB");
+  EXPECT_TRUE(results.newGame);
+}
+
+TEST_F(ScoresScreens, EscapeStoresNothingAndStartsTheNextGame) {
+  StartWith("1-1-120\tAnn\t0\t900\n", "Ann");
+  results.score1 = 50;
+  Open(gameOver);
+  ASSERT_NE(gameOver.nameEdit, nullptr);
+  EXPECT_EQ(gameOver.nameEdit->text, "Ann");
+  Type("xyz");
+  Key(vk::Escape);
+  EXPECT_EQ(window.currentScreen, &below);
+  EXPECT_EQ(results.SavedTable(), "1-1-120\tAnn\t0\t900\n");
+  EXPECT_EQ(results.scores.records().size(), 1u);
+  EXPECT_EQ(results.changes.back(), "new game");
+  EXPECT_EQ(gameOver.nameEdit, nullptr);
+}
+
+TEST_F(ScoresScreens, ScoreThatEarnsNoPlaceShowsNoEntry) {
+  std::string table;
+  for (int i = 1; i <= 10; ++i) table += "1-1-120\tAnn\t0\t" + std::to_string(i * 100) + "\n";
+  results.result = GameResults::kBoardCleared;
+  for (int32_t score : {0, 99}) {
+    StartWith(table);
+    results.score1 = score;
+    results.gameOverShown = true;
+    platform.AdvanceClock(5000);
+    Open(gameOver);
+    EXPECT_EQ(gameOver.nameEdit, nullptr) << score;
+    EXPECT_FALSE(gameOver.nameLeftOrnament->visible);
+    EXPECT_TRUE(results.newGame);
+    Key(vk::Enter);
+    EXPECT_EQ(window.currentScreen, &below);
+    EXPECT_FALSE(results.gameOverShown);
+    EXPECT_EQ(results.scores.records().size(), 10u);
+  }
+  EXPECT_EQ(Starts("wav/i2.wav"), 2);
+  EXPECT_EQ(Starts("wav/i1.wav"), 0);
+}
+
+TEST_F(ScoresScreens, ClearAsksThenEmptiesTheListInTheFile) {
+  StartWith("1-1-120\tAnn\t0\t900\n1-1-120\tMax\t100\t9000\n");
+  Open(top10);
+  ASSERT_TRUE(top10.clearButton->visible);
+  // Asked and refused: nothing changes.
+  Click(top10, *top10.clearButton);
+  ASSERT_EQ(window.currentScreen, &clearBox);
+  Key(vk::Escape);
+  EXPECT_EQ(window.currentScreen, &top10);
+  ExpectRow(0, "Ann", 900);
+  // Asked and confirmed: the list is empty in the table and in the file at once; the other list stays.
+  Click(top10, *top10.clearButton);
+  Key(vk::Enter);
+  EXPECT_EQ(window.currentScreen, &top10);
+  for (int32_t i = 0; i < ATop10Wnd::kRows; ++i) ExpectRow(i, "NOBODY", 0);
+  EXPECT_FALSE(top10.clearButton->visible);
+  const std::string saved = results.SavedTable();
+  EXPECT_EQ(saved.find("Ann"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("USD\tNOBODY\t0\t0\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Max\t100\t9000"), std::string::npos) << saved;
+}
+
+TEST_F(ScoresScreens, NamesKeptFromBeforeAreShownAsTheyCouldBeTyped) {
+  struct Case {
+    std::string kept, shown;
+  } cases[] = {{"", "Anonymous"}, {"   ", "Anonymous"}, {"A\tn\x01n", "Ann"}, {"Bartholomew Jones-Smythe", "Bartholomew Jon"}};
+  for (const Case& c : cases) {
+    StartWith("", c.kept);
+    results.score1 = 10;
+    Open(gameOver);
+    ASSERT_NE(gameOver.nameEdit, nullptr);
+    EXPECT_EQ(gameOver.nameEdit->text, c.shown) << c.kept;
+    Key(vk::Escape);
+  }
+  // An entry emptied by the player is stored as "Anonymous".
+  StartWith("");
+  results.score1 = 10;
+  Open(gameOver);
+  Key(vk::End);
+  for (int i = 0; i < 20; ++i) window.OnChar(vk::Backspace, 0);
+  Key(vk::Enter);
+  EXPECT_NE(results.SavedTable().find("\tAnonymous\t0\t10\n"), std::string::npos);
+}
+
+TEST_F(ScoresScreens, DamagedTableOpensWithoutHarm) {
+  const std::string damaged =
+      "\t\t\t\n"
+      "1-1-1\tA\x01\x7F\tB\t0\t5\n"
+      "x\ty\t0\t99999999999999999999\n"
+      "x\ty\t0\t-99999999999999999999\n"
+      "only\tthree\tfields\n"
+      "\xFF\xFE\t\xC3\t0\t77\r\n"
+      "a\tb\tc\td\te\tf\n"
+      "d\tz\t0\t12";
+  StartWith(damaged);
+  results.score1 = 3;
+  Open(gameOver);
+  Key(vk::Enter);
+  EXPECT_EQ(window.currentScreen, &top10);
+  Key(vk::Enter);
+  for (const auto& [score, record] : results.scores.records()) {
+    for (char c : record.name) EXPECT_FALSE(static_cast<uint8_t>(c) < 32 || c == 127);
+  }
+}
+
+TEST_F(ScoresScreens, TwoPlayerGameOverShowsBothPlayersAndGoesOn) {
+  results.kind = 7;
+  results.score1 = 1234;
+  results.score2 = 56789012;
+  results.computer1 = false;
+  results.computer2 = true;
+  results.gameOverShown = true;
+  Open(gameOver2);
+  SaveReview("game_over_two_players.png");
+  auto shown = [](const AClipNum* number) {
+    std::string digits;
+    for (const OClip* digit : number->Digits()) digits += static_cast<char>('0' + digit->subClipIndex);
+    return digits;
+  };
+  EXPECT_EQ(shown(gameOver2.player1Digits), "00001234");
+  EXPECT_EQ(shown(gameOver2.player2Digits), "56789012");
+  EXPECT_EQ(gameOver2.player1Kind->frameIndex, 0);
+  EXPECT_EQ(gameOver2.player2Kind->frameIndex, 1);
+  EXPECT_EQ(Starts("wav/i1.wav"), 1);
+  Key(vk::Enter);
+  EXPECT_EQ(window.currentScreen, &below);
+  EXPECT_TRUE(results.newGame);
+  EXPECT_FALSE(results.gameOverShown);
+  EXPECT_TRUE(results.scores.records().empty());
+}
+
+}  // namespace
+}  // namespace screens_test
