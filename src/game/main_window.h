@@ -42,7 +42,7 @@ class AMainWindow : public OMainWindow, public DialogOpener {
   void ShowGameOverScreen();
   void ShowHelpScreen();
   void ShowClearScoresBox() override;
-  void ShowTopTenScreen();
+  void ShowTopTenScreen() override;
   void ShowExitBox();
   void ShowOptionsScreen();
   void ShowPickGameScreen();
