@@ -2,10 +2,15 @@
 #include "platform/sdl_platform.h"
 
 #include <SDL.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <vector>
+
+#include "platform/files.h"
 
 namespace {
 
@@ -96,6 +101,10 @@ SdlPlatform::~SdlPlatform() {
 
 bool SdlPlatform::CreateWindow(const char* title, int32_t width, int32_t height, const WindowStyle& style) {
   if (!videoStarted) {
+    // A game that only waits for the player lets the desktop's screensaver and power saving do their work, and
+    // leaves the compositor on: the window is redrawn at a calm pace and often sits beside others.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
       return false;
@@ -111,7 +120,18 @@ bool SdlPlatform::CreateWindow(const char* title, int32_t width, int32_t height,
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (style.noCaption) flags |= SDL_WINDOW_BORDERLESS;
   if (!style.notResizable) flags |= SDL_WINDOW_RESIZABLE;
-  window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+  // A fixed-size picture is small on today's large screens: twice its size where the work area holds that.
+  // A resizable window follows its client area instead, so it is never scaled.
+  scalable = style.notResizable;
+  fullScreen = false;
+  scale = 1;
+  if (scalable) {
+    int32_t areaX, areaY, areaWidth, areaHeight;
+    WorkArea(areaX, areaY, areaWidth, areaHeight);
+    if (areaWidth >= 2 * width && areaHeight >= 2 * height) scale = 2;
+  }
+  window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale, height * scale,
+                            flags);
   if (window) renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
   background = style.backgroundColour;
@@ -121,7 +141,40 @@ bool SdlPlatform::CreateWindow(const char* title, int32_t width, int32_t height,
     pending.clear();
     return false;
   }
+  SetIcon();
   return true;
+}
+
+void SdlPlatform::WorkArea(int32_t& x, int32_t& y, int32_t& width, int32_t& height) {
+  SDL_Rect area{0, 0, textureWidth, textureHeight};
+  int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0) {
+    area = SDL_Rect{0, 0, textureWidth, textureHeight};
+  }
+  x = area.x;
+  y = area.y;
+  width = area.w;
+  height = area.h;
+}
+
+// The task switcher and the window list show the game's own icon, drawn with the game data.
+void SdlPlatform::SetIcon() {
+  const std::string file = FindGameDataFolder(ProgramPath()) + "/icons/hexorbia-64.png";
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return;  // no icon: the desktop shows its own
+  image.format = PNG_FORMAT_RGBA;
+  if (image.width == 0 || image.height == 0 || image.width > 1024 || image.height > 1024) {
+    png_image_free(&image);
+    return;
+  }
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image.width, image.height, 32,
+                                                         image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 bool SdlPlatform::MakeTexture(int32_t width, int32_t height) {
@@ -130,6 +183,9 @@ bool SdlPlatform::MakeTexture(int32_t width, int32_t height) {
   if (!texture) return false;
   textureWidth = width;
   textureHeight = height;
+  // The renderer scales the game's picture to the window and maps the pointer back into the game's pixels.
+  SDL_RenderSetLogicalSize(renderer, width, height);
+  ChooseScaleMode();
   // Until the program draws, the window shows its background colour.
   void* bits;
   int pitch;
@@ -171,18 +227,41 @@ void SdlPlatform::DestroyWindow() {
   pending.push_back(quit);
 }
 
+// Whole factors keep every pixel sharp; any other factor (a full screen of another shape or size) is smoothed.
+void SdlPlatform::ChooseScaleMode() {
+  if (!texture) return;
+  float x = 1, y = 1;
+  SDL_RenderGetScale(renderer, &x, &y);
+  bool whole = x == std::floor(x) && x >= 1;
+  SDL_SetTextureScaleMode(texture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+void SdlPlatform::ToGame(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y) {
+  float gameX = static_cast<float>(windowX), gameY = static_cast<float>(windowY);
+  if (renderer) SDL_RenderWindowToLogical(renderer, windowX, windowY, &gameX, &gameY);
+  x = static_cast<int32_t>(std::floor(gameX));
+  y = static_cast<int32_t>(std::floor(gameY));
+}
+
 namespace {
 
 SDL_HitTestResult DragAreaTest(SDL_Window*, const SDL_Point* area, void* data) {
-  auto inside = reinterpret_cast<bool (*)(int32_t, int32_t)>(data);
-  return inside(area->x, area->y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+  return static_cast<SdlPlatform*>(data)->InDragArea(area->x, area->y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 }  // namespace
 
+bool SdlPlatform::InDragArea(int32_t windowX, int32_t windowY) {
+  if (!dragInside || fullScreen) return false;
+  int32_t x, y;
+  ToGame(windowX, windowY, x, y);
+  return dragInside(x, y);
+}
+
 bool SdlPlatform::SetDragArea(bool (*inside)(int32_t x, int32_t y)) {
   if (!window || !inside) return false;
-  return SDL_SetWindowHitTest(window, DragAreaTest, reinterpret_cast<void*>(inside)) == 0;
+  dragInside = inside;
+  return SDL_SetWindowHitTest(window, DragAreaTest, this) == 0;
 }
 
 void SdlPlatform::ShowWindow() {
@@ -193,15 +272,38 @@ void SdlPlatform::ShowWindow() {
   presentPending = true;
 }
 
+// Positions and sizes are the game's: a position within the work area as DesktopSize gives it.
 void SdlPlatform::MoveWindow(int32_t x, int32_t y, int32_t width, int32_t height) {
   if (!window) return;
   if (width > 0 && height > 0) {
-    SDL_SetWindowSize(window, width, height);
     // The program draws at the new size right away, before the window manager answers.
     MakeTexture(width, height);
+    if (!fullScreen) SDL_SetWindowSize(window, width * scale, height * scale);
   }
-  SDL_SetWindowPosition(window, x, y);
+  if (!fullScreen) {
+    // The window stays inside the work area, clear of panels and docks, as far as it fits.
+    int32_t areaX, areaY, areaWidth, areaHeight;
+    WorkArea(areaX, areaY, areaWidth, areaHeight);
+    int32_t left = areaX + x * scale, top = areaY + y * scale;
+    left = std::max(areaX, std::min(left, areaX + areaWidth - textureWidth * scale));
+    top = std::max(areaY, std::min(top, areaY + areaHeight - textureHeight * scale));
+    SDL_SetWindowPosition(window, left, top);
+  }
   SDL_ShowWindow(window);
+}
+
+void SdlPlatform::ToggleFullScreen() {
+  if (!window || !scalable) return;
+  fullScreen = !fullScreen;
+  // The desktop's own resolution: no mode switch, so leaving is instant and other windows keep their places.
+  if (SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    fullScreen = !fullScreen;
+    return;
+  }
+  if (!fullScreen) SDL_SetWindowSize(window, textureWidth * scale, textureHeight * scale);
+  ChooseScaleMode();
+  presentPending = true;
 }
 
 void SdlPlatform::ClientSize(int32_t& width, int32_t& height) {
@@ -222,24 +324,19 @@ bool SdlPlatform::IsForeground() {
   return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
+// The work area (the screen less panels and docks) in the game's pixels.
 void SdlPlatform::DesktopSize(int32_t& width, int32_t& height) {
-  SDL_DisplayMode mode;
-  int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
-  if (SDL_GetDesktopDisplayMode(display, &mode) == 0) {
-    width = mode.w;
-    height = mode.h;
-  } else {
-    width = textureWidth;
-    height = textureHeight;
-  }
+  int32_t x, y;
+  WorkArea(x, y, width, height);
+  width /= scale;
+  height /= scale;
 }
 
 void SdlPlatform::PointerPosition(int32_t& x, int32_t& y) {
   int gx = 0, gy = 0, wx = 0, wy = 0;
   SDL_GetGlobalMouseState(&gx, &gy);
   if (window) SDL_GetWindowPosition(window, &wx, &wy);
-  x = gx - wx;
-  y = gy - wy;
+  ToGame(gx - wx, gy - wy, x, y);
 }
 
 int32_t SdlPlatform::ModifierBits() {
@@ -301,12 +398,15 @@ void SdlPlatform::Translate(const SDL_Event& e) {
           out.kind = K::Paint;
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          if (e.window.data1 != textureWidth || e.window.data2 != textureHeight) {
+          // A scaled or full-screen window keeps the game's size; only a resizable one follows the window.
+          if (!scalable && (e.window.data1 != textureWidth || e.window.data2 != textureHeight)) {
             MakeTexture(e.window.data1, e.window.data2);
           }
+          ChooseScaleMode();
+          presentPending = true;
           out.kind = K::Size;
-          out.width = e.window.data1;
-          out.height = e.window.data2;
+          out.width = textureWidth;
+          out.height = textureHeight;
           break;
         default:
           return;
@@ -333,6 +433,13 @@ void SdlPlatform::Translate(const SDL_Event& e) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      // F11 and Alt+Enter belong to the window: full screen and back. The game never sees them.
+      const SDL_Keycode sym = e.key.keysym.sym;
+      const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      if (scalable && (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)))) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullScreen();
+        return;
+      }
       out.key = VirtualKey(e.key.keysym.sym, e.key.keysym.scancode);
       if (out.key == 0) return;
       out.kind = e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;

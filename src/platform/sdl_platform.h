@@ -1,4 +1,6 @@
-// The real desktop: one SDL window drawn through a texture, SDL input turned into the game's events.
+// The real desktop: one SDL window drawn through a texture, SDL input turned into the game's events. A window of
+// fixed size is shown twice as large where the work area holds that, and F11 or Alt+Enter turns it into a
+// full screen (4:3 with bars); the game still draws and reads the pointer at its own size.
 #pragma once
 
 #include <deque>
@@ -37,10 +39,18 @@ class SdlPlatform : public Platform {
   bool OpenAddress(const char* address) override;
   AudioDevice& Audio() override;  // the process's one SDL sound device (sdl_audio.cpp)
 
+  // Whether the window pixel lies in the part of the picture that drags the window (asked by SDL's hit test).
+  bool InDragArea(int32_t windowX, int32_t windowY);
+
  private:
   bool MakeTexture(int32_t width, int32_t height);
   void Present();
   void Translate(const SDL_Event& event);
+  void ToggleFullScreen();
+  void ChooseScaleMode();
+  void SetIcon();
+  void WorkArea(int32_t& x, int32_t& y, int32_t& width, int32_t& height);
+  void ToGame(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y);
 
   bool videoStarted = false;
   SDL_Window* window = nullptr;
@@ -49,5 +59,9 @@ class SdlPlatform : public Platform {
   int32_t textureWidth = 0, textureHeight = 0;
   uint32_t background = 0;
   bool presentPending = false;
+  bool scalable = false;   // a window of fixed size: shown larger than the game draws it where there is room
+  bool fullScreen = false;
+  int32_t scale = 1;       // whole factor of the window (not full screen) over the game's own size
+  bool (*dragInside)(int32_t x, int32_t y) = nullptr;
   std::deque<PlatformEvent> pending;  // one SDL event can become several of ours (a key and its character)
 };

@@ -7,6 +7,7 @@
 
 #include "art.h"
 #include "clipout.h"
+#include "icons.h"
 #include "model/definitions.h"
 #include "output.h"
 #include "persist/config.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     for (const assetgen::ClipSpec& clip : clips) {
       ok = assetgen::WriteIfChanged(out + "/" + clip.file, assetgen::ClipFileBytes(clip)) && ok;
     }
+    ok = assetgen::WriteIcons(out) && ok;
   }
   if (!sheet.empty() && !assetgen::WriteContactSheet(assetgen::ComposedScreens(clips), clips, sheet)) {
     std::fprintf(stderr, "assetgen: cannot write %s\n", sheet.c_str());

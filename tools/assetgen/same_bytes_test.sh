@@ -7,4 +7,5 @@ trap 'rm -rf "$fresh"' EXIT
 ASAN_OPTIONS=detect_leaks=0 "$assetgen" --definitions "$definitions" --out "$fresh"
 diff -r "$fresh/clp" "$data/clp"
 diff -r "$fresh/wav" "$data/wav"
+diff -r "$fresh/icons" "$data/icons"
 echo "same bytes: $(ls "$fresh/clp" "$fresh/wav" | grep -c '\.')"

@@ -1,6 +1,7 @@
 // Developer tool: shows every clip file of a directory at its own size, animating, page by page; button files
 // ("but*.clp") are live buttons, or check boxes when they have six pictures or more, and report their clicks.
-// Usage: hex_clip_viewer [directory]   (default: clp). Arrow keys page, Escape quits.
+// Usage: hex_clip_viewer [directory]   (a folder of clip files, or a game data folder holding clp/; default: clp).
+// Arrow keys page, Escape quits.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -201,6 +202,8 @@ int main(int argc, char** argv) {
   fs::path directory = argc > 1 ? argv[1] : "clp";
   std::vector<fs::path> files;
   std::error_code error;
+  // A game data folder keeps its clips in clp/.
+  if (fs::is_directory(directory / "clp", error)) directory /= "clp";
   for (const auto& entry : fs::directory_iterator(directory, error)) {
     if (entry.is_regular_file() && entry.path().extension() == ".clp") files.push_back(entry.path());
   }

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The fixed-size window on a large virtual screen: it opens at twice the game's size with every game pixel an
+# exact 2x2 block, the same picture as at 1x; a click at a scaled position reaches the right control; F11 fills
+# the screen keeping 4:3 with bars at the sides, and F11 again brings the window back.
+# Usage: scaled_window_on_x.sh <clip viewer program> <generated data directory>
+set -euo pipefail
+viewer=$1
+data=$2
+
+source "$(dirname "$0")/../x_window_prelude.sh"
+command -v openbox >/dev/null || { echo "FAILED: openbox is missing (scripts/install-deps installs it)"; exit 1; }
+cp "$data/clp/but0.clp" "$work/clp/"
+
+cat >"$work/run.sh" <<'INNER'
+set -euo pipefail
+viewer=$1 work=$2 tag=$3
+# Full screen is the window manager's business on X, as on a real desktop.
+if [ "$tag" = big ]; then openbox --sm-disable >/dev/null 2>&1 & sleep 1; fi
+"$viewer" "$work" >"$work/out-$tag.txt" 2>"$work/err-$tag.txt" &
+pid=$!
+window=$(timeout 30 xdotool search --sync --name "Hexorbia clip viewer" | head -n 1)
+for i in $(seq 1 300); do xwininfo -id "$window" | grep -q IsViewable && break; sleep 0.1; done
+for i in $(seq 1 100); do grep -q "but0.clp at" "$work/out-$tag.txt" && break; sleep 0.1; done
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+size() { xwininfo -id "$window" | sed -n 's/.*Width: \([0-9]*\)/\1/p;s/.*Height: \([0-9]*\)/\1/p' | paste -sd x; }
+xdotool mousemove 0 0
+sleep 0.5
+import -window root "$work/screen-$tag.png"
+size >"$work/size-$tag.txt"
+xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *\([0-9-]*\)/\1/p;s/.*Absolute upper-left Y: *\([0-9-]*\)/\1/p' \
+  | paste -sd ' ' >"$work/origin-$tag.txt"
+if [ "$tag" = big ]; then
+  read -r bx by bw bh < <(sed -n 's/.* but0.clp at \([0-9]*\),\([0-9]*\) size \([0-9]*\)x\([0-9]*\)/\1 \2 \3 \4/p' "$work/out-$tag.txt")
+  # The control's centre in the game's pixels is twice as far into the doubled window.
+  xdotool mousemove --window "$window" $((2 * (bx + bw / 2))) $((2 * (by + bh / 2)))
+  xdotool click 1
+  sleep 0.3
+  xdotool mousemove 0 0
+  xdotool key F11
+  sleep 1
+  size >"$work/size-full.txt"
+  import -window root "$work/screen-full.png"
+  xdotool key F11
+  sleep 1
+  size >"$work/size-back.txt"
+fi
+xdotool key Escape
+for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && kill -KILL $pid
+true
+INNER
+
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/run.sh" "$viewer" "$work" small
+xvfb-run -a -s "-screen 0 2560x1600x24" bash "$work/run.sh" "$viewer" "$work" big
+cat "$work"/err-*.txt
+
+fail=0
+[ "$(cat "$work/size-small.txt")" = 800x600 ] || { echo "FAILED: on 1024x768 the window is $(cat "$work/size-small.txt"), not 800x600"; fail=1; }
+[ "$(cat "$work/size-big.txt")" = 1600x1200 ] || { echo "FAILED: on 2560x1600 the window is $(cat "$work/size-big.txt"), not 1600x1200"; fail=1; }
+read -r sx sy <"$work/origin-small.txt"
+read -r lx ly <"$work/origin-big.txt"
+convert "$work/screen-small.png" -crop "800x600+$sx+$sy" +repage "$work/one.png"
+convert "$work/screen-big.png" -crop "1600x1200+$lx+$ly" +repage "$work/two.png"
+# Every game pixel doubled exactly: the 1x picture blown up by pixel repetition is the 2x window, bit for bit.
+convert "$work/one.png" -sample 200% "$work/one-doubled.png"
+differing=$(compare -metric AE "$work/one-doubled.png" "$work/two.png" null: 2>&1 || true)
+[ "$differing" = 0 ] || { echo "FAILED: the 2x window differs from the 1x picture doubled in $differing pixels"; fail=1; }
+grep -q '^click but0.clp$' "$work/out-big.txt" || { echo "FAILED: a click at the doubled position did not reach the button"; fail=1; }
+[ "$(cat "$work/size-full.txt")" = 2560x1600 ] || { echo "FAILED: F11 gave a window of $(cat "$work/size-full.txt")"; fail=1; }
+# 4:3 on 16:10: the picture is 2133 pixels wide in the middle, with black bars of 213 pixels on both sides.
+pixel() { convert "$work/screen-full.png" -format "%[pixel:p{$1,$2}]" info:; }
+for x in 5 200 2360 2555; do
+  [ "$(pixel $x 800)" = "srgb(0,0,0)" ] || { echo "FAILED: full screen x=$x is $(pixel $x 800), not a black bar"; fail=1; }
+done
+for x in 230 1280 2330; do
+  [ "$(pixel $x 800)" != "srgb(0,0,0)" ] || { echo "FAILED: full screen x=$x is black: the picture is not centred across"; fail=1; }
+done
+[ "$(cat "$work/size-back.txt")" = 1600x1200 ] || { echo "FAILED: F11 again left a window of $(cat "$work/size-back.txt")"; fail=1; }
+mkdir -p review && cp "$work/two.png" review/scaled-window-2x.png && cp "$work/screen-full.png" review/scaled-window-full.png
+exit $fail
