@@ -47,7 +47,9 @@ std::string ProgramPath() {
 std::string FindGameDataFolder(const std::string& programPath) {
   if (!programPath.empty()) {
     const fs::path bin = fs::path(programPath).parent_path();
-    for (const fs::path& candidate : {bin.parent_path() / "data", bin.parent_path() / "share" / "hexorbia"}) {
+    const fs::path prefix = bin.parent_path();
+    for (const fs::path& candidate :
+         {prefix / "data", prefix / "share" / "games" / "hexorbia", prefix / "share" / "hexorbia"}) {
       if (HoldsGameData(candidate)) return candidate.string();
     }
   }

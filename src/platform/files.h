@@ -8,7 +8,7 @@
 std::string ProgramPath();
 
 // The folder holding main.dat, clp/ and wav/ for the program at programPath: the build's data folder beside
-// bin/, or the installed ../share/hexorbia; otherwise the working directory ("."), so the game starts from
+// bin/, or the installed ../share/games/hexorbia (Debian's games layout) or ../share/hexorbia; otherwise the working directory ("."), so the game starts from
 // any folder it was built or installed into.
 std::string FindGameDataFolder(const std::string& programPath);
 

@@ -31,6 +31,12 @@ TEST_F(Files, GameDataBesideTheProgramOrInstalledOrTheWorkingDirectory) {
   std::ofstream(dir_ / "usr" / "share" / "hexorbia" / "main.dat") << "x";
   EXPECT_EQ(fs::path(FindGameDataFolder(built)), dir_ / "build" / "data");
   EXPECT_EQ(fs::path(FindGameDataFolder(installed)), dir_ / "usr" / "share" / "hexorbia");
+
+  // Debian's games layout: the program in games/, its data in share/games/.
+  fs::create_directories(dir_ / "usr" / "share" / "games" / "hexorbia");
+  std::ofstream(dir_ / "usr" / "share" / "games" / "hexorbia" / "main.dat") << "x";
+  EXPECT_EQ(fs::path(FindGameDataFolder((dir_ / "usr" / "games" / "hexorbia").string())),
+            dir_ / "usr" / "share" / "games" / "hexorbia");
 }
 
 TEST_F(Files, PlayerFolderUnderXdgDataHomeOrHomeIsPrivate) {

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch folder (DESTDIR), checks the files a desktop expects there, runs the desktop
+# entry and AppStream validators on them, and starts the staged program from another folder on a virtual X
+# server: it finds its data and shows the game.
+# Usage: staged_install.sh <build folder> <application id>
+set -euo pipefail
+build=$1
+id=$2
+for tool in desktop-file-validate appstreamcli; do
+  command -v $tool >/dev/null || { echo "FAILED: $tool is missing (scripts/install-deps installs it)"; exit 1; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+stage=$work/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.txt"
+
+fail=0
+expect=(
+  usr/share/games/hexorbia/main.dat usr/share/games/hexorbia/clp usr/share/games/hexorbia/wav
+  usr/share/games/hexorbia/icons/hexorbia-64.png
+  "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml"
+  usr/share/man/man6/hexorbia.6.gz usr/share/doc/hexorbia/copyright usr/share/doc/hexorbia/changelog.gz
+  "usr/share/icons/hicolor/scalable/apps/$id.svg"
+)
+for size in 16 24 32 48 64 128 256 512; do expect+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png"); done
+for page in "$(dirname "$0")"/../../docs/*.html; do
+  [ -e "$page" ] && expect+=("usr/share/doc/hexorbia/$(basename "$page")")
+done
+for file in "${expect[@]}"; do
+  [ -e "$stage/$file" ] || { echo "FAILED: the install lacks $file"; fail=1; }
+done
+# Each icon file is the size its folder says.
+for size in 16 48 256; do
+  got=$(identify -format %wx%h "$stage/usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+  [ "$got" = "${size}x${size}" ] || { echo "FAILED: the ${size}x${size} icon is $got"; fail=1; }
+done
+zcat "$stage/usr/share/man/man6/hexorbia.6.gz" | man -l -Tutf8 - >/dev/null 2>"$work/man.txt" || true
+[ ! -s "$work/man.txt" ] || { echo "FAILED: the manual page has faults:"; cat "$work/man.txt"; fail=1; }
+
+echo "desktop-file-validate:"
+desktop-file-validate "$stage/usr/share/applications/$id.desktop" || { echo "FAILED: the desktop entry is not valid"; fail=1; }
+echo "appstreamcli validate --no-net:"
+appstreamcli validate --no-net "$stage/usr/share/metainfo/$id.metainfo.xml" || { echo "FAILED: the AppStream file is not valid"; fail=1; }
+
+program=$stage/usr/games/hexorbia
+if [ ! -x "$program" ]; then
+  echo "the game program is not part of this build: its start from the staged install was not tried"
+  exit $fail
+fi
+source "$(dirname "$0")/../x_window_prelude.sh"
+mkdir -p "$work/elsewhere" "$work/home"
+cat >"$work/run.sh" <<'INNER'
+set -euo pipefail
+program=$1 work=$2
+cd "$work/elsewhere"
+HOME="$work/home" XDG_DATA_HOME= "$program" >"$work/out.txt" 2>"$work/err.txt" &
+pid=$!
+window=$(timeout 30 xdotool search --sync --name "Hexorbia" | head -n 1)
+for i in $(seq 1 300); do xwininfo -id "$window" | grep -q IsViewable && break; sleep 0.1; done
+sleep 3
+import -window "$window" "$work/shot.png"
+kill -TERM $pid
+for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then kill -KILL $pid; echo "still running" >"$work/status.txt"; else
+  status=0; wait $pid || status=$?; echo $status >"$work/status.txt"; fi
+INNER
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/run.sh" "$program" "$work"
+cat "$work/err.txt"
+colours=$(convert "$work/shot.png" -format %k info:)
+[ "$colours" -gt 50 ] || { echo "FAILED: the staged game's window shows $colours colours, not the game"; fail=1; }
+status=$(cat "$work/status.txt")
+[ "$status" = 0 ] || { echo "FAILED: the staged game ended with status $status when asked to close"; fail=1; }
+mkdir -p "$build/review" && cp "$work/shot.png" "$build/review/staged-install-game.png"
+exit $fail
