@@ -13,6 +13,8 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 
+#include "platform/utf8.h"
+
 namespace {
 
 constexpr int kDotsPerInch = 96;
@@ -91,28 +93,6 @@ FontCache& Fonts() {
   return cache;
 }
 
-// The next character of UTF-8 text; a byte that does not start a valid sequence is one Latin-1 character.
-char32_t NextCharacter(std::string_view text, size_t* at) {
-  const auto lead = static_cast<unsigned char>(text[*at]);
-  int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-  if (length > 1 && *at + length <= text.size()) {
-    char32_t c = lead & (0x7F >> length);
-    bool valid = true;
-    for (int i = 1; i < length && valid; ++i) {
-      const auto next = static_cast<unsigned char>(text[*at + i]);
-      valid = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3F);
-    }
-    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (valid && c >= smallest[length] && c <= 0x10FFFF) {
-      *at += length;
-      return c;
-    }
-  }
-  *at += 1;
-  return lead;
-}
-
 // A font set to the request's size; null when none can be loaded.
 const LoadedFont* Prepare(const FontRequest& request) {
   const LoadedFont* font = Fonts().Get(request.faceName, request.bold, request.italic);
@@ -145,7 +125,7 @@ bool LoadGlyph(const LoadedFont& font, char32_t c, bool render) {
 int32_t CellWidth(const LoadedFont& font, std::string_view text) {
   int64_t width = 0;
   for (size_t at = 0; at < text.size();) {
-    if (LoadGlyph(font, NextCharacter(text, &at), false)) width += (font.face->glyph->advance.x + 32) >> 6;
+    if (LoadGlyph(font, NextUtf8Character(text, &at), false)) width += (font.face->glyph->advance.x + 32) >> 6;
   }
   return static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX));
 }
@@ -202,7 +182,7 @@ bool DrawTextCell(const PixelView& target, int32_t x, int32_t y, const FontReque
   const int64_t baseline = int64_t{y} + ascent;
   int64_t pen = x;
   for (size_t at = 0; at < text.size();) {
-    if (!LoadGlyph(*font, NextCharacter(text, &at), true)) continue;
+    if (!LoadGlyph(*font, NextUtf8Character(text, &at), true)) continue;
     const FT_GlyphSlot glyph = face->glyph;
     const FT_Bitmap& bitmap = glyph->bitmap;
     if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {

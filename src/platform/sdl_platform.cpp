@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -68,23 +70,10 @@ int32_t VirtualKey(SDL_Keycode key, SDL_Scancode scan) {
 
 // UTF-8 from SDL to the game's 8-bit characters: code points up to 255 map to themselves (Latin-1),
 // anything the game cannot show becomes '?'.
-std::string EightBit(const char* utf8) {
+std::string EightBit(std::string_view utf8) {
   std::string out;
-  const auto* s = reinterpret_cast<const unsigned char*>(utf8);
-  while (*s) {
-    uint32_t c = *s;
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0) {
-      ++s;
-      out += '?';
-      continue;
-    }
-    c &= extra == 0 ? 0x7F : (0x3F >> extra);
-    ++s;
-    for (int i = 0; i < extra; ++i) {
-      if ((*s & 0xC0) != 0x80) break;
-      c = (c << 6) | (*s++ & 0x3F);
-    }
+  for (size_t at = 0; at < utf8.size();) {
+    const char32_t c = NextUtf8Character(utf8, &at);
     out += c <= 0xFF ? static_cast<char>(c) : '?';
   }
   return out;

@@ -21,7 +21,7 @@ OSoundData::~OSoundData() {
 OSound::~OSound() { Release(); }
 
 void OSound::Release() {
-  for (auto& [number, effect] : effects) delete effect.sound;
+  // The buffers go back to the device before the mixer closes.
   effects.clear();
   if (mixerActive) mixer->CloseMixer();
   mixerActive = false;
@@ -43,12 +43,8 @@ void OSound::Prepare(WavInfoStruct& effect) {
   PcmFormat format;
   uint32_t length = 0;
   if (!ParseCanonicalWav(effect.data, format, length)) return;
-  auto* sound = new OSoundData(*mixer, format, effect.data.data() + kWavHeaderBytes, length, effect.name);
-  if (sound->buffer == 0) {
-    delete sound;
-    return;
-  }
-  effect.sound = sound;
+  auto sound = std::make_unique<OSoundData>(*mixer, format, effect.data.data() + kWavHeaderBytes, length, effect.name);
+  if (sound->buffer != 0) effect.sound = std::move(sound);
 }
 
 bool OSound::LoadEffect(int32_t number, const std::string& path) {
@@ -66,9 +62,7 @@ bool OSound::LoadEffect(int32_t number, const std::string& path) {
   uint32_t length = 0;
   if (!ParseCanonicalWav(effect.data, format, length)) return false;
   if (mixerActive) Prepare(effect);
-  WavInfoStruct& slot = effects[number];
-  delete slot.sound;
-  slot = std::move(effect);
+  effects[number] = std::move(effect);
   return true;
 }
 

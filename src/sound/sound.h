@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,11 @@ struct OSoundData {
 
 class OSound {
  public:
+  // Owns its buffer in the mixing output, so it can be moved but never copied (a copy would free it twice).
   struct WavInfoStruct {
-    std::string name;           // the path it was loaded from
-    std::vector<uint8_t> data;  // the whole file, header included
-    OSoundData* sound = nullptr;
+    std::string name;                   // the path it was loaded from
+    std::vector<uint8_t> data;          // the whole file, header included
+    std::unique_ptr<OSoundData> sound;  // null without the mixing output or when the buffer could not be made
   };
 
   OSound() = default;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <type_traits>
 
 #include "scratch_dir.h"
 #include "platform/headless_platform.h"
@@ -15,6 +16,9 @@
 #include "wav_fixtures.h"
 
 namespace {
+
+// An effect owns its device buffer: it moves between slots but a copy, which would free it twice, cannot be made.
+static_assert(!std::is_copy_constructible_v<OSound::WavInfoStruct> && std::is_move_assignable_v<OSound::WavInfoStruct>);
 
 class SoundTest : public ScratchDir {
  protected:
@@ -89,7 +93,6 @@ TEST_F(SoundTest, OnlyCanonicalPcmFilesLoad) {
     }
     if (c.loads) {
       sound.PlayEffect(7);
-      delete sound.effects.at(7).sound;
       sound.effects.erase(7);
     }
   }
@@ -167,7 +170,7 @@ TEST_F(SoundTest, FrameCutShortIsPaddedWithSilence) {
   ASSERT_TRUE(sound.OpenOutput(platform.Audio()));
   for (const Case& c : cases) {
     ASSERT_TRUE(sound.LoadEffect(0, File("pad.wav", fixtures::Wav(c.channels, 8000, c.bits, c.samples))));
-    const OSoundData* data = sound.effects.at(0).sound;
+    const OSoundData* data = sound.effects.at(0).sound.get();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->dataLength, c.samples.size());
     EXPECT_EQ(platform.audio.buffers[static_cast<size_t>(data->buffer - 1)].samples, c.buffer)
