@@ -85,10 +85,14 @@ OEngine::OEngine(OWindow* ownWindow, int32_t screenX, int32_t screenY, int32_t s
 OEngine::~OEngine() {
   delete picture;
   for (OClip* clip : clips) delete clip;
+  Settle();
 }
 
 bool OEngine::AddClip(OClip* clip) {
   if (!clip || (clip->frames.empty() && clip->subClips.empty())) return false;
+  // Removed and added again within one turn: it stays alive.
+  auto removed = std::find(removedClips.begin(), removedClips.end(), clip);
+  if (removed != removedClips.end()) removedClips.erase(removed);
   clips.push_back(clip);
   return true;
 }
@@ -103,30 +107,89 @@ bool OEngine::Holds(const OClip* clip) const {
   return std::find(clips.begin(), clips.end(), clip) != clips.end();
 }
 
+OEngine::Cursor::Cursor(OEngine& walkedScreen, List walkedList) : screen(walkedScreen), list(walkedList) {
+  screen.cursors.push_back(this);
+}
+
+OEngine::Cursor::~Cursor() {
+  screen.cursors.erase(std::find(screen.cursors.begin(), screen.cursors.end(), this));
+  bool clipsStillWalked = std::any_of(screen.cursors.begin(), screen.cursors.end(),
+                                      [](const Cursor* c) { return c->list == List::Clips; });
+  if (list == List::Clips && !clipsStillWalked && screen.sortWaiting) {
+    screen.sortWaiting = false;
+    screen.SortClips();
+    // Show drew the picture before the sort it asked for.
+    if (screen.redrawAfterSort) {
+      screen.redrawAfterSort = false;
+      screen.RedrawAll();
+    }
+  }
+}
+
+void OEngine::Cursor::Next() {
+  if (removed) {
+    removed = false;
+  } else {
+    ++index;
+  }
+}
+
+template <typename Item>
+void OEngine::Unlist(std::vector<Item*>& items, List list, const OClip* clip) {
+  auto it = std::find(items.begin(), items.end(), clip);
+  if (it == items.end()) return;
+  size_t at = static_cast<size_t>(it - items.begin());
+  items.erase(it);
+  for (Cursor* cursor : cursors) {
+    if (cursor->list != list) continue;
+    if (at < cursor->index) {
+      --cursor->index;
+    } else if (at == cursor->index) {
+      cursor->removed = true;
+    }
+  }
+}
+
+template <typename Visit>
+void OEngine::WalkControls(Visit visit) {
+  Turn turn(*this);
+  for (Cursor walk(*this, List::Controls); walk.index < controls.size(); walk.Next()) visit(walk);
+}
+
+void OEngine::Settle() {
+  // Deleting may run a clip's destructor, which must find the lists already without it.
+  std::vector<OClip*> deadClips;
+  deadClips.swap(removedClips);
+  for (OClip* clip : deadClips) delete clip;
+  std::vector<OBitmap*> deadPictures;
+  deadPictures.swap(retiredPictures);
+  for (OBitmap* old : deadPictures) delete old;
+}
+
 void OEngine::Tick(int32_t elapsed) {
   int32_t interval = window ? window->GetFrameInterval() : 10;
   double steps = std::min(kMaxStepsPerTick, elapsed / std::max(interval, 1));
-  for (size_t i = 0; i < clips.size();) {
-    OClip* clip = clips[i];
+  Turn turn(*this);
+  for (Cursor walk(*this, List::Clips); walk.index < clips.size(); walk.Next()) {
+    OClip* clip = clips[walk.index];
     if (clip->moving) {
       if (!clip->waypoints.empty()) {
         MoveAlongPath(clip, steps);
-        // A waypoint callback may have removed the clip; go on with whatever now stands here.
-        if (i >= clips.size() || clips[i] != clip) continue;
       } else {
         clip->x += clip->velocityX * steps;
         clip->y += clip->velocityY * steps;
         clip->depth += clip->velocityDepth * steps;
       }
     }
+    // A callback may have removed the clip; the walk goes on with the one that took its place.
+    if (walk.removed) continue;
     clip->Animate(elapsed);
+    if (walk.removed) continue;
     if (clip->lifetime == 0) {
       OnClipExpired(clip);
-      if (Holds(clip)) clip->OnExpire();
+      if (!walk.removed) clip->OnExpire();
       RemoveClip(clip);
-      continue;
     }
-    ++i;
   }
   if (skipNextDraw) {
     skipNextDraw = false;
@@ -177,12 +240,6 @@ void OEngine::MoveAlongPath(OClip* clip, double steps) {
   }
 }
 
-void OEngine::ForgetClip(OClip* clip) {
-  clips.erase(std::find(clips.begin(), clips.end(), clip));
-  auto control = std::find(controls.begin(), controls.end(), clip);
-  if (control != controls.end()) controls.erase(control);
-}
-
 void OEngine::RemoveClip(OClip* clip) {
   if (!Holds(clip)) return;
   // The layers' area where they were last drawn and where they are now.
@@ -195,8 +252,13 @@ void OEngine::RemoveClip(OClip* clip) {
     dirtyRects.push_back(Rect{std::min(thenX, nowX), std::min(thenY, nowY),
                               std::max(thenX, nowX) + layer->Width(), std::max(thenY, nowY) + layer->Height()});
   }
-  ForgetClip(clip);
-  delete clip;
+  Unlist(clips, List::Clips, clip);
+  Unlist(controls, List::Controls, clip);
+  if (turns > 0) {
+    removedClips.push_back(clip);
+  } else {
+    delete clip;
+  }
 }
 
 void OEngine::RemoveControl(OClipControl* control) {
@@ -208,6 +270,12 @@ void OEngine::SetClipVisible(OClip* clip, bool visible) {
 }
 
 void OEngine::SortClips() {
+  for (const Cursor* cursor : cursors) {
+    if (cursor->list == List::Clips) {
+      sortWaiting = true;
+      return;
+    }
+  }
   if (clips.size() > 16) Partition(clips, 0, static_cast<ptrdiff_t>(clips.size()) - 1);
   InsertionSort(clips);
 }
@@ -305,8 +373,17 @@ void OEngine::RedrawChanged() {
   dirtyRects.clear();
 }
 
+void OEngine::RetirePicture() {
+  if (turns > 0) {
+    if (picture) retiredPictures.push_back(picture);
+  } else {
+    delete picture;
+  }
+  picture = nullptr;
+}
+
 void OEngine::Show(OEngine** slot) {
-  delete picture;
+  RetirePicture();
   picture = new OBitmap(width, height);
   if (!slot) return;
   currentSlot = slot;
@@ -315,14 +392,14 @@ void OEngine::Show(OEngine** slot) {
   if (screenBelow) screenBelow->skipNextDraw = true;
   SortClips();
   RedrawAll();
+  if (sortWaiting) redrawAfterSort = true;
   int32_t pointerX = 0, pointerY = 0;
   if (window) window->GetCursorPosition(pointerX, pointerY);
   OnMouseMove(pointerX, pointerY);
 }
 
 void OEngine::Close(int32_t result) {
-  delete picture;
-  picture = nullptr;
+  RetirePicture();
   if (!screenBelow || !currentSlot) return;
   // Forget the link first: the screen below may show this one again from OnChildClosed.
   OEngine* below = screenBelow;
@@ -340,11 +417,11 @@ void OEngine::Close(int32_t result) {
 
 OClipControl* OEngine::OnMouseMove(int32_t mouseX, int32_t mouseY) {
   OClipControl* result = nullptr;
-  for (size_t i = 0; i < controls.size(); ++i) {
-    OClipControl* control = controls[i];
+  WalkControls([&](Cursor& walk) {
+    OClipControl* control = controls[walk.index];
     if (control->visible && control->OnMouseMove(mouseX - x, mouseY - y, leftButtonDown)) result = control;
-  }
-  return result;
+  });
+  return Holds(result) ? result : nullptr;
 }
 
 int32_t OEngine::OnRightButtonDown(int32_t, int32_t) {
@@ -358,42 +435,53 @@ int32_t OEngine::OnRightButtonUp(int32_t, int32_t) {
 OClipControl* OEngine::OnMouseDown(int32_t mouseX, int32_t mouseY) {
   leftButtonDown = true;
   OClipControl* result = nullptr;
-  for (size_t i = 0; i < controls.size(); ++i) {
-    OClipControl* control = controls[i];
+  WalkControls([&](Cursor& walk) {
+    OClipControl* control = controls[walk.index];
     if (control->visible && control->OnMouseDown(mouseX - x, mouseY - y)) result = control;
-  }
-  return result;
+  });
+  return Holds(result) ? result : nullptr;
 }
 
 OClipControl* OEngine::OnMouseUp(int32_t mouseX, int32_t mouseY) {
   leftButtonDown = false;
   OClipControl* result = nullptr;
-  for (size_t i = 0; i < controls.size(); ++i) {
-    OClipControl* control = controls[i];
-    if (control->visible && control->OnMouseUp(mouseX - x, mouseY - y)) {
+  bool clicked = false;
+  WalkControls([&](Cursor& walk) {
+    if (clicked) return;
+    OClipControl* control = controls[walk.index];
+    bool over = control->visible && control->OnMouseUp(mouseX - x, mouseY - y);
+    // A control that its own release took off the screen neither clicks nor answers.
+    if (walk.removed) return;
+    if (over) {
       result = control;
       if (control->pressed) {
         // The press is used up by this click, also on controls after it; a later release alone clicks nothing.
         for (OClipControl* other : controls) other->pressed = false;
+        clicked = true;
         OnButtonClick(control);
-        return control;
+        return;
       }
     }
     control->pressed = false;
-  }
-  return result;
+  });
+  // The click may have taken the control off the screen: then it is no longer the caller's to use.
+  return Holds(result) ? result : nullptr;
 }
 
 int32_t OEngine::OnKeyDown(int32_t key, int32_t modifiers) {
   if (key == vk::Tab) {
     // The focused control hands the focus to the next one in control order.
-    size_t count = controls.size();
-    for (size_t i = 0; i < count; ++i) {
-      if (!controls[i]->focused) continue;
-      controls[i]->SetFocus(false);
-      i = i + 1 < count ? i + 1 : 0;
-      controls[i]->SetFocus(true);
-    }
+    WalkControls([&](Cursor& walk) {
+      OClipControl* control = controls[walk.index];
+      if (!control->focused) return;
+      control->SetFocus(false);
+      if (controls.empty()) return;
+      size_t next = walk.removed ? walk.index : walk.index + 1;
+      if (next >= controls.size()) next = 0;
+      walk.index = next;
+      walk.removed = false;
+      controls[next]->SetFocus(true);
+    });
     return 0;
   }
   if ((modifiers & ModCtrl) && (key == 'V' || key == vk::Insert || key == vk::Numpad0)) {
@@ -403,15 +491,17 @@ int32_t OEngine::OnKeyDown(int32_t key, int32_t modifiers) {
     } else {
       text[0] = 0;
     }
-    for (size_t i = 0; i < controls.size(); ++i) {
-      if (!controls[i]->focused) continue;
-      for (const char* c = text; *c; ++c) controls[i]->OnChar(static_cast<uint8_t>(*c), 0);
-    }
+    WalkControls([&](Cursor& walk) {
+      OClipControl* control = controls[walk.index];
+      if (!control->focused) return;
+      for (const char* c = text; *c && !walk.removed; ++c) control->OnChar(static_cast<uint8_t>(*c), 0);
+    });
     return 0;
   }
-  for (size_t i = 0; i < controls.size(); ++i) {
-    if (controls[i]->focused) controls[i]->OnKeyDown(key, modifiers);
-  }
+  WalkControls([&](Cursor& walk) {
+    OClipControl* control = controls[walk.index];
+    if (control->focused) control->OnKeyDown(key, modifiers);
+  });
   return 0;
 }
 
@@ -422,9 +512,10 @@ int32_t OEngine::OnKeyUp(int32_t, int32_t) {
 void OEngine::OnButtonClick(OClipControl*) {}
 
 void OEngine::OnChar(int32_t character, int32_t modifiers) {
-  for (size_t i = 0; i < controls.size(); ++i) {
-    if (controls[i]->focused) controls[i]->OnChar(character & 0xFF, modifiers);
-  }
+  WalkControls([&](Cursor& walk) {
+    OClipControl* control = controls[walk.index];
+    if (control->focused) control->OnChar(character & 0xFF, modifiers);
+  });
 }
 
 void OEngine::OnChildClosed(OEngine*, int32_t) {}

@@ -11,6 +11,11 @@
 
 class OWindow;
 
+// Callbacks run inside the engine's walks over its lists (motion, animation, expiry, input), and any of them may
+// remove clips or controls, add them, or close and show screens. So nothing is freed under a walk: a removed clip
+// leaves the lists at once (it is no longer drawn or asked about input) but is deleted only when the outermost
+// walk of its screen is over; a picture replaced by Close or Show goes the same way, and a sort asked for while
+// the clips are walked waits until that walk is over.
 class OEngine {
  public:
   static constexpr int32_t kRedrawAll = 1;
@@ -26,7 +31,8 @@ class OEngine {
   virtual bool AddClip(OClip* clip);
   virtual bool AddControl(OClipControl* control);
   virtual void Tick(int32_t elapsed);
-  // Mouse positions are window client pixels; controls get them relative to the screen.
+  // Mouse positions are window client pixels; controls get them relative to the screen. The control returned
+  // is the last that answered, unless a callback has meanwhile taken it off the screen (then null).
   virtual OClipControl* OnMouseMove(int32_t x, int32_t y);
   virtual int32_t OnRightButtonDown(int32_t x, int32_t y);
   virtual int32_t OnRightButtonUp(int32_t x, int32_t y);
@@ -45,11 +51,28 @@ class OEngine {
   // Puts the screen below back into the slot and tells it the result (0 confirm, 1 cancel).
   virtual void Close(int32_t result);
 
-  // Deletes the clip (or control) if it is on this screen; its last drawn area is repainted.
+  // Keeps whatever the screen removes alive until the outermost turn is over. The engine's own walks open
+  // one; the main window opens one around each call it makes to the current screen, so that a screen's own
+  // handler may go on using a control or clip that a callback removed.
+  class Turn {
+   public:
+    explicit Turn(OEngine& turnScreen) : screen(turnScreen) { ++screen.turns; }
+    ~Turn() {
+      if (--screen.turns == 0) screen.Settle();
+    }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+   private:
+    OEngine& screen;
+  };
+
+  // Takes the clip (or control) off this screen and deletes it, at once or, during a turn, when the turn is
+  // over; its last drawn area is repainted. A clip not on this screen is left alone.
   void RemoveClip(OClip* clip);
   void RemoveControl(OClipControl* control);
   void SetClipVisible(OClip* clip, bool visible);
-  // Back to front: larger depth first.
+  // Back to front: larger depth first. While the clips are being walked, done when that walk is over.
   void SortClips();
   void RedrawAll();
 
@@ -69,10 +92,38 @@ class OEngine {
   OEngine** currentSlot = nullptr;
 
  private:
+  enum class List { Clips, Controls };
+  // A walk over one of the lists by index that removals keep in step: it neither skips the item that takes the
+  // place of a removed one nor visits an item twice.
+  struct Cursor {
+    Cursor(OEngine& screen, List list);
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+    void Next();
+    OEngine& screen;
+    List list;
+    size_t index = 0;
+    bool removed = false;  // the item at index was taken off; the one there now is not yet visited
+  };
+  template <typename Visit>
+  void WalkControls(Visit visit);
+
   void MoveAlongPath(OClip* clip, double steps);
   void RedrawChanged();
   void MergeDirty(Rect rect);
   void DrawClip(OClip* clip, const Rect* area);
   bool Holds(const OClip* clip) const;
-  void ForgetClip(OClip* clip);
+  template <typename Item>
+  void Unlist(std::vector<Item*>& items, List list, const OClip* clip);
+  void RetirePicture();
+  // Deletes what the turn kept and sorts if asked.
+  void Settle();
+
+  int32_t turns = 0;
+  std::vector<Cursor*> cursors;
+  std::vector<OClip*> removedClips;
+  std::vector<OBitmap*> retiredPictures;
+  bool sortWaiting = false;
+  bool redrawAfterSort = false;
 };

@@ -9,10 +9,22 @@ void OMainWindow::OnDestroy() {
   currentScreen = nullptr;
 }
 
+namespace {
+
+// The call is one turn of the screen: whatever it removes stays alive until the call is over.
+template <typename Call>
+void ToScreen(OEngine* screen, Call call) {
+  if (!screen) return;
+  OEngine::Turn turn(*screen);
+  call(*screen);
+}
+
+}  // namespace
+
 void OMainWindow::OnTick(int32_t elapsed) {
   // In the background nothing moves or redraws.
   if (!IsForeground()) return;
-  if (currentScreen) currentScreen->Tick(elapsed);
+  ToScreen(currentScreen, [&](OEngine& s) { s.Tick(elapsed); });
 }
 
 void OMainWindow::OnPaint() {
@@ -23,36 +35,36 @@ void OMainWindow::OnPaint() {
 }
 
 void OMainWindow::OnMouseMove(int32_t x, int32_t y) {
-  if (currentScreen) currentScreen->OnMouseMove(x, y);
+  ToScreen(currentScreen, [&](OEngine& s) { s.OnMouseMove(x, y); });
 }
 
 void OMainWindow::OnMouseDown(int32_t x, int32_t y) {
-  if (currentScreen) currentScreen->OnMouseDown(x, y);
+  ToScreen(currentScreen, [&](OEngine& s) { s.OnMouseDown(x, y); });
 }
 
 void OMainWindow::OnRightButtonDown(int32_t x, int32_t y) {
-  if (currentScreen) currentScreen->OnRightButtonDown(x, y);
+  ToScreen(currentScreen, [&](OEngine& s) { s.OnRightButtonDown(x, y); });
 }
 
 void OMainWindow::OnMouseUp(int32_t x, int32_t y) {
-  if (currentScreen) currentScreen->OnMouseUp(x, y);
+  ToScreen(currentScreen, [&](OEngine& s) { s.OnMouseUp(x, y); });
 }
 
 void OMainWindow::OnRightButtonUp(int32_t x, int32_t y) {
-  if (currentScreen) currentScreen->OnRightButtonUp(x, y);
+  ToScreen(currentScreen, [&](OEngine& s) { s.OnRightButtonUp(x, y); });
 }
 
 void OMainWindow::OnKeyDown(int32_t key, int32_t modifiers) {
   if (key == vk::F3) MinimizeOrRestore(false);
-  if (currentScreen) currentScreen->OnKeyDown(key, modifiers);
+  ToScreen(currentScreen, [&](OEngine& s) { s.OnKeyDown(key, modifiers); });
 }
 
 void OMainWindow::OnKeyUp(int32_t key, int32_t modifiers) {
-  if (currentScreen) currentScreen->OnKeyUp(key, modifiers);
+  ToScreen(currentScreen, [&](OEngine& s) { s.OnKeyUp(key, modifiers); });
 }
 
 void OMainWindow::OnChar(int32_t character, int32_t modifiers) {
-  if (currentScreen) currentScreen->OnChar(character, modifiers);
+  ToScreen(currentScreen, [&](OEngine& s) { s.OnChar(character, modifiers); });
 }
 
 void OMainWindow::ShowOver(OEngine* screen) {
