@@ -1,11 +1,14 @@
-// The logical board: dealing, colour counting, marking and removing spheres, sector tests and new lines.
+// The logical board: dealing, colour counting, marking and removing spheres, sector tests, new lines, scoring,
+// the turn passing between the shooters, and the field's part of a saved game.
 #include "model/field.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "model/definitions.h"
 #include "model/random.h"
+#include "persist/config.h"
 
 namespace {
 
@@ -34,6 +37,31 @@ int32_t floodFill(CellGrid& cells, int32_t col, int32_t row, Take& take) {
   }
   return taken;
 }
+
+// Scores stop at the largest the counters can show rather than wrapping into the negative.
+int32_t cappedScore(int64_t score) { return static_cast<int32_t>(std::min<int64_t>(score, kMaxScore)); }
+
+constexpr int32_t kCellCount = kGridSize * kGridSize;
+
+bool onBoard(int32_t col, int32_t row) {
+  return centreTemplate[col][row] == kCentreCellValue || segmentOf[col][row] >= 0;
+}
+
+// The centre keeps its fixed hexagon, board cells hold nothing or a colour, and everything else stays empty.
+bool cellValid(int32_t col, int32_t row, int32_t value) {
+  if (centreTemplate[col][row] == kCentreCellValue) return value == kCentreCellValue;
+  if (onBoard(col, row)) return value >= 0 && value <= kColorCount;
+  return value == 0;
+}
+
+bool inRange(const std::vector<int32_t>& values, size_t count, int32_t low, int32_t high) {
+  return values.size() == count &&
+         std::all_of(values.begin(), values.end(), [&](int32_t v) { return v >= low && v <= high; });
+}
+
+struct SavedShooter {
+  int32_t max_try_count, try_count, last_color, state;
+};
 
 }  // namespace
 
@@ -74,19 +102,7 @@ RField::RField(ShooterFactory makeShooter) {
     sh->last_color = def.multicolor ? randomPresentColor() : shared;
   }
 
-  if (!def.multicolor) {
-    const int32_t c = randomPresentColor();
-    for (int32_t& n : next_colors) n = c;
-  } else if (def.change_all_colors) {
-    for (int32_t& n : next_colors) n = randomPresentColor();
-  } else {
-    for (int32_t g = 0; g < kSectorCount; ++g) {
-      const int32_t c = randomPresentColor();
-      for (int32_t i = 0; i < kSectorCount; ++i) {
-        if (shooters[i]->group == g) next_colors[i] = c;
-      }
-    }
-  }
+  dealNextColors();
 }
 
 RField::~RField() {
@@ -97,6 +113,70 @@ RField::~RField() {
 }
 
 void RField::refreshNextBalls(bool) {}
+
+void RField::save(OConfig& store) {
+  store.SetIntArray("field.player_scores", player_scores, kSectorCount);
+  store.SetInt("field.current_player", current_player);
+  store.SetInt("field.current_shooter", current_shooter);
+  store.SetIntArray("field.next_colors", next_colors, kSectorCount);
+  std::vector<int32_t> cells(kCellCount);
+  for (int32_t row = 0; row < kGridSize; ++row) {
+    for (int32_t col = 0; col < kGridSize; ++col) cells[row * kGridSize + col] = ball_colors[col][row];
+  }
+  store.SetIntArray("field.ball_colors", cells);
+  for (RShooter* sh : shooters) sh->save(store);
+}
+
+bool RField::load(OConfig& store) {
+  // Everything is read into scratch values first; the field is touched only once all of them pass.
+  const int32_t players = std::max(1, gameDefinition.playerCount);
+  const int32_t player = store.GetInt("field.current_player", current_player);
+  const int32_t shooter = store.GetInt("field.current_shooter", current_shooter);
+  if (player < 0 || player >= players) return false;
+  if (shooter < 0 || shooter >= kSectorCount || !shooters[shooter]->enabled) return false;
+
+  const std::vector<int32_t> scores = store.GetIntArray("field.player_scores");
+  const std::vector<int32_t> next = store.GetIntArray("field.next_colors");
+  const std::vector<int32_t> cells = store.GetIntArray("field.ball_colors");
+  if (!inRange(scores, kSectorCount, 0, kMaxScore) || !inRange(next, kSectorCount, 0, kColorCount)) return false;
+  if (cells.size() != static_cast<size_t>(kCellCount)) return false;
+  for (int32_t row = 0; row < kGridSize; ++row) {
+    for (int32_t col = 0; col < kGridSize; ++col) {
+      if (!cellValid(col, row, cells[row * kGridSize + col])) return false;
+    }
+  }
+
+  SavedShooter saved[kSectorCount];
+  for (int32_t i = 0; i < kSectorCount; ++i) {
+    const RShooter& sh = *shooters[i];
+    SavedShooter& s = saved[i];
+    s.max_try_count = store.GetInt(shooterKey(sh.side, "max_try_count"), sh.max_try_count);
+    s.try_count = store.GetInt(shooterKey(sh.side, "try_count"), sh.try_count);
+    s.last_color = store.GetInt(shooterKey(sh.side, "last_color"), sh.last_color);
+    s.state = store.GetInt(shooterKey(sh.side, "state"), sh.state);
+    if (s.max_try_count < 0 || s.max_try_count > kMaxTryCount) return false;
+    if (s.try_count < 0 || s.try_count > s.max_try_count) return false;
+    if (s.last_color < 0 || s.last_color > kColorCount) return false;
+    if (s.state < kShooterInactive || s.state > kShooterSelectable) return false;
+  }
+
+  current_player = player;
+  current_shooter = shooter;
+  std::copy(scores.begin(), scores.end(), player_scores);
+  std::copy(next.begin(), next.end(), next_colors);
+  for (int32_t row = 0; row < kGridSize; ++row) {
+    for (int32_t col = 0; col < kGridSize; ++col) {
+      ball_colors[col][row] = static_cast<int8_t>(cells[row * kGridSize + col]);
+    }
+  }
+  // Colours missing from the restored board were cleared before the save: they must not count again.
+  color_kinds = 0;
+  recount();
+  color_cleared = false;
+  // The shooters read the same keys, now known to be sound, so a drawn shooter can show what it read.
+  for (RShooter* sh : shooters) sh->load(store);
+  return true;
+}
 
 void RField::copyFrom(const RField& other) {
   game_over = other.game_over;
@@ -160,6 +240,25 @@ int32_t RField::randomPresentColor() {
   for (;;) {
     const int32_t c = randomNumber() % kColorCount + 1;
     if (color_present[c]) return c;
+  }
+}
+
+// One colour for every shooter in a single-colour variant; otherwise one per shooter when every shooter changes
+// its own colour, else one per shooter group (a colour is drawn for each possible group, used or not).
+void RField::dealNextColors() {
+  const GameDefinition& def = gameDefinition;
+  if (!def.multicolor) {
+    const int32_t c = randomPresentColor();
+    for (int32_t& n : next_colors) n = c;
+  } else if (def.change_all_colors) {
+    for (int32_t& n : next_colors) n = randomPresentColor();
+  } else {
+    for (int32_t g = 0; g < kSectorCount; ++g) {
+      const int32_t c = randomPresentColor();
+      for (int32_t i = 0; i < kSectorCount; ++i) {
+        if (shooters[i]->group == g) next_colors[i] = c;
+      }
+    }
   }
 }
 
@@ -314,4 +413,126 @@ int32_t RField::landingOwner(int32_t i, bool& shared) const {
   if (a != -1 && b != -1 && a != c && b != c) return a;
   shared = !(a == c && b == c);
   return c;
+}
+
+void RField::awardPoints(int32_t player) {
+  player_scores[player] = cappedScore(int64_t{player_scores[player]} + group_size * 10 + fallen_count * 100);
+}
+
+void RField::onColorCleared() {
+  for (RShooter* sh : shooters) sh->limitTries(gameDefinition.max_try_count[color_kinds]);
+  player_scores[move_player] = cappedScore(int64_t{player_scores[move_player]} * 2);
+  color_cleared = true;
+}
+
+void RField::checkGameEnd() {
+  board_cleared = color_kinds == 0;
+  const bool twoOrMore = gameDefinition.playerCount > 1;
+  if (game_over) {
+    // The board overflowed on this player's move.
+    if (twoOrMore) player_scores[move_player] = 0;
+    return;
+  }
+  for (int32_t p = 0; p < gameDefinition.playerCount; ++p) {
+    if (playerCleared(p)) {
+      game_over = true;
+      if (twoOrMore) player_scores[p] = cappedScore(int64_t{player_scores[p]} * 2);
+    }
+  }
+}
+
+bool RField::countMissForGroup(int32_t i) {
+  const int32_t g = shooters[i]->try_group;
+  bool ended = false;
+  for (RShooter* sh : shooters) {
+    if (sh->try_group == g && sh->countMiss()) ended = true;
+  }
+  return ended;
+}
+
+void RField::markGroupForLines(int32_t i) {
+  const int32_t g = shooters[i]->try_group;
+  for (RShooter* sh : shooters) {
+    if (sh->try_group == g) sh->needs_lines = true;
+  }
+}
+
+bool RField::selectShooterAt(int32_t x, int32_t y) {
+  if (!gameDefinition.mouse_select) return false;
+  for (int32_t i = 0; i < kSectorCount; ++i) {
+    RShooter& sh = *shooters[i];
+    const int32_t dx = sh.position.x - x, dy = sh.position.y - y;
+    if (sh.state != kShooterInactive && dx * dx + dy * dy <= 30 * 30) {
+      currentShooter()->setState(kShooterSelectable);
+      current_shooter = i;
+      sh.setState(kShooterActive);
+      return true;
+    }
+  }
+  return false;
+}
+
+void RField::recolorAll() {
+  const GameDefinition& def = gameDefinition;
+  if (def.mouse_select) {
+    const int32_t shared = def.multicolor ? 0 : randomPresentColor();
+    for (RShooter* sh : shooters) sh->setColor(def.multicolor ? randomPresentColor() : shared);
+  } else {
+    currentShooter()->setColor(randomPresentColor());
+  }
+
+  dealNextColors();
+  for (bool& changed : next_color_changed) changed = true;
+  refreshNextBalls(true);
+}
+
+void RField::nextTurn(bool advance) {
+  // The move that cleared a colour has already passed the turn; its extra line phase must not pass it again.
+  if (color_cleared) {
+    color_cleared = false;
+    return;
+  }
+  const GameDefinition& def = gameDefinition;
+  const int32_t players = def.playerCount > 0 ? def.playerCount : 1;
+
+  if (def.mouse_select) {
+    if (def.multicolor && !def.change_all_colors) currentShooter()->setColor(takeNextColor(current_shooter));
+    const int32_t g = currentShooter()->group;
+    for (RShooter* sh : shooters) {
+      if (sh->group == g) sh->setState(kShooterInactive);
+    }
+    if (advance) ++current_player;
+    if (current_player >= players) current_player = 0;
+    if (advance) {
+      for (int32_t n = 0; n < kSectorCount; ++n) {
+        current_shooter = (current_shooter + 1) % kSectorCount;
+        if (currentShooter()->group != g && currentShooter()->enabled) break;
+      }
+    }
+    const int32_t g2 = currentShooter()->group;
+    if (!def.multicolor) {
+      const int32_t c = takeNextColor(current_shooter);
+      for (RShooter* sh : shooters) {
+        if (sh->group == g2) sh->setColor(c);
+      }
+    } else if (def.change_all_colors) {
+      for (int32_t j = 0; j < kSectorCount; ++j) {
+        if (shooters[j]->group == g2) shooters[j]->setColor(takeNextColor(j));
+      }
+    }
+    for (RShooter* sh : shooters) {
+      if (sh->group == g2) sh->setState(kShooterSelectable);
+    }
+  } else {
+    if (advance) ++current_player;
+    if (current_player >= players) current_player = 0;
+    currentShooter()->setState(kShooterInactive);
+    for (int32_t n = 0; n < kSectorCount; ++n) {
+      if (advance) current_shooter = (current_shooter + 1) % kSectorCount;
+      if (currentShooter()->enabled) break;
+    }
+    currentShooter()->setColor(takeNextColor(current_shooter));
+    currentShooter()->setState(kShooterActive);
+  }
+  if (advance) refreshNextBalls(false);
 }

@@ -37,6 +37,9 @@ class RField {
 
   void recount();
   int32_t randomPresentColor();
+  // Deals the next colour of every shooter afresh; takeNextColor hands one shooter its next colour and deals
+  // the next one for it (and for its group when the group shares a colour).
+  void dealNextColors();
   int32_t takeNextColor(int32_t shooter);
 
   // Marking passes: marked cells hold the negated value until unmarkAll or clearMarked.

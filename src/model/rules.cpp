@@ -1,45 +1,12 @@
-// The rules of a move: its phases, scoring, attempts, new lines, cleared colours and the end of the game.
+// The rules of a move: its phases from the shot to the next armed shooter, new lines, cleared colours and the end
+// of the game.
 #include "model/rules.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "model/computer.h"
 #include "model/definitions.h"
 #include "model/field.h"
-
-namespace {
-
-// Scores stop at the largest the counters can show rather than wrapping into the negative.
-int32_t cappedScore(int64_t score) { return static_cast<int32_t>(std::min<int64_t>(score, kMaxScore)); }
-
-}  // namespace
-
-void RField::awardPoints(int32_t player) {
-  player_scores[player] = cappedScore(int64_t{player_scores[player]} + group_size * 10 + fallen_count * 100);
-}
-
-void RField::onColorCleared() {
-  for (RShooter* sh : shooters) sh->limitTries(gameDefinition.max_try_count[color_kinds]);
-  player_scores[move_player] = cappedScore(int64_t{player_scores[move_player]} * 2);
-  color_cleared = true;
-}
-
-void RField::checkGameEnd() {
-  board_cleared = color_kinds == 0;
-  const bool twoOrMore = gameDefinition.playerCount > 1;
-  if (game_over) {
-    // The board overflowed on this player's move.
-    if (twoOrMore) player_scores[move_player] = 0;
-    return;
-  }
-  for (int32_t p = 0; p < gameDefinition.playerCount; ++p) {
-    if (playerCleared(p)) {
-      game_over = true;
-      if (twoOrMore) player_scores[p] = cappedScore(int64_t{player_scores[p]} * 2);
-    }
-  }
-}
 
 void armFirstShooter(RField& field) {
   field.current_shooter = 0;
