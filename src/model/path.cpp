@@ -1,4 +1,6 @@
 // The flight of a shot: aiming range, the bounces off the walls, the first sphere touched and the cell of rest.
+#include "model/path.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>

@@ -5,27 +5,12 @@
 #include <string>
 
 #include "model/geometry.h"
+#include "model/path.h"
 
 class OConfig;
 class RField;
 
-// The centres of the occupied cells of one position. A shot is traced against these; the computer player
-// collects them once for all the angles it tries on the same position.
-struct SphereCentres {
-  explicit SphereCentres(const CellGrid& cells);
-  int32_t count = 0;
-  double x[kGridSize * kGridSize];
-  double y[kGridSize * kGridSize];
-};
-
-// A traced path never has more points than this.
-inline constexpr int32_t kPathLimit = 16;
-
-enum ShotResult : int32_t { kShotNone = 0, kShotLanded = 1, kShotLost = 2 };
 enum ShooterState : int32_t { kShooterInactive = 0, kShooterActive = 1, kShooterSelectable = 2 };
-
-inline constexpr const char* kPathLimitMessage = "DEBUG ERROR: Path limit";
-inline constexpr const char* kNoIntersectionMessage = "DEBUG ERROR: Intersection not found";
 
 // The saved-game key of one of a shooter's values: "field.shooter<side>.<name>".
 std::string shooterKey(int32_t side, const char* name);
