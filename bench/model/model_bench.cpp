@@ -1,6 +1,7 @@
 // What one trial shot of the computer player costs: copying the field, tracing the path, resolving the group.
 #include <benchmark/benchmark.h>
 
+#include "model/computer.h"
 #include "model/definitions.h"
 #include "model/field.h"
 #include "model/random.h"
@@ -45,36 +46,17 @@ void BM_TracePath(benchmark::State& state) {
 }
 BENCHMARK(BM_TracePath);
 
-// Every angle of all six shooters, each on a fresh copy, as a whole decision over six shooters does.
+// Every angle of all six shooters, through the computer player's own search, as a whole decision over six
+// shooters does.
 void BM_SixShooterSweep(benchmark::State& state) {
   Crowded board;
-  RField scratch;
-  int64_t trials = 0;
+  RField& field = *board.field;
   for (auto _ : state) {
-    for (int32_t i = 0; i < 6; ++i) {
-      const RShooter& real = *board.field->shooters[i];
-      for (double a = real.angle_min; a <= real.angle_max; a += 0.05) {
-        scratch.copyFrom(*board.field);
-        scratch.current_shooter = i;
-        RShooter& s = *scratch.shooters[i];
-        s.angle = a;
-        s.tracePath();
-        if (s.shot_result != kShotLanded) continue;
-        s.placeShotSphere();
-        scratch.markGroup();
-        if (scratch.group_size > 2) {
-          scratch.clearMarked();
-          scratch.markLoose();
-          scratch.clearMarked();
-        } else {
-          scratch.unmarkAll();
-        }
-        benchmark::DoNotOptimize(scratch.fallen_count);
-        ++trials;
-      }
+    for (int32_t i = 0; i < kSectorCount; ++i) {
+      field.current_shooter = i;
+      benchmark::DoNotOptimize(bestAngleFor(field));
     }
   }
-  state.counters["trials"] = benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SixShooterSweep)->Unit(benchmark::kMicrosecond);
 
