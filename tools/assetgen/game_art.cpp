@@ -138,6 +138,56 @@ void DrawSphere(cairo_t* cr, double cx, double cy, double radius, int colour) {
   cairo_stroke(cr);
 }
 
+Rgb PlayerFace(int player) { return player == 1 ? palette::kGold : Hex(0x9FDBF0); }
+
+void PlayerBadge(cairo_t* cr, double cx, double cy, double r, int player, bool computer, bool marker) {
+  const Rgb face = PlayerFace(player);
+  cairo_arc(cr, cx, cy + 1.5, r + 1, 0, 2 * M_PI);
+  SetColour(cr, palette::kDeep, 0.6);
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  RadialFill(cr, cx - 5, cy - 7, r * 1.5, Lighter(face, 0.5), Darker(face, 0.35));
+  cairo_fill(cr);
+  if (marker) {
+    cairo_arc(cr, cx, cy, r - 0.5, 0, 2 * M_PI);
+    SetColour(cr, Darker(face, 0.6), 0.8);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  }
+  const Rgb ink = Darker(face, 0.78);
+  SetColour(cr, ink);
+  if (computer) {
+    // A monitor on its stand; the marker's is a little narrower and lower to sit inside the smaller disc.
+    const double w = marker ? 18 : 20, h = marker ? 12.5 : 14;
+    RoundedRect(cr, cx - w / 2, cy - 9, w, h, 2);
+    cairo_fill(cr);
+    RoundedRect(cr, cx - w / 2 + 2.5, cy - 6.5, w - 5, h - 5, 1);
+    SetColour(cr, Lighter(face, 0.55));
+    cairo_fill(cr);
+    SetColour(cr, ink);
+    cairo_rectangle(cr, cx - 2, cy - 9 + h, 4, 3);
+    cairo_rectangle(cr, cx - 7, cy - 6 + h, 14, 2.5);
+    cairo_fill(cr);
+  } else {
+    cairo_arc(cr, cx, cy - 5, 5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_move_to(cr, cx - 10, cy + 10);
+    cairo_curve_to(cr, cx - 10, cy + 1, cx - 5, cy + 1, cx, cy + 1);
+    cairo_curve_to(cr, cx + 5, cy + 1, cx + 10, cy + 1, cx + 10, cy + 10);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
+  if (!marker) return;
+  // Highlight across the top of the badge.
+  cairo_save(cr);
+  cairo_arc(cr, cx, cy, r - 1, 0, 2 * M_PI);
+  cairo_clip(cr);
+  cairo_arc(cr, cx, cy - r * 1.25, r * 1.05, 0, 2 * M_PI);
+  SetColour(cr, Rgb{1, 1, 1}, 0.18);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 namespace {
 
 Picture SpherePicture(int size, int colour) {
@@ -525,55 +575,14 @@ Picture CornerPiece(int index) {
   return c.TakeSoft();
 }
 
-// Turn markers: a round badge in the player's colour with a person or a computer.
+// Turn markers: the small badge of the player to move, with a person or a computer.
 Picture TurnMarker(int player, bool computer) {
   // A computer marker is placed further left than the human one; widening it keeps both centred alike.
   const int shift = computer ? (player == 1 ? layout::kMarkerPlayer1Human.x - layout::kMarkerPlayer1Computer.x
                                             : layout::kMarkerPlayer2Human.x - layout::kMarkerPlayer2Computer.x)
                              : 0;
   Canvas c(40 + shift, 40);
-  cairo_t* cr = c.cr();
-  const double cx = 20 + shift, cy = 20, r = 17;
-  Rgb face = player == 1 ? palette::kGold : Hex(0x9FDBF0);
-  cairo_arc(cr, cx, cy + 1.5, r + 1, 0, 2 * M_PI);
-  SetColour(cr, palette::kDeep, 0.6);
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  RadialFill(cr, cx - 5, cy - 7, r * 1.5, Lighter(face, 0.5), Darker(face, 0.35));
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy, r - 0.5, 0, 2 * M_PI);
-  SetColour(cr, Darker(face, 0.6), 0.8);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
-  Rgb ink = Darker(face, 0.78);
-  SetColour(cr, ink);
-  if (computer) {
-    RoundedRect(cr, cx - 9, cy - 9, 18, 12.5, 2);
-    cairo_fill(cr);
-    RoundedRect(cr, cx - 6.5, cy - 6.5, 13, 7.5, 1);
-    SetColour(cr, Lighter(face, 0.55));
-    cairo_fill(cr);
-    SetColour(cr, ink);
-    cairo_rectangle(cr, cx - 2, cy + 3.5, 4, 3);
-    cairo_rectangle(cr, cx - 7, cy + 6.5, 14, 2.5);
-    cairo_fill(cr);
-  } else {
-    cairo_arc(cr, cx, cy - 5, 5, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_move_to(cr, cx - 10, cy + 10);
-    cairo_curve_to(cr, cx - 10, cy + 1, cx - 5, cy + 1, cx, cy + 1);
-    cairo_curve_to(cr, cx + 5, cy + 1, cx + 10, cy + 1, cx + 10, cy + 10);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-  }
-  // Highlight across the top of the badge.
-  cairo_save(cr);
-  cairo_arc(cr, cx, cy, r - 1, 0, 2 * M_PI);
-  cairo_clip(cr);
-  cairo_arc(cr, cx, cy - r * 1.25, r * 1.05, 0, 2 * M_PI);
-  SetColour(cr, Rgb{1, 1, 1}, 0.18);
-  cairo_fill(cr);
-  cairo_restore(cr);
+  PlayerBadge(c.cr(), 20 + shift, 20, 17, player, computer, true);
   return c.TakeSoft();
 }
 

@@ -366,49 +366,12 @@ Picture Label(int w, int h, const std::string& text, double size) {
   return c.TakeSoft();
 }
 
-void PersonIcon(cairo_t* cr, double cx, double cy, Rgb ink) {
-  SetColour(cr, ink);
-  cairo_arc(cr, cx, cy - 5, 5, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_move_to(cr, cx - 10, cy + 10);
-  cairo_curve_to(cr, cx - 10, cy + 1, cx - 5, cy + 1, cx, cy + 1);
-  cairo_curve_to(cr, cx + 5, cy + 1, cx + 10, cy + 1, cx + 10, cy + 10);
-  cairo_close_path(cr);
-  cairo_fill(cr);
-}
-
-void ComputerIcon(cairo_t* cr, double cx, double cy, Rgb ink, Rgb screen) {
-  SetColour(cr, ink);
-  RoundedRect(cr, cx - 10, cy - 9, 20, 14, 2);
-  cairo_fill(cr);
-  RoundedRect(cr, cx - 7.5, cy - 6.5, 15, 9, 1);
-  SetColour(cr, screen);
-  cairo_fill(cr);
-  SetColour(cr, ink);
-  cairo_rectangle(cr, cx - 2, cy + 5, 4, 3);
-  cairo_rectangle(cr, cx - 7, cy + 8, 14, 2.5);
-  cairo_fill(cr);
-}
-
 Picture PlayerPicture(int player, bool computer) {
   Canvas c(220, 48);
   cairo_t* cr = c.cr();
-  Rgb face = player == 1 ? palette::kGold : Hex(0x9FDBF0);
-  const double cx = 30, cy = 24, r = 19;
-  cairo_arc(cr, cx, cy + 1.5, r + 1, 0, 2 * M_PI);
-  SetColour(cr, palette::kDeep, 0.6);
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  RadialFill(cr, cx - 5, cy - 7, r * 1.5, Lighter(face, 0.5), Darker(face, 0.35));
-  cairo_fill(cr);
-  Rgb ink = Darker(face, 0.78);
-  if (computer) {
-    ComputerIcon(cr, cx, cy, ink, Lighter(face, 0.55));
-  } else {
-    PersonIcon(cr, cx, cy, ink);
-  }
+  PlayerBadge(cr, 30, 24, 19, player, computer, false);
   TextAt(cr, "Player " + std::to_string(player), Font::kSansBold, 21, 60, 25, palette::kText, 1);
-  TextAt(cr, computer ? "Computer" : "Human", Font::kSans, 12, 61, 41, face, 1);
+  TextAt(cr, computer ? "Computer" : "Human", Font::kSans, 12, 61, 41, PlayerFace(player), 1);
   return c.TakeSoft();
 }
 
