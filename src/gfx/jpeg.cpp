@@ -1,20 +1,13 @@
-// Decoding the JPEG pictures of clip files from memory with libjpeg.
-#include <algorithm>
-#include <csetjmp>
-#include <cstdio>
+// Decoding the JPEG pictures of clip files from memory with libjpeg, and its errors as returns.
+#include "gfx/jpeg.h"
 
-#include <jpeglib.h>
+#include <algorithm>
+
 #include <jerror.h>
 
 #include "gfx/bitmap.h"
 
 namespace {
-
-// libjpeg reports fatal errors by calling error_exit; ours prints the message and jumps back to DecodeJpeg.
-struct JpegError {
-  jpeg_error_mgr manager;
-  jmp_buf jump;
-};
 
 void ReturnOnError(j_common_ptr info) {
   (*info->err->output_message)(info);
@@ -74,14 +67,19 @@ void SkipInput(j_decompress_ptr info, long count) {
 
 }  // namespace
 
+jpeg_error_mgr* ReturningJpegErrors(JpegError& error) {
+  jpeg_std_error(&error.manager);
+  error.manager.error_exit = ReturnOnError;
+  return &error.manager;
+}
+
 void OBitmap::DecodeJpeg(const uint8_t* data, size_t length, int64_t pixelLimit) {
   jpeg_decompress_struct info;
   JpegError error;
   MemorySource source;
   jpeg_progress_mgr progress;
 
-  info.err = jpeg_std_error(&error.manager);
-  error.manager.error_exit = ReturnOnError;
+  info.err = ReturningJpegErrors(error);
   if (setjmp(error.jump)) {
     // The rows decoded so far stay; the rest keeps the fill colour.
     jpeg_destroy_decompress(&info);

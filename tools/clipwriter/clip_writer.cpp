@@ -1,15 +1,13 @@
 // Builds clip files: picture records, JPEG encoding and enciphering, sequences of frame records.
 #include "clipwriter/clip_writer.h"
 
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 
-#include <jpeglib.h>
-
 #include "build_keys.h"
+#include "gfx/jpeg.h"
 #include "persist/cipher.h"
 
 namespace clipwriter {
@@ -20,22 +18,11 @@ void PutInt(std::vector<uint8_t>& out, int32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(v >> shift));
 }
 
-struct JpegError {
-  jpeg_error_mgr manager;
-  jmp_buf jump;
-};
-
-void ReturnOnError(j_common_ptr info) {
-  (*info->err->output_message)(info);
-  longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
-
 // Returns false when libjpeg fails; the stream is then left in *buffer but is not to be used.
 bool Compress(const OBitmap& picture, int quality, bool fullColour, unsigned char** buffer, unsigned long* size) {
   jpeg_compress_struct info;
   JpegError error;
-  info.err = jpeg_std_error(&error.manager);
-  error.manager.error_exit = ReturnOnError;
+  info.err = ReturningJpegErrors(error);
   if (setjmp(error.jump)) {
     jpeg_destroy_compress(&info);
     return false;
