@@ -12,13 +12,11 @@ source "$(dirname "$0")/../x_window_prelude.sh"
 
 cat >"$work/run.sh" <<'INNER'
 set -euo pipefail
+source "$X_WINDOW_WAIT"
 viewer=$1 work=$2
 "$viewer" "$work/clp" >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
-# The window exists before it is shown; wait until it can be seen (a slow sanitizer build takes a while).
-window=$(timeout 30 xdotool search --sync --name "Hexorbia clip viewer" | head -n 1)
-for i in $(seq 1 300); do xwininfo -id "$window" | grep -q IsViewable && break; sleep 0.1; done
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+await_window "Hexorbia clip viewer"
 # How many pixels of the screenshot have the colour.
 count() { convert "$1" -depth 8 -format %c histogram:info:- | awk -v c="$2" 'toupper($0) ~ c { n += $1 } END { print n + 0 }'; }
 # The blinking clip must show both of its pictures over time, which only happens while ticks run.
@@ -39,25 +37,12 @@ for i in $(seq 1 50); do
 done
 echo "grey=$(count "$work/shot2.png" '#A0A0A0') red=$(count "$work/shot2.png" '#FF0000')" >"$work/page2.txt"
 xdotool key --clearmodifiers Escape
-# The exit status of the viewer once it has ended, or a complaint if it does not end within 10 s.
-ended() {
-  for i in $(seq 1 100); do kill -0 $1 2>/dev/null || break; sleep 0.1; done
-  if kill -0 $1 2>/dev/null; then
-    kill -KILL $1
-    echo "still running 10 s later"
-  else
-    local status=0
-    wait $1 || status=$?
-    echo "$status"
-  fi
-}
 ended $pid >"$work/status.txt"
 
 # A termination signal closes the window the normal way.
 "$viewer" "$work/clp" >/dev/null 2>&1 &
 pid=$!
-window=$(timeout 30 xdotool search --sync --name "Hexorbia clip viewer" | head -n 1)
-for i in $(seq 1 300); do xwininfo -id "$window" | grep -q IsViewable && break; sleep 0.1; done
+await_window "Hexorbia clip viewer"
 kill -TERM $pid
 ended $pid >"$work/term.txt"
 INNER

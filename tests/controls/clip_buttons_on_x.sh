@@ -12,12 +12,11 @@ for n in 0 6 9; do cp "$data/clp/but$n.clp" "$work/clp/"; done
 
 cat >"$work/run.sh" <<'INNER'
 set -euo pipefail
+source "$X_WINDOW_WAIT"
 viewer=$1 work=$2
 "$viewer" "$work/clp" >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
-window=$(timeout 30 xdotool search --sync --name "Hexorbia clip viewer" | head -n 1)
-for i in $(seq 1 300); do xwininfo -id "$window" | grep -q IsViewable && break; sleep 0.1; done
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+await_window "Hexorbia clip viewer"
 # The viewer tells where it placed each control: "button but0.clp at 8,8 size 100x25".
 for i in $(seq 1 100); do grep -q "but9.clp at" "$work/out.txt" && break; sleep 0.1; done
 place() { sed -n "s/.* $1 at \([0-9]*\),\([0-9]*\) size \([0-9]*\)x\([0-9]*\)/\1 \2 \3 \4/p" "$work/out.txt"; }
@@ -62,9 +61,7 @@ move $((rx + rw / 2)) $((ry + rh / 2))
 xdotool click 1
 sleep 0.3
 xdotool key --clearmodifiers Escape
-for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then kill -KILL $pid; echo "still running" >"$work/status.txt"; else
-  status=0; wait $pid || status=$?; echo $status >"$work/status.txt"; fi
+ended $pid >"$work/status.txt"
 INNER
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/run.sh" "$viewer" "$work"

@@ -16,23 +16,15 @@ printf 'Game = {\n\tOptions = {\n\t\tAutosave=1\n\t}\n\tScores = {\n\t\tTable=""
 
 cat >"$work/run.sh" <<'INNER'
 set -euo pipefail
+source "$X_WINDOW_WAIT"
 game=$1 hexplay=$2 data=$3 work=$4 settings=$5
 log() { echo "$*" >>"$work/log.txt"; }
 start() {
   "$game" >>"$work/out.txt" 2>&1 &
   pid=$!
-  window=$(timeout 60 xdotool search --sync --name '^Hexorbia$' | head -n 1)
-  for i in $(seq 1 300); do xwininfo -id "$window" | grep -q IsViewable && break; sleep 0.1; done
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  await_window '^Hexorbia$' 60
   # The board fades in ring by ring; the next-colour spheres follow after a second.
   sleep 4
-}
-ended() {
-  for i in $(seq 1 150); do kill -0 $1 2>/dev/null || break; sleep 0.1; done
-  if kill -0 $1 2>/dev/null; then kill -KILL $1; echo "still running"; return; fi
-  local status=0
-  wait $1 || status=$?
-  echo "$status"
 }
 shot() { import -window "$window" "$work/$1.png"; }
 click() { xdotool mousemove --window "$window" $1 $2 click 1; sleep 0.3; }
@@ -59,7 +51,7 @@ shot s1
 crop s0; crop s1
 compare -metric AE "$work/s0-board.png" "$work/s1-board.png" null: 2>"$work/first-shot.txt" || true
 kill -TERM $pid
-ended $pid >"$work/term.txt"
+ended $pid 150 >"$work/term.txt"
 
 predict 380 250
 log "second shot from shooter $shooter at $sx,$sy lands in $col,$row"
@@ -81,7 +73,7 @@ start
 shot k0
 same r1 k0 && echo same >"$work/killed.txt" || echo different >"$work/killed.txt"
 kill -TERM $pid
-ended $pid >"$work/term2.txt"
+ended $pid 150 >"$work/term2.txt"
 INNER
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/run.sh" "$game" "$hexplay" "$data" "$work" "$settings"

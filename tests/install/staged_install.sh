@@ -51,18 +51,16 @@ source "$(dirname "$0")/../x_window_prelude.sh"
 mkdir -p "$work/elsewhere" "$work/home"
 cat >"$work/run.sh" <<'INNER'
 set -euo pipefail
+source "$X_WINDOW_WAIT"
 program=$1 work=$2
 cd "$work/elsewhere"
 HOME="$work/home" XDG_DATA_HOME= "$program" >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
-window=$(timeout 30 xdotool search --sync --name "Hexorbia" | head -n 1)
-for i in $(seq 1 300); do xwininfo -id "$window" | grep -q IsViewable && break; sleep 0.1; done
+await_window "Hexorbia"
 sleep 3
 import -window "$window" "$work/shot.png"
 kill -TERM $pid
-for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then kill -KILL $pid; echo "still running" >"$work/status.txt"; else
-  status=0; wait $pid || status=$?; echo $status >"$work/status.txt"; fi
+ended $pid >"$work/status.txt"
 INNER
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/run.sh" "$program" "$work"
 cat "$work/err.txt"

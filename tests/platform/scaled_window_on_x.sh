@@ -13,15 +13,14 @@ cp "$data/clp/but0.clp" "$work/clp/"
 
 cat >"$work/run.sh" <<'INNER'
 set -euo pipefail
+source "$X_WINDOW_WAIT"
 viewer=$1 work=$2 tag=$3
 # Full screen is the window manager's business on X, as on a real desktop.
 if [ "$tag" = big ]; then openbox --sm-disable >/dev/null 2>&1 & sleep 1; fi
 "$viewer" "$work" >"$work/out-$tag.txt" 2>"$work/err-$tag.txt" &
 pid=$!
-window=$(timeout 30 xdotool search --sync --name "Hexorbia clip viewer" | head -n 1)
-for i in $(seq 1 300); do xwininfo -id "$window" | grep -q IsViewable && break; sleep 0.1; done
+await_window "Hexorbia clip viewer"
 for i in $(seq 1 100); do grep -q "but0.clp at" "$work/out-$tag.txt" && break; sleep 0.1; done
-xdotool windowfocus --sync "$window" 2>/dev/null || true
 size() { xwininfo -id "$window" | sed -n 's/.*Width: \([0-9]*\)/\1/p;s/.*Height: \([0-9]*\)/\1/p' | paste -sd x; }
 xdotool mousemove 0 0
 sleep 0.5
@@ -45,9 +44,7 @@ if [ "$tag" = big ]; then
   size >"$work/size-back.txt"
 fi
 xdotool key Escape
-for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && kill -KILL $pid
-true
+ended $pid >/dev/null
 INNER
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/run.sh" "$viewer" "$work" small

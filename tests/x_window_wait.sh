@@ -1,0 +1,26 @@
+# Waiting on the program under test inside the virtual X server, for the inner scripts of the real-window tests
+# (the prelude names this file in $X_WINDOW_WAIT). Sourced, not run.
+
+# Sets $window to the first window whose name matches $1 once it can be seen, and gives it the keyboard. The
+# window exists before it is shown, and a slow sanitizer build takes a while to open it: up to $2 seconds
+# (default 30) for it to exist, 30 more for it to show.
+await_window() {
+  local i
+  window=$(timeout "${2:-30}" xdotool search --sync --name "$1" | head -n 1)
+  for i in $(seq 1 300); do xwininfo -id "$window" | grep -q IsViewable && break; sleep 0.1; done
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+}
+
+# Prints the exit status of process $1 once it has ended, or "still running" after killing it when it has not
+# ended within $2 tenths of a second (default 100). Call it without a subshell: only its parent may wait for it.
+ended() {
+  local i status=0
+  for i in $(seq 1 "${2:-100}"); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$1" 2>/dev/null; then
+    kill -KILL "$1"
+    echo "still running"
+    return
+  fi
+  wait "$1" || status=$?
+  echo "$status"
+}
