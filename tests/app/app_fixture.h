@@ -1,6 +1,8 @@
 // Shared pieces of the app tests: a window on the headless desktop and plain coloured clips.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 
 #include "app/engine.h"
@@ -14,6 +16,17 @@ class TestWindow : public OMainWindow {
  public:
   explicit TestWindow(HeadlessPlatform& platform) : OMainWindow(platform) {}
   bool OnCreate() override { return true; }
+};
+
+// A test with the window open on the headless desktop, ticking every 10 ms.
+class OpenWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
+    window.SetFrameInterval(10);
+  }
+  HeadlessPlatform platform;
+  TestWindow window{platform};
 };
 
 // A solid picture; the colour says which clip a pixel came from.

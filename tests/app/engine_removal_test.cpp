@@ -68,19 +68,13 @@ class HookScreen : public OEngine {
   std::function<void()> onChildClosed;
 };
 
-class EngineRemovalTest : public ::testing::Test {
+class EngineRemovalTest : public OpenWindowTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
-    window.SetFrameInterval(10);
-  }
   HookClip* Add(HookScreen& screen, const std::string& name, int32_t lastAction = kFrameNext) {
     auto* clip = new HookClip(name, log, lastAction);
     screen.AddClip(clip);
     return clip;
   }
-  HeadlessPlatform platform;
-  TestWindow window{platform};
   Log log;
 };
 

@@ -28,14 +28,8 @@ class LoggingScreen : public OEngine {
   std::function<void()> whenChildCloses;
 };
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public OpenWindowTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
-    window.SetFrameInterval(10);
-  }
-  HeadlessPlatform platform;
-  TestWindow window{platform};
   std::vector<std::string> log;
 };
 

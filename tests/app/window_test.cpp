@@ -113,19 +113,16 @@ class CountingScreen : public OEngine {
   std::vector<int32_t> keys, chars;
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public OpenWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
-    window.SetFrameInterval(10);
+    OpenWindowTest::SetUp();
     game = std::make_unique<CountingScreen>(&window, 0, 0, 800, 600);
     game->backgroundColour = 0xFF0000;
     dialog = std::make_unique<CountingScreen>(&window, 50, 40, 100, 80);
     dialog->backgroundColour = 0x0000FF;
     game->Show(&window.currentScreen);
   }
-  HeadlessPlatform platform;
-  TestWindow window{platform};
   std::unique_ptr<CountingScreen> game;
   std::unique_ptr<CountingScreen> dialog;
 };
