@@ -66,9 +66,11 @@ class OBitmap {
 
   // The pixel rows; empty view when there are no pixels.
   PixelView PixelAccess();
-  // Replaces the pixels with the decoded image; a damaged stream keeps the rows decoded so far.
-  // An image of more than pixelLimit pixels is not decoded and leaves the bitmap without pixels.
-  void DecodeJpeg(const uint8_t* data, size_t length, int64_t pixelLimit = kMaxPixels);
+  // Replaces the pixels with the decoded image; a damaged stream keeps the rows decoded so far, and one that
+  // is no picture at all leaves the bitmap as it was. False only for an image too big to be one of ours
+  // (more than pixelLimit pixels, or a side beyond kMaxSide): it is refused before anything is allocated and
+  // the bitmap is left as it was.
+  bool DecodeJpeg(const uint8_t* data, size_t length, int64_t pixelLimit = kMaxPixels);
 
   // The transparency plane, all 255 (transparent), for the clip file reader to fill.
   bool CreateAlphaPlane();

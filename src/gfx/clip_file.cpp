@@ -44,7 +44,8 @@ class Reader {
 };
 
 // Reads one picture record into a new bitmap; false when the file is damaged. pixelBudget is what the
-// file's pictures may still hold together.
+// file's pictures may still hold together. Nothing is allocated before the file is known to hold the data
+// the record asks for, so a short file that claims a huge picture costs nothing.
 bool ReadPicture(Reader& in, std::unique_ptr<OBitmap>* result, int64_t* pixelBudget) {
   int32_t width, height, kind;
   if (!in.Int(&width) || !in.Int(&height) || !in.Int(&kind)) return false;
@@ -54,9 +55,6 @@ bool ReadPicture(Reader& in, std::unique_ptr<OBitmap>* result, int64_t* pixelBud
   *pixelBudget -= pixels;
 
   auto bitmap = std::make_unique<OBitmap>();
-  // A picture of no width or height has no pixels and reads none.
-  if (pixels > 0 && !bitmap->Create(width, height, -1)) return false;
-
   if (kind == clipfile::kKindJpeg) {
     int32_t plainLength, cipherLength;
     const uint8_t* cipher;
@@ -67,21 +65,28 @@ bool ReadPicture(Reader& in, std::unique_ptr<OBitmap>* result, int64_t* pixelBud
     const int32_t capacity = cipherLength > INT32_MAX - 10 ? INT32_MAX : cipherLength + 10;
     std::vector<uint8_t> plain(static_cast<size_t>(capacity));
     const int32_t length = DecipherBuffer(cipher, cipherLength, plain.data(), capacity, kPictureKey);
-    // Damaged data or the wrong key: the picture stays blank white and loading goes on.
-    if (length > 0 && length == plainLength) {
-      const int64_t limit = *pixelBudget + pixels;
-      bitmap->DecodeJpeg(plain.data(), static_cast<size_t>(length), limit);
-      *pixelBudget = limit - int64_t{bitmap->Width()} * bitmap->Height();
+    const int64_t limit = *pixelBudget + pixels;
+    // A picture too big for the file is damage like any other oversized picture.
+    if (length > 0 && length == plainLength &&
+        !bitmap->DecodeJpeg(plain.data(), static_cast<size_t>(length), limit)) {
+      return false;
     }
+    // Damaged data, the wrong key or no JPEG at all: the picture is blank white at the record's size, and
+    // loading goes on. A picture of no width or height has no pixels.
+    if (!bitmap->HasPixels() && pixels > 0 && !bitmap->Create(width, height, -1)) return false;
+    *pixelBudget = limit - int64_t{bitmap->Width()} * bitmap->Height();
   } else {
+    const bool alpha = clipfile::HasAlphaPlane(kind);
     const uint8_t* bytes;
+    if (static_cast<uint64_t>(pixels) * (alpha ? 4 : 3) > in.Left()) return false;
+    if (pixels > 0 && !bitmap->Create(width, height, -1)) return false;
     if (!in.Bytes(static_cast<size_t>(pixels) * 3, &bytes)) return false;
     const size_t span = static_cast<size_t>(width) * 3;
     PixelView view = bitmap->PixelAccess();
     for (int32_t row = 0; row < height && view.bits; ++row) {
       std::memcpy(view.bits + static_cast<size_t>(row) * view.rowLength, bytes + row * span, span);
     }
-    if (clipfile::HasAlphaPlane(kind)) {
+    if (alpha) {
       if (!in.Bytes(static_cast<size_t>(pixels), &bytes)) return false;
       if (pixels > 0) {
         if (!bitmap->CreateAlphaPlane()) return false;

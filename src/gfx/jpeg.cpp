@@ -73,7 +73,7 @@ jpeg_error_mgr* ReturningJpegErrors(JpegError& error) {
   return &error.manager;
 }
 
-void OBitmap::DecodeJpeg(const uint8_t* data, size_t length, int64_t pixelLimit) {
+bool OBitmap::DecodeJpeg(const uint8_t* data, size_t length, int64_t pixelLimit) {
   jpeg_decompress_struct info;
   JpegError error;
   MemorySource source;
@@ -81,9 +81,11 @@ void OBitmap::DecodeJpeg(const uint8_t* data, size_t length, int64_t pixelLimit)
 
   info.err = ReturningJpegErrors(error);
   if (setjmp(error.jump)) {
-    // The rows decoded so far stay; the rest keeps the fill colour.
+    // The rows decoded so far stay; the rest keeps the fill colour. A picture beyond even the library's
+    // limits is refused like any other that is too big, and nothing was created for it yet.
+    const bool tooBig = error.manager.msg_code == JERR_IMAGE_TOO_BIG;
     jpeg_destroy_decompress(&info);
-    return;
+    return !tooBig;
   }
   jpeg_create_decompress(&info);
   info.mem->max_memory_to_use = 256L << 20;
@@ -102,17 +104,17 @@ void OBitmap::DecodeJpeg(const uint8_t* data, size_t length, int64_t pixelLimit)
   info.src = &source.manager;
 
   jpeg_read_header(&info, TRUE);
-  if (int64_t{info.image_width} * info.image_height > std::min(pixelLimit, kMaxPixels)) {
-    // Too big to be one of ours: the picture ends up without pixels.
-    Create(0, 0, -1);
+  if (info.image_width > static_cast<JDIMENSION>(kMaxSide) || info.image_height > static_cast<JDIMENSION>(kMaxSide) ||
+      int64_t{info.image_width} * info.image_height > std::min(pixelLimit, kMaxPixels)) {
+    // Too big to be one of ours: refused before anything is allocated, the picture left as it was.
     jpeg_destroy_decompress(&info);
-    return;
+    return false;
   }
   info.out_color_space = JCS_EXT_BGR;  // straight into the picture's own byte order
   jpeg_start_decompress(&info);
   if (!Create(static_cast<int32_t>(info.output_width), static_cast<int32_t>(info.output_height), -1)) {
     jpeg_destroy_decompress(&info);
-    return;
+    return true;
   }
   bool complete = true;
   while (info.output_scanline < info.output_height) {
@@ -124,4 +126,5 @@ void OBitmap::DecodeJpeg(const uint8_t* data, size_t length, int64_t pixelLimit)
   }
   if (complete) jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
+  return true;
 }

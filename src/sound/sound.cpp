@@ -40,10 +40,10 @@ bool OSound::OpenOutput(AudioDevice& device) {
 }
 
 void OSound::Prepare(WavInfoStruct& effect) {
-  PcmFormat format;
-  uint32_t length = 0;
-  if (!ParseCanonicalWav(effect.data, format, length)) return;
-  auto sound = std::make_unique<OSoundData>(*mixer, format, effect.data.data() + kWavHeaderBytes, length, effect.name);
+  WavLayout wav;
+  if (!ParseWav(effect.data, wav)) return;
+  auto sound = std::make_unique<OSoundData>(*mixer, wav.format, effect.data.data() + wav.dataOffset, wav.dataLength,
+                                            effect.name);
   if (sound->buffer != 0) effect.sound = std::move(sound);
 }
 
@@ -57,10 +57,13 @@ bool OSound::LoadEffect(int32_t number, const std::string& path) {
   effect.data.resize(static_cast<size_t>(size));
   in.seekg(0);
   if (!in.read(reinterpret_cast<char*>(effect.data.data()), size)) return false;
-  // Sound files are outside input: only the canonical layout gets as far as the device.
-  PcmFormat format;
-  uint32_t length = 0;
-  if (!ParseCanonicalWav(effect.data, format, length)) return false;
+  // Sound files are outside input: only samples the game plays get as far as the device, and always in the
+  // canonical layout, which the one-at-a-time output takes whole. A canonical file is kept as it was read.
+  WavLayout wav;
+  if (!ParseWav(effect.data, wav)) return false;
+  if (!IsCanonicalWav(wav, effect.data.size())) {
+    effect.data = CanonicalWav(wav.format, effect.data.data() + wav.dataOffset, wav.dataLength);
+  }
   if (mixerActive) Prepare(effect);
   effects[number] = std::move(effect);
   return true;

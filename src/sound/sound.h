@@ -28,7 +28,7 @@ class OSound {
   // Owns its buffer in the mixing output, so it can be moved but never copied (a copy would free it twice).
   struct WavInfoStruct {
     std::string name;                   // the path it was loaded from
-    std::vector<uint8_t> data;          // the whole file, header included
+    std::vector<uint8_t> data;          // the whole file in the canonical layout, header included
     std::unique_ptr<OSoundData> sound;  // null without the mixing output or when the buffer could not be made
   };
 
@@ -41,8 +41,9 @@ class OSound {
   // prepares every effect loaded so far. False when the device cannot mix: effects then play one at a time,
   // or not at all where there is no sound.
   bool OpenOutput(AudioDevice& device);
-  // Reads a canonical WAV file whole; false (and nothing stored) when it is missing, unreadable or not of that
-  // form. An effect of the same number is replaced.
+  // Reads a PCM WAV file whole; false (and nothing stored) when it is missing, unreadable or holds no samples the
+  // game plays. A file with chunks besides the format and the samples is kept in the canonical layout. An effect
+  // of the same number is replaced.
   bool LoadEffect(int32_t number, const std::string& path);
   // Starts the effect unless the player is muted, the number was never loaded, or the effect still sounds.
   void PlayEffect(int32_t number);

@@ -171,6 +171,51 @@ TEST(ClipFile, JpegPictures) {
   }
 }
 
+// The stream with the size in its frame header replaced; the picture data stays that of the small picture.
+std::vector<uint8_t> WithFrameSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height) {
+  for (size_t i = 0; i + 8 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      jpeg[i + 5] = static_cast<uint8_t>(height >> 8);
+      jpeg[i + 6] = static_cast<uint8_t>(height);
+      jpeg[i + 7] = static_cast<uint8_t>(width >> 8);
+      jpeg[i + 8] = static_cast<uint8_t>(width);
+      return jpeg;
+    }
+  }
+  ADD_FAILURE() << "no baseline frame header";
+  return jpeg;
+}
+
+TEST(ClipFile, OversizedJpegPicturesAreRefusedAlike) {
+  std::unique_ptr<OBitmap> picture(fixtures::TwoColours(16, 16, 0xC02020, 0x2020C0));
+  const std::vector<uint8_t> jpeg = clipwriter::EncodeJpeg(*picture, 90);
+  struct Case {
+    const char* name;
+    uint16_t width, height;
+  } cases[] = {
+      {"a side longer than any picture of ours", 20000, 8},
+      {"more pixels than a picture may hold", 4097, 4096},
+      {"beyond the decoder's own limits", 65535, 65535},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> big = WithFrameSize(jpeg, c.width, c.height);
+    OBitmap b(3, 3);
+    EXPECT_FALSE(b.DecodeJpeg(big.data(), big.size())) << c.name;
+    EXPECT_EQ(b.Width(), 3) << c.name;
+    EXPECT_EQ(b.Pixel(2, 2), 0xFFFFFF) << c.name;
+    ClipWriter w;
+    w.AddJpegStream(10, 10, big);
+    OClip clip;
+    EXPECT_FALSE(Load(clip, w.Bytes())) << c.name;
+    EXPECT_EQ(clip.frameCount, 0) << c.name;
+  }
+  // The limit given is what the file's other pictures leave.
+  const std::vector<uint8_t> full = WithFrameSize(jpeg, 4096, 4096);
+  OBitmap b(3, 3);
+  EXPECT_FALSE(b.DecodeJpeg(full.data(), full.size(), int64_t{4096} * 4095));
+  EXPECT_EQ(b.Width(), 3);
+}
+
 TEST(ClipFile, PictureCountLimit) {
   ClipWriter w;
   OBitmap dot(1, 1);

@@ -1,4 +1,5 @@
-// Writes the starting corpus of fuzz_wav_load: canonical WAV files of each sample layout the game accepts.
+// Writes the starting corpus of fuzz_wav_load: canonical WAV files of each sample layout the game accepts, and
+// one with the chunks a sound editor adds.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,7 +12,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<std::vector<uint8_t>> seeds = {
-      fixtures::Beep(5), fixtures::Wav(2, 11025, 8, {1, 2, 3, 4, 5}), fixtures::Wav(2, 44100, 16, {1, 2, 3, 4, 5, 6, 7})};
+      fixtures::Beep(5), fixtures::Wav(2, 11025, 8, {1, 2, 3, 4, 5}), fixtures::Wav(2, 44100, 16, {1, 2, 3, 4, 5, 6, 7}),
+      fixtures::Riff({{"LIST", {'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T', 1, 0, 0, 0, 'x'}},
+                      {"fmt ", fixtures::FormatBody(1, 22050, 16, {0, 0})},
+                      {"fact", {2, 0, 0, 0}},
+                      {"data", {1, 2, 3, 4}}})};
   for (size_t i = 0; i < seeds.size(); ++i) {
     const std::string path = std::string(argv[1]) + "/seed-" + std::to_string(i);
     std::FILE* file = std::fopen(path.c_str(), "wb");

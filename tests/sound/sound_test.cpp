@@ -43,7 +43,7 @@ class SoundTest : public ScratchDir {
   HeadlessPlatform platform;
 };
 
-TEST_F(SoundTest, OnlyCanonicalPcmFilesLoad) {
+TEST_F(SoundTest, OnlyPcmSamplesTheGamePlaysLoad) {
   const std::vector<uint8_t> good = fixtures::Beep(20);
   auto changed = [&](size_t at, std::vector<uint8_t> bytes) {
     std::vector<uint8_t> w = good;
@@ -61,13 +61,13 @@ TEST_F(SoundTest, OnlyCanonicalPcmFilesLoad) {
       {"16-bit mono", good, true},
       {"8-bit stereo", fixtures::Wav(2, 11025, 8, {1, 2, 3, 4}), true},
       {"truncated", truncated, false},
-      {"a chunk after the samples", trailing, false},
+      {"a chunk the RIFF length leaves out", trailing, false},
       {"header only", fixtures::Wav(1, 8000, 16, {}), false},
       {"shorter than a header", std::vector<uint8_t>(good.begin(), good.begin() + 40), false},
       {"not RIFF", changed(0, {'R', 'I', 'F', 'X'}), false},
       {"RIFF length", changed(4, {0xFF, 0xFF, 0xFF, 0x7F}), false},
       {"not WAVE", changed(8, {'A', 'V', 'I', ' '}), false},
-      {"format block of 18 bytes", changed(16, {18}), false},
+      {"a format length that misplaces the next chunk", changed(16, {18}), false},
       {"floating-point samples", changed(20, {3}), false},
       {"no channels", changed(22, {0}), false},
       {"three channels", changed(22, {3}), false},
@@ -97,6 +97,66 @@ TEST_F(SoundTest, OnlyCanonicalPcmFilesLoad) {
     }
   }
   EXPECT_TRUE(platform.boxes.empty());
+}
+
+// Files as sound editors write them: the samples are found among other chunks, and what reaches the devices
+// is the canonical layout of the same samples.
+TEST_F(SoundTest, ChunksAroundTheSamplesAreSteppedOver) {
+  using fixtures::Chunk;
+  const std::vector<uint8_t> samples = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  const std::vector<uint8_t> odd = {1, 2, 3, 4, 5};
+  const std::vector<uint8_t> fmt = fixtures::FormatBody(1, 8000, 16);
+  const Chunk list{"LIST", {'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T', 3, 0, 0, 0, 'e', 'd', 0}};  // odd: padded
+  const Chunk fact{"fact", {5, 0, 0, 0}};
+  auto riff = [](std::vector<Chunk> chunks, size_t at = 0, std::vector<uint8_t> patch = {}) {
+    std::vector<uint8_t> w = fixtures::Riff(chunks);
+    std::copy(patch.begin(), patch.end(), w.begin() + static_cast<std::ptrdiff_t>(at));
+    return w;
+  };
+  std::vector<uint8_t> cut = riff({{"fmt ", fmt}, {"data", samples}});
+  cut.pop_back();
+  cut[4] -= 1;  // the RIFF length still matches the file
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int bits;
+    std::vector<uint8_t> plays;  // the samples; empty: refused
+  } cases[] = {
+      {"a LIST before the samples", riff({{"fmt ", fmt}, list, {"data", samples}}), 16, samples},
+      {"a LIST first", riff({list, {"fmt ", fmt}, {"data", samples}}), 16, samples},
+      {"fact, and a format with an empty extension",
+       riff({{"fmt ", fixtures::FormatBody(1, 8000, 16, {0, 0})}, fact, {"data", samples}}), 16, samples},
+      {"a chunk after the samples", riff({{"fmt ", fmt}, {"data", samples}, list}), 16, samples},
+      {"odd samples with their pad byte", riff({{"fmt ", fixtures::FormatBody(1, 8000, 8)}, {"data", odd}, fact}), 8,
+       odd},
+      {"the samples cut short", cut, 16, {}},
+      {"a chunk before the samples runs past the end", riff({{"fmt ", fmt}, list, {"data", samples}}, 40, {0xFF, 0xFF}),
+       16, {}},
+      {"samples before the format", riff({{"data", samples}, {"fmt ", fmt}}), 16, {}},
+      {"no format", riff({list, {"data", samples}}), 16, {}},
+      {"no samples", riff({{"fmt ", fmt}, list}), 16, {}},
+      {"no sample bytes", riff({{"fmt ", fmt}, {"data", {}}, {"data", samples}}), 16, {}},
+      {"a format chunk of 14 bytes", riff({{"fmt ", {fmt.begin(), fmt.begin() + 14}}, {"data", samples}}), 16, {}},
+      {"the extensible format", riff({{"fmt ", fixtures::FormatBody(1, 8000, 16, {22, 0})}, {"data", samples}}, 20,
+                                     {0xFE, 0xFF}), 16, {}},
+  };
+  OSound sound;
+  ASSERT_TRUE(sound.OpenOutput(platform.Audio()));
+  for (const Case& c : cases) {
+    const bool loads = !c.plays.empty();
+    ASSERT_EQ(sound.LoadEffect(7, File("chunks.wav", c.bytes)), loads) << c.name;
+    if (!loads) continue;
+    EXPECT_EQ(sound.effects.at(7).data, fixtures::Wav(1, 8000, c.bits, c.plays)) << c.name;
+    const OSoundData* data = sound.effects.at(7).sound.get();
+    ASSERT_NE(data, nullptr) << c.name;
+    EXPECT_EQ(data->dataLength, c.plays.size()) << c.name;
+    EXPECT_EQ(data->format.bitsPerSample, c.bits) << c.name;
+    EXPECT_EQ(platform.audio.buffers[static_cast<size_t>(data->buffer - 1)].samples, c.plays) << c.name;
+  }
+  // The game's own files are taken exactly as they are.
+  const std::vector<uint8_t> canonical = fixtures::Wav(1, 8000, 8, odd);
+  ASSERT_TRUE(sound.LoadEffect(7, File("canonical.wav", canonical)));
+  EXPECT_EQ(sound.effects.at(7).data, canonical);
 }
 
 TEST_F(SoundTest, MixedEffectsOverlapButNeverRestartWhileSounding) {
