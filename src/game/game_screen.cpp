@@ -301,6 +301,8 @@ void AGameWnd::SetSoundOn(bool on) {
   InterfaceSounds.enabled = on;
 }
 
+void AGameWnd::SetPlayerName(const std::string& name) { options.player_name = CleanPlayerName(name); }
+
 bool AGameWnd::PlayerIsComputer(int32_t player) const {
   return player == 1 ? player1_computer : player == 2 ? player2_computer : false;
 }

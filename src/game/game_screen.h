@@ -9,12 +9,13 @@
 #include "game/game_options.h"
 #include "persist/config.h"
 #include "persist/scores.h"
+#include "screens/game_results.h"
 #include "screens/game_values.h"
 
 class AMainWindow;
 class OClipButton;
 
-class AGameWnd : public OEngine, public GameScreenValues {
+class AGameWnd : public OEngine, public GameScreenValues, public GameResults {
  public:
   // The panel buttons, in the order of their table.
   enum Button : int32_t {
@@ -45,7 +46,7 @@ class AGameWnd : public OEngine, public GameScreenValues {
   // False when the game cannot be played (its pictures or definitions are missing).
   virtual bool LoadResources() { return true; }
   // 0 while no game has ended; 1 or 2 once one has.
-  virtual int32_t GameResult() { return 0; }
+  int32_t GameResult() const override { return 0; }
 
   // What the dialogs read and change.
   int32_t GameKind() const override { return options.game_kind; }
@@ -63,6 +64,13 @@ class AGameWnd : public OEngine, public GameScreenValues {
   bool NewGameNeeded() const override { return options.new_game_needed; }
   void SetNewGameNeeded(bool needed) override { options.new_game_needed = needed; }
   void StartNewGame() override { NewGame(); }
+
+  // What the top-ten and game-over screens read and change.
+  int32_t Score(int32_t player) const override { return player == 2 ? score2 : options.score; }
+  std::string PlayerName() const override { return options.player_name; }
+  void SetPlayerName(const std::string& name) override;
+  TScoresTable& Scores() override { return scores; }
+  void SetGameOverShown(bool shown) override { game_over_shown = shown; }
 
   bool DemoRunning() const { return demo_running; }
   // Set before Setup, the game deals the same boards on every run (tests); otherwise every launch differs.

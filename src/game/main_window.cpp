@@ -2,11 +2,13 @@
 #include "game/main_window.h"
 
 #include "model/definitions_file.h"
+#include "screens/game_over_wnd.h"
 #include "screens/layout.h"
 #include "screens/options_wnd.h"
 #include "screens/pick_game_wnd.h"
 #include "screens/question_boxes.h"
 #include "screens/shared_resources.h"
+#include "screens/top_ten_wnd.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ void AMainWindow::OnDestroy() {
   FreeInterfaceSounds();
 }
 
-void AMainWindow::CreateDialogs(GameScreenValues& game) {
+void AMainWindow::CreateDialogs(GameScreenValues& game, GameResults* results) {
   DialogOpener& opener = *this;
   Make<AExitWnd>(exitWnd, this, layout::kExitFrame);
   Make<ARestartWnd>(restartWnd, this, layout::kRestartFrame, game);
@@ -50,6 +52,10 @@ void AMainWindow::CreateDialogs(GameScreenValues& game) {
   Make<AClearTop10Wnd>(clearTop10Wnd, this, layout::kClearTopTenFrame);
   Make<AOptionsWnd>(optionsWnd, this, layout::kOptionsFrame, game, opener);
   Make<APickGameWnd>(pickGameWnd, this, layout::kPickGameFrame, game, opener);
+  if (!results) return;
+  Make<AGameOverWnd>(gameOverWnd, this, layout::kGameOverFrame, game, *results, opener);
+  Make<AGameOverWnd2>(gameOverWnd2, this, layout::kGameOverFrame, game, *results);
+  Make<ATop10Wnd>(top10Wnd, this, layout::kTopTenFrame, game, *results, opener);
 }
 
 int32_t AMainWindow::PickedVariant() {

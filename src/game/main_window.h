@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "screens/dialog_opener.h"
+#include "screens/game_results.h"
 #include "screens/game_values.h"
 
 // The dialogs open one another (the picker and the options the restart question, the top ten its clear
@@ -30,8 +31,9 @@ class AMainWindow : public OMainWindow, public DialogOpener {
   OEngine* exitWnd = nullptr;
 
   // Makes the question boxes, the game picker and the options screen at their places over the game screen,
-  // each set up once; the shared pictures must be loaded (LoadInterfaceClips) first. Screens already made stay.
-  void CreateDialogs(GameScreenValues& game);
+  // each set up once, and with the game's results also the top ten and both game-over screens; the shared
+  // pictures must be loaded (LoadInterfaceClips) first. Screens already made stay.
+  void CreateDialogs(GameScreenValues& game, GameResults* results = nullptr);
 
   // Deletes every screen (the game screen saves before, in its own OnDestroy), then frees the shared pictures
   // and sounds that the screens showed and played.

@@ -28,7 +28,7 @@ class AMyGame : public AGameWnd, public RGameScreenHooks {
   void StartDemo() override;
   void StopDemo() override;
   void ApplySpeed() override;
-  int32_t GameResult() override { return game_result; }
+  int32_t GameResult() const override { return game_result; }
 
   // The drawn board asks these of the screen.
   void showScores() override { ShowScores(); }

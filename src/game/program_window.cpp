@@ -26,7 +26,7 @@ bool AProgramWindow::OnCreate() {
   }
   game->Setup();
 
-  CreateDialogs(*game);
+  CreateDialogs(*game, game);
   LoadInterfaceSounds(*this);
 
   CentreWindow(800, 600);

@@ -37,6 +37,11 @@ constexpr int32_t Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Control = 17, 
 constexpr int32_t Space = 32, PageUp = 33, PageDown = 34, End = 35, Home = 36;
 constexpr int32_t Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46;
 constexpr int32_t Numpad0 = 96, F1 = 112, F3 = 114;
+// Backspace, Tab, Enter and Escape also arrive as that character after their key; no other key types one
+// by itself (-1).
+constexpr int32_t CharacterOf(int32_t key) {
+  return key == Backspace || key == Tab || key == Enter || key == Escape ? key : -1;
+}
 }  // namespace vk
 
 // Bits of the modifier-key state.

@@ -434,11 +434,10 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       out.kind = e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
       pending.push_back(out);
       // These keys type no text in SDL, but the screens expect them as characters too.
-      if (e.type == SDL_KEYDOWN && (out.key == vk::Backspace || out.key == vk::Tab || out.key == vk::Enter ||
-                                    out.key == vk::Escape)) {
+      if (e.type == SDL_KEYDOWN && vk::CharacterOf(out.key) >= 0) {
         PlatformEvent ch;
         ch.kind = K::Char;
-        ch.character = out.key;
+        ch.character = vk::CharacterOf(out.key);
         pending.push_back(ch);
       }
       return;

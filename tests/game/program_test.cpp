@@ -1,8 +1,10 @@
 // Whole games of the real program on the headless desktop, driven by hexplay scripts: a shot where the model
-// says it lands, computer players, the demo, the saved game across runs, and damaged settings files.
+// says it lands, computer players, the demo, the saved game across runs, damaged settings files, and the end
+// of a game with its game-over screen and the top ten.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +26,9 @@ namespace {
 struct GameState {
   std::map<std::string, std::string> values;  // first word -> the rest of the line
   std::vector<std::string> rows;
+  std::string text;
 
+  const std::string& Text() const { return text; }
   int32_t Int(const std::string& key) const {
     auto it = values.find(key);
     return it == values.end() ? -999 : std::atoi(it->second.c_str());
@@ -59,9 +63,19 @@ class ProgramTest : public ScratchDir {
 
   std::string Settings() const { return Path("hexorbia.dat"); }
 
+  // Screenshots worth a look are kept in the build's review/game-end folder.
+  void KeepForReview(std::initializer_list<const char*> names) const {
+    const std::filesystem::path folder = "review/game-end";
+    std::filesystem::create_directories(folder);
+    for (const char* name : names) {
+      std::filesystem::copy_file(Path(name), folder / name, std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+
   GameState State(const std::string& name) const {
     GameState state;
-    std::istringstream in(Slurp(Path(name)));
+    state.text = Slurp(Path(name));
+    std::istringstream in(state.text);
     for (std::string line; std::getline(in, line);) {
       const size_t space = line.find(' ');
       const std::string key = line.substr(0, space);
@@ -101,6 +115,48 @@ class ProgramTest : public ScratchDir {
     for (std::string line; std::getline(in, line);) n += line.find(file) != std::string::npos;
     return n;
   }
+
+  // A saved game one miss from its end, kept with autosave on: the board is empty but for the two outermost
+  // rows of sector 2, which belongs to the player to move; shooter 0 is armed with a colour not on the board
+  // and its round has no attempt left, so a shot at the centre lands alone and the lines then due overflow.
+  void WriteNearlyOverGame(int32_t variant, const std::vector<int32_t>& scores, const std::string& table,
+                           bool player2Computer = false) const {
+    OConfig store;
+    store.SetInt("Game.Options.Autosave", 1);
+    store.SetInt("Game.Options.Sound", 1);
+    store.SetInt("Game.Options.GameKind", variant);
+    store.SetString("Game.Scores.Table", table);
+    store.SetInt("field.saved", 1);
+    store.SetInt("field.player2", player2Computer ? 1 : 0);
+    std::vector<int32_t> cells(kGridSize * kGridSize, 0);
+    for (int32_t row = 0; row < kGridSize; ++row) {
+      for (int32_t col = 0; col < kGridSize; ++col) cells[row * kGridSize + col] = centreTemplate[col][row];
+    }
+    for (int32_t sectorRow = kSectorRows - 2; sectorRow < kSectorRows; ++sectorRow) {
+      for (int32_t k = 0; k < sectorRow + 4; ++k) {
+        const CellPos at = sectorCells[2][sectorRow][k];
+        cells[at.row * kGridSize + at.col] = 1;
+      }
+    }
+    store.SetIntArray("field.ball_colors", cells);
+    std::vector<int32_t> sixScores(kSectorCount, 0);
+    std::copy(scores.begin(), scores.end(), sixScores.begin());
+    store.SetIntArray("field.player_scores", sixScores);
+    store.SetIntArray("field.next_colors", std::vector<int32_t>(kSectorCount, 2));
+    store.SetInt("field.current_player", 0);
+    store.SetInt("field.current_shooter", 0);
+    for (int32_t i = 0; i < kSectorCount; ++i) {
+      const std::string shooter = "field.shooter" + std::to_string(i) + ".";
+      store.SetInt(shooter + "state", i == 0 ? 1 : 0);
+      store.SetInt(shooter + "last_color", 2);
+      store.SetInt(shooter + "try_count", 0);
+      store.SetInt(shooter + "max_try_count", 3);
+    }
+    WriteSettings(store);
+  }
+  // The shot that ends such a game, and the time by which its game-over screen is open.
+  static constexpr const char* kFinalShot = "3000 click 329 301\n";
+  static constexpr int32_t kOverBy = 9000;
 
   // Clicks the current shooter to pick it and fires at (x, y) at time t; the prediction goes to predict.txt.
   static std::string Shot(int32_t t, int32_t shooter, int32_t x, int32_t y) {
@@ -287,6 +343,134 @@ TEST_F(ProgramTest, DamagedSettingsStillGiveAPlayableGame) {
       EXPECT_NE(Slurp(Path("stderr.txt")).find("damaged"), std::string::npos);
     }
   }
+}
+
+// The novice list of variant 0 holds two results; the list of variant 1 must never change with it.
+constexpr const char* kScoresTable = "3-4-120\tAnn\t0\t9000\n3-4-120\tBob\t0\t1000\n3-4-120\tCid\t100\t50000\n";
+
+std::vector<std::string> TopList(const GameState& state) {
+  std::vector<std::string> rows;
+  std::istringstream in(state.Text());
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("top ", 0) == 0) rows.push_back(line.substr(4));
+  }
+  return rows;
+}
+
+TEST_F(ProgramTest, AFinishedGameAsksForTheNameOnceAndTheResultEntersItsList) {
+  WriteNearlyOverGame(0, {4321}, kScoresTable);
+  std::ostringstream script;
+  const int32_t t = kOverBy;
+  script << kFinalShot << t << " state over.txt\n" << t << " shot over.png\n";
+  // The entry offers "Anonymous" with the caret before it: End, rubbed out, then a name with a Latin-1 letter.
+  script << t + 100 << " key 35\n";
+  for (int32_t i = 0; i < 9; ++i) script << t + 100 << " key 8\n";
+  script << t + 200 << " type Zo\xEB\n" << t + 300 << " shot name.png\n" << t + 1000 << " state still.txt\n"
+         << t + 1100 << " key 13\n" << t + 1500 << " state top.txt\n" << t + 1500 << " shot top.png\n"
+         << t + 1600 << " key 13\n" << t + 2500 << " state next.txt\n" << t + 2600 << " close\n";
+  ASSERT_EQ(Play(script.str()), 0) << Slurp(Path("stderr.txt"));
+
+  const GameState over = State("over.txt");
+  EXPECT_EQ(over.values.at("screen"), "gameover");
+  EXPECT_EQ(over.Int("result"), 2);
+  EXPECT_EQ(over.values.at("final"), "4321 0");
+  EXPECT_EQ(State("still.txt").values.at("screen"), "gameover");
+  // The screen opened once: its overflow sound started once, however many ticks passed under it.
+  EXPECT_EQ(Sounds("i1.wav"), 1);
+
+  const GameState top = State("top.txt");
+  EXPECT_EQ(top.values.at("screen"), "top10");
+  const std::vector<std::string> list = TopList(top);
+  ASSERT_EQ(list.size(), 10u);
+  EXPECT_EQ(list[0], "Ann 9000");
+  EXPECT_EQ(list[1], "Zo\xEB 4321");
+  EXPECT_EQ(list[2], "Bob 1000");
+  EXPECT_EQ(list[3], "NOBODY 0");
+  EXPECT_EQ(top.values.at("clear").substr(0, 1), "1");
+
+  const GameState next = State("next.txt");
+  EXPECT_EQ(next.values.at("screen"), "game");
+  EXPECT_EQ(next.Int("result"), 0);
+  EXPECT_EQ(next.values.at("final"), "0 0");
+
+  OConfig settings = ReadSettings();
+  const std::string table = settings.GetString("Game.Scores.Table", "");
+  // Day, month and years since 1900 of the desktop's date (15 December 2026).
+  EXPECT_NE(table.find("15-12-126\tZo\xEB\t0\t4321\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("3-4-120\tCid\t100\t50000\n"), std::string::npos) << table;
+  EXPECT_EQ(settings.GetString("Game.Options.PlayerName", ""), "Zo\xEB");
+  KeepForReview({"over.png", "name.png", "top.png"});
+}
+
+TEST_F(ProgramTest, EscapeOnTheGameOverScreenStoresNothingAndDealsTheNextGame) {
+  WriteNearlyOverGame(0, {4321}, kScoresTable);
+  std::ostringstream script;
+  script << kFinalShot << kOverBy << " state over.txt\n" << kOverBy + 100 << " type Eve\n" << kOverBy + 200
+         << " key 27\n" << kOverBy + 300 << " state next.txt\n" << kOverBy + 400 << " close\n";
+  ASSERT_EQ(Play(script.str()), 0) << Slurp(Path("stderr.txt"));
+  EXPECT_EQ(State("over.txt").values.at("screen"), "gameover");
+  const GameState next = State("next.txt");
+  EXPECT_EQ(next.values.at("screen"), "game");
+  EXPECT_EQ(next.Int("result"), 0);
+  EXPECT_EQ(TopList(next), (std::vector<std::string>{"Ann 9000", "Bob 1000"}));
+  EXPECT_EQ(ReadSettings().GetString("Game.Scores.Table", ""),
+            "3-4-120\tCid\t100\t50000\n3-4-120\tAnn\t0\t9000\n3-4-120\tBob\t0\t1000\n");
+}
+
+TEST_F(ProgramTest, ATwoPlayerGameOverShowsBothPlayersAndEnterStartsTheNextGame) {
+  // The player to move overflows the board and loses their points; the other keeps theirs.
+  WriteNearlyOverGame(6, {300, 700}, "", true);
+  std::ostringstream script;
+  script << kFinalShot << kOverBy << " state over.txt\n" << kOverBy << " shot over2.png\n" << kOverBy + 100
+         << " key 13\n" << kOverBy + 1000 << " state next.txt\n" << kOverBy + 1100 << " close\n";
+  ASSERT_EQ(Play(script.str()), 0) << Slurp(Path("stderr.txt"));
+  const GameState over = State("over.txt");
+  EXPECT_EQ(over.values.at("screen"), "gameover2");
+  EXPECT_EQ(over.Int("result"), 1);
+  EXPECT_EQ(over.values.at("final"), "0 700");
+  const GameState next = State("next.txt");
+  EXPECT_EQ(next.values.at("screen"), "game");
+  EXPECT_EQ(next.Int("result"), 0);
+  EXPECT_EQ(next.Int("variant"), 6);
+  EXPECT_EQ(next.values.at("final"), "0 0");
+  // Two-player games keep no top ten.
+  EXPECT_EQ(ReadSettings().GetString("Game.Scores.Table", "?"), "");
+  KeepForReview({"over2.png"});
+}
+
+TEST_F(ProgramTest, TheTopTenButtonShowsTheListAndClearEmptiesItInTheFileAtOnce) {
+  const char* openTopTen = "3000 click 700 478\n3300 state top.txt\n3300 shot top.png\n";
+  // A first start: ten fillers and nothing to clear.
+  ASSERT_EQ(Play(std::string(openTopTen) + "3400 key 27\n3500 state back.txt\n3600 close\n"), 0);
+  GameState top = State("top.txt");
+  EXPECT_EQ(top.values.at("screen"), "top10");
+  EXPECT_EQ(TopList(top), std::vector<std::string>(10, "NOBODY 0"));
+  EXPECT_EQ(top.values.at("clear").substr(0, 1), "0");
+  EXPECT_EQ(State("back.txt").values.at("screen"), "game");
+  std::filesystem::rename(Path("top.png"), Path("top-fresh.png"));
+
+  // With results: Clear asks, and once confirmed the list is gone from the file before anything else is saved.
+  WriteOptions({});
+  OConfig store = ReadSettings();
+  store.SetString("Game.Scores.Table", kScoresTable);
+  WriteSettings(store);
+  ASSERT_EQ(Play(std::string(openTopTen) + "3400 state top-again.txt\n3500 close\n"), 0);
+  int32_t clearX = 0, clearY = 0, shown = 0;
+  std::istringstream(State("top-again.txt").values.at("clear")) >> shown >> clearX >> clearY;
+  ASSERT_EQ(shown, 1);
+  std::ostringstream script;
+  script << openTopTen << "3400 click " << clearX << ' ' << clearY << "\n3500 state ask.txt\n3600 key 13\n"
+         << "3700 state cleared.txt\n3700 shot cleared.png\n3800 kill\n";
+  ASSERT_EQ(Play(script.str()), 0) << Slurp(Path("stderr.txt"));
+  EXPECT_EQ(State("ask.txt").values.at("screen"), "cleartop10");
+  const GameState cleared = State("cleared.txt");
+  EXPECT_EQ(cleared.values.at("screen"), "top10");
+  EXPECT_EQ(TopList(cleared), std::vector<std::string>(10, "NOBODY 0"));
+  EXPECT_EQ(cleared.values.at("clear").substr(0, 1), "0");
+  const std::string table = ReadSettings().GetString("Game.Scores.Table", "");
+  EXPECT_EQ(table.find("Ann"), std::string::npos) << table;
+  EXPECT_NE(table.find("3-4-120\tCid\t100\t50000\n"), std::string::npos) << table;
+  KeepForReview({"top-fresh.png", "cleared.png"});
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 // Usage: hexplay --data DIR --settings FILE [--seed N] [--sounds FILE] SCRIPT
 // Script lines: "TIME ACTION ARGS", TIME in ms of the game's clock, '#' starts a comment:
 //   click X Y | down X Y | up X Y | move X Y | key CODE   input (CODE: virtual-key number)
+//   type TEXT                                              each character of TEXT typed (spaces kept)
 //   shot FILE [LEFT TOP WIDTH HEIGHT]                      the window (or a part of it) as a PNG file
-//   state FILE                                             the game as text: options, turn, shooters, cells
+//   state FILE                                             the game as text: the screen on top, options,
+//                                                          final scores, the top-ten list, turn, shooters, cells
 //   predict X Y FILE                                       where the current shooter's shot at (X, Y) lands
 //   close                                                  the window is asked to close (as by SIGTERM)
 //   kill                                                   the process ends at once, saving nothing more
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +26,7 @@
 #include "game/program_window.h"
 #include "model/rules.h"
 #include "platform/headless_platform.h"
+#include "screens/top_ten_wnd.h"
 
 namespace {
 
@@ -105,14 +109,37 @@ class ScriptedDesktop : public HeadlessPlatform {
   std::string soundsPath;
 };
 
+// Which of the window's screens is on top, by the name of its field.
+std::string ScreenName(const AProgramWindow& w) {
+  const std::pair<const OEngine*, const char*> screens[] = {
+      {w.myGame, "game"},         {w.introWnd, "intro"},         {w.helpWnd, "help"},
+      {w.restartWnd, "restart"},  {w.restartWnd2, "restart2"},   {w.gameOverWnd, "gameover"},
+      {w.gameOverWnd2, "gameover2"}, {w.optionsWnd, "options"},  {w.pickGameWnd, "pickgame"},
+      {w.top10Wnd, "top10"},      {w.clearTop10Wnd, "cleartop10"}, {w.exitWnd, "exit"}};
+  for (const auto& [screen, name] : screens) {
+    if (screen && screen == w.currentScreen) return name;
+  }
+  return "none";
+}
+
 std::string Describe(AProgramWindow& window) {
   AMyGame& game = *window.Game();
   std::ostringstream out;
-  out << "screen " << (window.currentScreen == window.myGame ? "game" : "dialog") << '\n';
+  out << "screen " << ScreenName(window) << '\n';
   out << "window " << window.x << ' ' << window.y << '\n';
   out << "variant " << game.GameKind() << "\nlevel " << game.Level() << "\nspeed " << game.GameSpeed()
       << "\nsound " << game.SoundOn() << "\nautosave " << game.Autosave() << "\ndemo " << game.DemoRunning()
-      << "\nresult " << game.GameResult() << '\n';
+      << "\nresult " << game.GameResult() << "\nfinal " << game.Score(1) << ' ' << game.Score(2) << "\nname "
+      << game.PlayerName() << '\n';
+  // The list the top-ten screen shows for this variant and level, best first: "top NAME SCORE".
+  for (const auto& record : game.Scores().ListTop(TScoresTable::ListKey(game.GameKind(), game.Level()), 10)) {
+    out << "top " << record->second.name << ' ' << record->first << '\n';
+  }
+  if (const auto* top10 = dynamic_cast<const ATop10Wnd*>(window.top10Wnd); top10 && top10->clearButton) {
+    const OClipButton& clear = *top10->clearButton;
+    out << "clear " << clear.visible << ' ' << top10->x + static_cast<int32_t>(clear.x) + clear.width / 2 << ' '
+        << top10->y + static_cast<int32_t>(clear.y) + clear.height / 2 << '\n';
+  }
   const RField* field = game.Field();
   if (field == nullptr) return out.str();
   out << "phase " << game.Rules()->phase << "\nplayer " << field->current_player << "\nshooter "
@@ -153,7 +180,7 @@ bool LoadScript(const std::string& path, ScriptedDesktop& desktop) {
     for (std::string w; words >> w;) args.push_back(w);
     auto number_at = [&](size_t i) { return std::atoi(args[i].c_str()); };
     const size_t need = action == "click" || action == "down" || action == "up" || action == "move" ? 2
-                        : action == "key" || action == "shot" || action == "state"                  ? 1
+                        : action == "key" || action == "shot" || action == "state" || action == "type" ? 1
                         : action == "predict"                                                       ? 3
                         : action == "close" || action == "kill"                                     ? 0
                                                                                                     : 99;
@@ -172,7 +199,17 @@ bool LoadScript(const std::string& path, ScriptedDesktop& desktop) {
       e.y = number_at(1);
       desktop.At(time, e);
     } else if (action == "key") {
-      desktop.KeyAt(time, number_at(0));
+      // As on the desktop, Backspace, Enter and the like also type their character.
+      desktop.KeyAt(time, number_at(0), vk::CharacterOf(number_at(0)));
+    } else if (action == "type") {
+      const size_t start = line.find_first_not_of(' ', line.find("type") + 4);
+      const std::string text = line.substr(start, line.find_last_not_of(" \r") + 1 - start);
+      for (const char c : text) {
+        const auto character = static_cast<unsigned char>(c);
+        // Letters, digits and space have key codes of their own; other characters arrive without a known key.
+        const bool ownKey = character < 128 && (std::isalnum(character) || c == ' ');
+        desktop.KeyAt(time, ownKey ? std::toupper(character) : 0, character);
+      }
     } else if (action == "close") {
       desktop.CloseAt(time);
     } else {
