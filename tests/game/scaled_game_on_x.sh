@@ -86,25 +86,13 @@ fail=0
 read -r lx ly <"$work/origin.txt"
 convert "$work/screen.png" -crop "1600x1200+$lx+$ly" +repage "$work/two.png"
 convert "$work/screen-shot.png" -crop "1600x1200+$lx+$ly" +repage "$work/two-shot.png"
-# Every game pixel doubled exactly.
-convert "$work/one.png" -sample 200% "$work/one-doubled.png"
-differing=$(compare -metric AE "$work/one-doubled.png" "$work/two.png" null: 2>&1 || true)
-[ "$differing" = 0 ] || { echo "FAILED: the 2x game differs from the 1x game doubled in $differing pixels"; fail=1; }
+check_doubled "$work/one.png" "$work/two.png" || fail=1
 # The shot changed the doubled picture around the cell the model named.
 cx=$((2 * (30 * col - 1 + (row % 2) * 15))); cy=$((2 * (26 * row + 15)))
 for f in two two-shot; do convert "$work/$f.png" -crop 120x120+$((cx - 60))+$((cy - 60)) +repage "$work/$f-cell.png"; done
 changed=$(compare -metric AE "$work/two-cell.png" "$work/two-shot-cell.png" null: 2>&1 || true)
 [ "$changed" != 0 ] || { echo "FAILED: clicks at doubled positions fired no shot to cell $col,$row"; fail=1; }
-[ "$(cat "$work/size-full.txt")" = 2560x1600 ] || { echo "FAILED: F11 gave a window of $(cat "$work/size-full.txt")"; fail=1; }
-# 4:3 on 16:10: the picture is 2133 pixels wide in the middle, with black bars of 213 pixels on both sides.
-pixel() { convert "$work/screen-full.png" -format "%[pixel:p{$1,$2}]" info:; }
-for x in 5 200 2360 2555; do
-  [ "$(pixel $x 800)" = "srgb(0,0,0)" ] || { echo "FAILED: full screen x=$x is $(pixel $x 800), not a black bar"; fail=1; }
-done
-for x in 230 1280 2330; do
-  [ "$(pixel $x 800)" != "srgb(0,0,0)" ] || { echo "FAILED: full screen x=$x is black: the game is not centred across"; fail=1; }
-done
-[ "$(cat "$work/size-back.txt")" = 1600x1200 ] || { echo "FAILED: F11 again left a window of $(cat "$work/size-back.txt")"; fail=1; }
+check_full_screen || fail=1
 mkdir -p review/scaled-game
 cp "$work/two.png" "$work/two-shot.png" "$work/screen-full.png" review/scaled-game/
 exit $fail

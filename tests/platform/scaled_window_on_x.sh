@@ -58,20 +58,8 @@ read -r sx sy <"$work/origin-small.txt"
 read -r lx ly <"$work/origin-big.txt"
 convert "$work/screen-small.png" -crop "800x600+$sx+$sy" +repage "$work/one.png"
 convert "$work/screen-big.png" -crop "1600x1200+$lx+$ly" +repage "$work/two.png"
-# Every game pixel doubled exactly: the 1x picture blown up by pixel repetition is the 2x window, bit for bit.
-convert "$work/one.png" -sample 200% "$work/one-doubled.png"
-differing=$(compare -metric AE "$work/one-doubled.png" "$work/two.png" null: 2>&1 || true)
-[ "$differing" = 0 ] || { echo "FAILED: the 2x window differs from the 1x picture doubled in $differing pixels"; fail=1; }
+check_doubled "$work/one.png" "$work/two.png" || fail=1
 grep -q '^click but0.clp$' "$work/out-big.txt" || { echo "FAILED: a click at the doubled position did not reach the button"; fail=1; }
-[ "$(cat "$work/size-full.txt")" = 2560x1600 ] || { echo "FAILED: F11 gave a window of $(cat "$work/size-full.txt")"; fail=1; }
-# 4:3 on 16:10: the picture is 2133 pixels wide in the middle, with black bars of 213 pixels on both sides.
-pixel() { convert "$work/screen-full.png" -format "%[pixel:p{$1,$2}]" info:; }
-for x in 5 200 2360 2555; do
-  [ "$(pixel $x 800)" = "srgb(0,0,0)" ] || { echo "FAILED: full screen x=$x is $(pixel $x 800), not a black bar"; fail=1; }
-done
-for x in 230 1280 2330; do
-  [ "$(pixel $x 800)" != "srgb(0,0,0)" ] || { echo "FAILED: full screen x=$x is black: the picture is not centred across"; fail=1; }
-done
-[ "$(cat "$work/size-back.txt")" = 1600x1200 ] || { echo "FAILED: F11 again left a window of $(cat "$work/size-back.txt")"; fail=1; }
+check_full_screen || fail=1
 mkdir -p review && cp "$work/two.png" review/scaled-window-2x.png && cp "$work/screen-full.png" review/scaled-window-full.png
 exit $fail
