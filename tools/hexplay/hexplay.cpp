@@ -213,9 +213,11 @@ bool LoadScript(const std::string& path, ScriptedDesktop& desktop) {
     } else if (action == "close") {
       desktop.CloseAt(time);
     } else {
-      // Written after the game's data folder has become the working directory.
-      std::string& file = action == "predict" ? args[2] : args[0];
-      if (action != "kill") file = std::filesystem::absolute(file).string();
+      if (action != "kill") {
+        // Written after the game's data folder has become the working directory.
+        std::string& file = action == "predict" ? args[2] : args[0];
+        file = std::filesystem::absolute(file).string();
+      }
       desktop.captures.emplace(time, Capture{action, args});
     }
   }
