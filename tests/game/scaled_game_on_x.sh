@@ -33,6 +33,7 @@ read -r sx sy < <(awk -v s="shooter$shooter" '$1 == s { print $9, $10 }' "$work/
 
 cat >"$work/run.sh" <<'INNER'
 set -euo pipefail
+source "$X_WINDOW_WAIT"
 game=$1 work=$2 sx=$3 sy=$4
 cp "$work/saved.dat" "$XDG_DATA_HOME/hexorbia/hexorbia.dat"
 # Full screen is the window manager's business on X, as on a real desktop.
@@ -40,12 +41,11 @@ openbox --sm-disable >/dev/null 2>&1 &
 sleep 1
 "$game" >"$work/out.txt" 2>&1 &
 pid=$!
-window=$(timeout 60 xdotool search --sync --name '^Hexorbia$' | head -n 1)
+await_window '^Hexorbia$' 60
 size() { xwininfo -id "$window" | sed -n 's/.*Width: \([0-9]*\)/\1/p;s/.*Height: \([0-9]*\)/\1/p' | paste -sd x; }
-# Waits (up to 10 s) until the window is viewable at that size.
-await() { for i in $(seq 1 100); do xwininfo -id "$window" | grep -q IsViewable && [ "$(size)" = "$1" ] && break; sleep 0.1; done; }
-await 1600x1200
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+# Waits (up to 10 s) for the window to take that size.
+await_size() { for i in $(seq 1 100); do [ "$(size)" = "$1" ] && break; sleep 0.1; done; }
+await_size 1600x1200
 xdotool mousemove 0 0
 # The restored board fades in ring by ring; the next-colour spheres follow after a second.
 sleep 4
@@ -65,17 +65,15 @@ xdotool mousemove 0 0
 sleep 2
 grab "$work/screen-shot.png"
 xdotool key F11
-await 2560x1600
+await_size 2560x1600
 sleep 0.3
 size >"$work/size-full.txt"
 grab "$work/screen-full.png"
 xdotool key F11
-await 1600x1200
+await_size 1600x1200
 size >"$work/size-back.txt"
 kill -TERM $pid
-for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && kill -KILL $pid
-true
+ended $pid >/dev/null
 INNER
 
 xvfb-run -a -s "-screen 0 2560x1600x24" bash "$work/run.sh" "$game" "$work" "$sx" "$sy"
