@@ -1,11 +1,6 @@
 # Installing the game the way a Linux distribution lays out a game, and the Debian package built from that.
-include(GNUInstallDirs)
-
-# Debian's games layout: the program in games/, its data in share/games/hexorbia, where it looks from there.
-set(HEX_INSTALL_GAMESDIR "games" CACHE STRING "Folder of the game program, under the install prefix")
-set(HEX_INSTALL_GAMEDATADIR "${CMAKE_INSTALL_DATADIR}/games/hexorbia" CACHE STRING
-    "Folder of the game data, under the install prefix")
-set(HEX_INSTALL_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/hexorbia")
+# The folders of Debian's games layout (HEX_INSTALL_*) are set in the top-level CMakeLists.txt: the program
+# looks for its manual from its own place.
 
 # One text for the menu entry's comment, the AppStream summary and description and the package description:
 # its first line is the summary, the paragraphs after it the description (kept within Debian's line width).

@@ -89,6 +89,8 @@ class OEngine {
   OBitmap* picture = nullptr;  // exists only while shown
   OEngine* screenBelow = nullptr;
   bool skipNextDraw = false;
+  // Ticked also while the window is in the background (the start-up picture must go by itself).
+  bool ticksInBackground = false;
   OEngine** currentSlot = nullptr;
 
  private:

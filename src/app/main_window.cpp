@@ -22,8 +22,9 @@ void ToScreen(OEngine* screen, Call call) {
 }  // namespace
 
 void OMainWindow::OnTick(int32_t elapsed) {
-  // In the background nothing moves or redraws.
-  if (!IsForeground()) return;
+  if (!currentScreen) return;
+  // In the background nothing moves or redraws, except a screen that must go on by itself.
+  if (!IsForeground() && !currentScreen->ticksInBackground) return;
   ToScreen(currentScreen, [&](OEngine& s) { s.Tick(elapsed); });
 }
 
@@ -55,15 +56,23 @@ void OMainWindow::OnRightButtonUp(int32_t x, int32_t y) {
 }
 
 void OMainWindow::OnKeyDown(int32_t key, int32_t modifiers) {
+  if (ignoredKey != 0 && key == ignoredKey) return;
+  // Another key is a new action, whether or not the release of the ignored one came through.
+  ignoredKey = 0;
   if (key == vk::F3) MinimizeOrRestore(false);
   ToScreen(currentScreen, [&](OEngine& s) { s.OnKeyDown(key, modifiers); });
 }
 
 void OMainWindow::OnKeyUp(int32_t key, int32_t modifiers) {
+  if (ignoredKey != 0 && key == ignoredKey) {
+    ignoredKey = 0;
+    return;
+  }
   ToScreen(currentScreen, [&](OEngine& s) { s.OnKeyUp(key, modifiers); });
 }
 
 void OMainWindow::OnChar(int32_t character, int32_t modifiers) {
+  if (ignoredKey != 0) return;
   ToScreen(currentScreen, [&](OEngine& s) { s.OnChar(character, modifiers); });
 }
 

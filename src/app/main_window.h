@@ -27,10 +27,17 @@ class OMainWindow : public OWindow {
   void OnKeyUp(int32_t key, int32_t modifiers) override;
   void OnChar(int32_t character, int32_t modifiers) override;
 
+  // The rest of a key press that a screen has used up (its repeats, the characters typed while it is held, its
+  // release) reaches no screen: a key that closed one screen does nothing more on the next.
+  void IgnoreKeyPress(int32_t key) { ignoredKey = key; }
+
   // Shows the screen over the current one; a null screen (not made yet) opens nothing.
   void ShowOver(OEngine* screen);
   // Resizes the window and centres it on the desktop.
   void CentreWindow(int32_t windowWidth, int32_t windowHeight);
+
+ private:
+  int32_t ignoredKey = 0;
 };
 
 // Formats the message printf-style (up to 1023 characters), prints it to standard error for a player who

@@ -180,7 +180,7 @@ void AGameWnd::OnButtonClick(OClipControl* button) {
   } else if (button == buttons[kOptions]) {
     app->ShowOptionsScreen();
   } else if (button == buttons[kLogo] || button == buttons[kWebSite]) {
-    OpenDocument(kWebSiteAddress);
+    OpenManual();
   } else if (button == buttons[kTopTen]) {
     app->ShowTopTenScreen();
   } else if (button == buttons[kPickGame]) {
@@ -191,6 +191,14 @@ void AGameWnd::OnButtonClick(OClipControl* button) {
     app->MinimizeOrRestore(false);
   } else if (button == buttons[kExit]) {
     app->ShowExitBox();
+  }
+}
+
+void AGameWnd::OpenManual() {
+  if (manualAddress.empty()) {
+    ReportError("The manual is not installed with the game.");
+  } else if (!OpenDocument(manualAddress.c_str())) {
+    ReportError("No program was found to show the manual %s", manualAddress.c_str());
   }
 }
 

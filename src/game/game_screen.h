@@ -75,14 +75,16 @@ class AGameWnd : public OEngine, public GameScreenValues, public GameResults {
   bool DemoRunning() const { return demo_running; }
   // Set before Setup, the game deals the same boards on every run (tests); otherwise every launch differs.
   std::optional<uint32_t> fixedSeed;
-  // The maker's web site, opened by the two web-site buttons.
-  static constexpr const char* kWebSiteAddress = "https://hexorbia.example.org/";
+  // The player's manual, opened by the logo and the Manual button; empty when none is installed.
+  std::string manualAddress;
 
  protected:
   // Lays out the buttons and the variant picture for a one- or two-player game.
   void ArrangeForGameKind();
   void ShowLevel();
   bool TwoPlayerGame() const;
+  // Asks the desktop to show the manual; tells the player when there is none or nothing to show it with.
+  void OpenManual();
 
   AMainWindow* app;
   GameOptions options;

@@ -3,6 +3,7 @@
 
 #include "model/definitions_file.h"
 #include "screens/game_over_wnd.h"
+#include "screens/help_wnd.h"
 #include "screens/layout.h"
 #include "screens/options_wnd.h"
 #include "screens/pick_game_wnd.h"
@@ -46,6 +47,7 @@ void AMainWindow::OnDestroy() {
 
 void AMainWindow::CreateDialogs(GameScreenValues& game, GameResults* results) {
   DialogOpener& opener = *this;
+  Make<AHelpWnd>(helpWnd, this, layout::kHelpFrame);
   Make<AExitWnd>(exitWnd, this, layout::kExitFrame);
   Make<ARestartWnd>(restartWnd, this, layout::kRestartFrame, game);
   Make<ARestartWnd2>(restartWnd2, this, layout::kRestart2Frame, game);

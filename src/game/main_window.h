@@ -30,8 +30,8 @@ class AMainWindow : public OMainWindow, public DialogOpener {
   OEngine* clearTop10Wnd = nullptr;
   OEngine* exitWnd = nullptr;
 
-  // Makes the question boxes, the game picker and the options screen at their places over the game screen,
-  // each set up once, and with the game's results also the top ten and both game-over screens; the shared
+  // Makes the help, the question boxes, the game picker and the options screen at their places over the game
+  // screen, each set up once, and with the game's results also the top ten and both game-over screens; the shared
   // pictures must be loaded (LoadInterfaceClips) first. Screens already made stay.
   void CreateDialogs(GameScreenValues& game, GameResults* results = nullptr);
 

@@ -3,7 +3,15 @@
 
 #include <cstdlib>
 
+namespace {
+
+constexpr int32_t kIntroSize = 400;
+constexpr uint32_t kIntroBackground = 0xC8C8C8;
+
+}  // namespace
+
 #include "game/my_game.h"
+#include "screens/intro_wnd.h"
 #include "screens/shared_resources.h"
 
 AProgramWindow::AProgramWindow(Platform& platform, ProgramSettings settings)
@@ -16,7 +24,18 @@ AProgramWindow::AProgramWindow(Platform& platform, ProgramSettings settings)
 bool AProgramWindow::OnCreate() {
   game = new AMyGame(this, programSettings.settingsPath);
   if (programSettings.seed) game->fixedSeed = programSettings.seed;
+  game->manualAddress = programSettings.manualAddress;
   myGame = game;
+
+  // The start-up picture shows in a small window while the rest is made; it hands over to the game screen.
+  auto* intro = new AIntroWnd(this, 0, 0, kIntroSize, kIntroSize, game);
+  introWnd = intro;
+  intro->backgroundColour = kIntroBackground;
+  CentreWindow(kIntroSize, kIntroSize);
+  currentScreen = nullptr;
+  intro->redrawMode = OEngine::kRedrawAll;
+  intro->Show(&currentScreen);
+
   LoadInterfaceClips();
   game->backgroundColour = 0xEBEBEB;
   game->redrawMode = OEngine::kRedrawChanged;
@@ -28,9 +47,6 @@ bool AProgramWindow::OnCreate() {
 
   CreateDialogs(*game, game);
   LoadInterfaceSounds(*this);
-
-  CentreWindow(800, 600);
-  game->Show(&currentScreen);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/main_window.h"
+#include "platform/files.h"
 
 class AMyGame;
 
@@ -13,13 +14,16 @@ struct ProgramSettings {
   std::string settingsPath = "hexorbia.dat";
   // Tests and the script runner deal the same boards every run; the game itself draws a fresh seed.
   std::optional<uint32_t> seed;
+  // What the Manual buttons open: the build's address, or the manual installed beside this program.
+  std::string manualAddress = ManualAddress(ProgramPath());
 };
 
 class AProgramWindow : public AMainWindow {
  public:
   AProgramWindow(Platform& platform, ProgramSettings settings);
 
-  // Every screen is made and the game set up; a missing picture or definitions file ends the program here.
+  // The start-up picture is shown, then every screen is made and the game set up; a missing picture or
+  // definitions file ends the program here. The picture hands the window over to the game screen.
   bool OnCreate() override;
   void OnDestroy() override;
 

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "build_settings.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -54,6 +56,32 @@ std::string FindGameDataFolder(const std::string& programPath) {
     }
   }
   return ".";
+}
+
+std::string ManualAddress(const std::string& programPath) {
+  if (kManualAddress[0] != 0) return kManualAddress;
+  if (programPath.empty()) return std::string();
+  std::error_code error;
+  const fs::path manual = fs::weakly_canonical(fs::path(programPath).parent_path() / kManualFromProgram, error);
+  if (error || !fs::is_regular_file(manual, error)) return std::string();
+  return FileAddress(manual.string());
+}
+
+std::string FileAddress(const std::string& absolutePath) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string address = "file://";
+  for (const unsigned char c : absolutePath) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+    if (plain) {
+      address += static_cast<char>(c);
+    } else {
+      address += '%';
+      address += kHex[c >> 4];
+      address += kHex[c & 15];
+    }
+  }
+  return address;
 }
 
 std::string PlayerDataFolder() {

@@ -12,6 +12,14 @@ std::string ProgramPath();
 // any folder it was built or installed into.
 std::string FindGameDataFolder(const std::string& programPath);
 
+// The player's manual for the program at programPath: the address the build was given (HEX_MANUAL_ADDRESS),
+// or else the manual installed with the game, found from the program's place as its data is (in the build,
+// share/doc/hexorbia beside bin/), as a file:// address. Empty when the build gave none and the file is not there.
+std::string ManualAddress(const std::string& programPath);
+
+// The path as a file:// address: the characters an address cannot hold are written %XX.
+std::string FileAddress(const std::string& absolutePath);
+
 // The player's own folder for the settings file: $XDG_DATA_HOME/hexorbia, by default
 // ~/.local/share/hexorbia, made private to the user when missing. Empty when no such folder can be had
 // (the settings then stay beside the working directory).

@@ -3,11 +3,14 @@
 
 #include <SDL.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +80,25 @@ std::string EightBit(std::string_view utf8) {
     out += c <= 0xFF ? static_cast<char>(c) : '?';
   }
   return out;
+}
+
+// The program SDL starts to open an address (through execlp, so it is looked up on PATH).
+constexpr const char* kDesktopOpener = "xdg-open";
+
+bool OnSearchPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "";
+  size_t start = 0;
+  while (start <= folders.size()) {
+    size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    // An empty entry means the working folder, as for execlp.
+    const std::string folder = end > start ? folders.substr(start, end - start) : ".";
+    const std::string file = folder + "/" + program;
+    if (access(file.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 }  // namespace
@@ -492,5 +514,11 @@ void SdlPlatform::MessageBox(const char* caption, const char* text) {
 
 bool SdlPlatform::OpenAddress(const char* address) {
   // SDL starts the desktop's opener (xdg-open) directly with the address as one argument; no shell sees it.
+  // It cannot tell when the opener is missing, so that is looked up first.
+  if (!OnSearchPath(kDesktopOpener)) {
+    std::fprintf(stderr, "Hexorbia: cannot open %s: the desktop's opener %s is not installed\n", address,
+                 kDesktopOpener);
+    return false;
+  }
   return SDL_OpenURL(address) == 0;
 }

@@ -92,7 +92,8 @@ inline constexpr int32_t kRestart2Player2Y = 318;
 inline constexpr Point kHelpPreviousButton{30, 20};
 inline constexpr int32_t kHelpNextButtonRightMargin = 15;  // from the screen's right edge
 inline constexpr Point kHelpTextOrigin{50, 105};
-inline constexpr int32_t kHelpTextWidth = kHelpFrame.width - 82;
+inline constexpr int32_t kHelpTextRightMargin = 82;  // the text is the screen's width less this
+inline constexpr int32_t kHelpTextWidth = kHelpFrame.width - kHelpTextRightMargin;
 inline constexpr int32_t kHelpTextHeight = 282;
 
 // Game screen: the right-hand panel and its pictures.

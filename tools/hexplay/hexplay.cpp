@@ -1,6 +1,7 @@
 // Developer tool: plays the whole game on the headless desktop from a timed script of mouse and key events,
 // and leaves screenshots, the board's state, the sounds started and the settings file behind.
-// Usage: hexplay --data DIR --settings FILE [--seed N] [--sounds FILE] SCRIPT
+// Usage: hexplay --data DIR --settings FILE [--seed N] [--sounds FILE] [--intro] SCRIPT
+// The start-up picture is skipped at once, as by a key, unless --intro keeps it for the script to see.
 // Script lines: "TIME ACTION ARGS", TIME in ms of the game's clock, '#' starts a comment:
 //   click X Y | down X Y | up X Y | move X Y | key CODE   input (CODE: virtual-key number)
 //   type TEXT                                              each character of TEXT typed (spaces kept)
@@ -10,6 +11,8 @@
 //   predict X Y FILE                                       where the current shooter's shot at (X, Y) lands
 //   close                                                  the window is asked to close (as by SIGTERM)
 //   kill                                                   the process ends at once, saving nothing more
+// At the end the message boxes shown ("message: TEXT") and the addresses the desktop was asked to open
+// ("opened: ADDRESS") go to standard error.
 #include <unistd.h>
 
 #include <cctype>
@@ -125,8 +128,11 @@ std::string ScreenName(const AProgramWindow& w) {
 std::string Describe(AProgramWindow& window) {
   AMyGame& game = *window.Game();
   std::ostringstream out;
-  out << "screen " << ScreenName(window) << '\n';
-  out << "window " << window.x << ' ' << window.y << '\n';
+  out << "screen " << ScreenName(window) << '
+';
+  out << "window " << window.x << ' ' << window.y << "
+size " << window.width << ' ' << window.height << '
+';
   out << "variant " << game.GameKind() << "\nlevel " << game.Level() << "\nspeed " << game.GameSpeed()
       << "\nsound " << game.SoundOn() << "\nautosave " << game.Autosave() << "\ndemo " << game.DemoRunning()
       << "\nresult " << game.GameResult() << "\nfinal " << game.Score(1) << ' ' << game.Score(2) << "\nname "
@@ -231,6 +237,7 @@ int main(int argc, char** argv) {
   std::string data = ".", script;
   ScriptedDesktop desktop;
   settings.seed = 1;
+  bool intro = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -242,13 +249,18 @@ int main(int argc, char** argv) {
       settings.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
     } else if (arg == "--sounds" && hasValue) {
       desktop.soundsPath = argv[++i];
+    } else if (arg == "--intro") {
+      intro = true;
     } else if (script.empty() && arg[0] != '-') {
       script = arg;
     } else {
-      std::fprintf(stderr, "usage: hexplay --data DIR --settings FILE [--seed N] [--sounds FILE] SCRIPT\n");
+      std::fprintf(stderr,
+                   "usage: hexplay --data DIR --settings FILE [--seed N] [--sounds FILE] [--intro] SCRIPT\n");
       return 2;
     }
   }
+  // Before anything scripted: the game screen is current from the start, as the flow scripts expect.
+  if (!intro) desktop.KeyAt(0, vk::Space);
   if (script.empty() || !LoadScript(script, desktop)) return 2;
   // Output paths are taken before the game's own folder becomes the working directory.
   settings.settingsPath = std::filesystem::absolute(settings.settingsPath).string();
@@ -265,5 +277,6 @@ int main(int argc, char** argv) {
   const int32_t code = window.Run();
   desktop.WriteSounds();
   for (const HeadlessPlatform::Box& box : desktop.boxes) std::fprintf(stderr, "message: %s\n", box.text.c_str());
+  for (const std::string& address : desktop.openedAddresses) std::fprintf(stderr, "opened: %s\n", address.c_str());
   return code;
 }

@@ -1,0 +1,146 @@
+// The help screen: the rules laid out in pages, the page buttons and keys, the OK button.
+#include "screens/help_wnd.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "screens/layout.h"
+#include "screens/shared_resources.h"
+
+// Paragraphs start with four spaces and end with " \n \n"; sentences are two spaces apart. The short pointer to
+// the demo runs straight into the next paragraph.
+const char* const AHelpWnd::kText =
+    "    The shooters are the spheres in the middle of the board's six sides.  Click a shooter to make it "
+    "active, then click anywhere on the board to fire it in that direction: the sphere flies straight, bounces "
+    "off the walls and stops at the first sphere it touches.  The small spheres inside the hexagon in the centre "
+    "show the colours the shooters will have at the next move.  The light blue hexagon to the right of the board "
+    "shows how many unsuccessful attempts are left before the end of the game round. \n \n"
+    "    When the sphere you shot joins a group of two or more spheres of its colour, the whole group "
+    "disappears and you score points.  Every sphere that is then no longer connected to the centre disappears "
+    "too, and each of them is worth ten times as much.  A shot that removes nothing counts the round's attempts "
+    "down; at zero, new lines of spheres come out of the centre and a new round begins, with a number of "
+    "attempts that changes during the game.  How many lines come out depends on the number of colours left on "
+    "the board and on the skill level.  A sphere that comes back to the side it was shot from disappears and "
+    "brings new lines at once, without changing the attempts. \n \n"
+    "    Nine games are available.  Choose one with the Pick Game button: the first six are for one player, the "
+    "last three for two. \n \n"
+    "    In the games for one player the goal is to clear the board.  Removing all the spheres of one colour "
+    "doubles your score, but it also increases the number of lines added at the end of each round. \n \n"
+    "    In the games for two players the board is divided into two halves, one for each player.  The goal is to "
+    "clear your own half and the spheres on the dividing line, or to make your opponent's half overflow.  The "
+    "points for removed spheres go to the player on whose half they were removed.  Clearing your half doubles "
+    "your score and ends the game.  The game also ends when spheres overflow the board: the player on whose "
+    "half that happens loses all points and the game.  The players, human or computer, are chosen at the start "
+    "of each game; two computer players play like the demo. \n \n"
+    "    Watching the demo explains the rules better than words. \n"
+    "    Trying all the games will keep you amused for a while. \n \n"
+    "~center Have fun !!! ";
+
+TextStyle AHelpWnd::TextAppearance() {
+  TextStyle s;
+  s.textColour = 0xFFFF00;
+  s.backColour = 0x000100;
+  s.styleFlags = 0;
+  s.pointSize = 10;
+  s.faceName = "Times New Roman";
+  return s;
+}
+
+AHelpWnd::AHelpWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height)
+    : AFramedWnd(window, x, y, width, height),
+      yesButton(new OClipButton),
+      previousPageButton(new OClipButton),
+      nextPageButton(new OClipButton),
+      helpText(new AClipText(0, 0, 0, 0)) {}
+
+AHelpWnd::~AHelpWnd() {
+  // Until Init hands them to the screen, the buttons and the text are ours.
+  if (!initialised) {
+    delete yesButton;
+    delete previousPageButton;
+    delete nextPageButton;
+    delete helpText;
+  }
+}
+
+void AHelpWnd::Init() {
+  if (initialised) return;
+  initialised = true;
+  yesButton->CopyFrom(ButtonClips[shared_button::kCloseHelp]);
+  okButton = yesButton;
+  panel->CopyFrom(PanelClips[kPanel]);
+  AFramedWnd::Init();
+  Place(yesButton, (width - yesButton->width) / 2, height - yesButton->height - kOkBottomMarginAtInit,
+        kOkDepthAtInit);
+
+  nextPageButton->CopyFrom(ButtonClips[shared_button::kNextPage]);
+  Place(nextPageButton, width - nextPageButton->width - layout::kHelpNextButtonRightMargin,
+        layout::kHelpPreviousButton.y, kPageButtonDepth);
+  previousPageButton->CopyFrom(ButtonClips[shared_button::kPreviousPage]);
+  Place(previousPageButton, layout::kHelpPreviousButton.x, layout::kHelpPreviousButton.y, kPageButtonDepth);
+  AddControl(previousPageButton);
+  AddControl(nextPageButton);
+
+  currentPage = 0;
+  LayOut();
+  // The text and the clip's size never change, so neither does the number of pages.
+  lastPage = helpText->lastPage;
+  AddClip(helpText);
+}
+
+void AHelpWnd::LayOut() {
+  helpText->ClearText();
+  helpText->x = layout::kHelpTextOrigin.x;
+  helpText->y = layout::kHelpTextOrigin.y;
+  helpText->depth = kTextDepth;
+  helpText->width = width - layout::kHelpTextRightMargin;
+  helpText->height = layout::kHelpTextHeight;
+  helpText->style = TextAppearance();
+  helpText->shadow = true;
+  helpText->penX = 0;
+  helpText->SetText(kText, AClipText::kJustify, currentPage);
+  helpText->stopped = true;
+}
+
+void AHelpWnd::UpdatePageButtons() {
+  currentPage = std::clamp(currentPage, 0, lastPage);
+  SetClipVisible(previousPageButton, currentPage != 0);
+  SetClipVisible(nextPageButton, currentPage != lastPage);
+}
+
+void AHelpWnd::Show(OEngine** slot) {
+  currentPage = 0;
+  LayOut();
+  Place(yesButton, (width - yesButton->width) / 2, height - yesButton->height - kOkBottomMargin, kOkDepth);
+  helpText->SetFrame(0);
+  UpdatePageButtons();
+  AFramedWnd::Show(slot);
+}
+
+void AHelpWnd::TurnPage(int32_t step) {
+  currentPage += step;
+  UpdatePageButtons();
+  LayOut();
+  RedrawAll();
+}
+
+int32_t AHelpWnd::OnKeyDown(int32_t key, int32_t modifiers) {
+  if ((key == vk::Up || key == vk::PageUp) && previousPageButton->visible) {
+    TurnPage(-1);
+  } else if ((key == vk::Down || key == vk::PageDown) && nextPageButton->visible) {
+    TurnPage(1);
+  } else {
+    UpdatePageButtons();
+  }
+  return AFramedWnd::OnKeyDown(key, modifiers);
+}
+
+void AHelpWnd::OnButtonClick(OClipControl* button) {
+  AFramedWnd::OnButtonClick(button);
+  if (!button) return;
+  if (button == previousPageButton) {
+    TurnPage(-1);
+  } else if (button == nextPageButton) {
+    TurnPage(1);
+  }
+}

@@ -1,0 +1,51 @@
+// The rules of the game, one page at a time, turned with the arrow buttons or the page keys.
+#pragma once
+
+#include <cstdint>
+
+#include "screens/framed_wnd.h"
+#include "text/clip_text.h"
+
+// OK, Enter and Escape close it (OK and Enter with 0, Escape with 1); every Show starts at the first page.
+// A page button shows only where there is a page to turn to, so the page never leaves the text.
+class AHelpWnd : public AFramedWnd {
+ public:
+  static constexpr int32_t kPanel = 0;
+  static constexpr double kOkDepth = -10;
+  static constexpr double kOkDepthAtInit = -14;
+  static constexpr int32_t kOkBottomMargin = 50;
+  static constexpr int32_t kOkBottomMarginAtInit = 20;
+  static constexpr double kPageButtonDepth = -4;
+  static constexpr double kTextDepth = -8;
+
+  // The rules, in eight paragraphs; the last line is centred.
+  static const char* const kText;
+  // Yellow 10-point Times over near-black, which is left out, with a drop shadow.
+  static TextStyle TextAppearance();
+
+  AHelpWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
+  ~AHelpWnd() override;
+
+  void Init() override;
+  void Show(OEngine** slot) override;
+  int32_t OnKeyDown(int32_t key, int32_t modifiers) override;
+  void OnButtonClick(OClipControl* button) override;
+  void OnOk() override { Close(0); }
+  void OnCancel() override { Close(1); }
+
+  OClipButton* yesButton;
+  OClipButton* previousPageButton;
+  OClipButton* nextPageButton;
+  AClipText* helpText;
+  int32_t currentPage = 0;
+  int32_t lastPage = 0;
+
+ private:
+  // Draws currentPage of the text afresh.
+  void LayOut();
+  void TurnPage(int32_t step);
+  // Clamps the page and shows each page button only where it leads somewhere.
+  void UpdatePageButtons();
+
+  bool initialised = false;
+};

@@ -1,0 +1,87 @@
+// The start-up picture: its version line, its six seconds and the hand-over to the game screen.
+#include "screens/intro_wnd.h"
+
+#include <cstdlib>
+
+#include "app/main_window.h"
+#include "gfx/clip.h"
+#include "screens/layout.h"
+#include "text/clip_text.h"
+
+TextStyle AIntroWnd::VersionStyle() {
+  TextStyle s;
+  s.textColour = 0xFFFFFF;
+  s.backColour = layout::kVersionLineBackColour;
+  s.styleFlags = 0;
+  s.pointSize = 9;
+  s.faceName = "ARIAL";
+  return s;
+}
+
+AIntroWnd::AIntroWnd(OMainWindow* window, int32_t screenX, int32_t screenY, int32_t screenWidth,
+                     int32_t screenHeight, OEngine* nextScreen)
+    : OEngine(window, screenX, screenY, screenWidth, screenHeight),
+      splash(new OClip),
+      mainWindow(window),
+      next(nextScreen) {
+  // The program cannot start without it; nothing else has been shown yet.
+  if (!splash->Load(kPictureFile)) {
+    delete splash;
+    splash = nullptr;
+    ReportError("File i1.clp not found!!!");
+    std::exit(kMissingPictureExitCode);
+  }
+  splash->SetColourKeyAll(kPictureKey);
+  // A desktop that does not focus new windows would otherwise keep the picture up for good.
+  ticksInBackground = true;
+
+  auto* version = new AClipText(VersionStyle(), kVersionX, height - kVersionFromBottom, width, kVersionHeight);
+  // The clip takes its picture's size (5 pixels larger each way); the text is laid out in the size asked for.
+  version->width = width;
+  version->height = kVersionHeight;
+  version->depth = kVersionDepth;
+  version->shadow = true;
+  version->SetText(kVersionText, AClipText::kLeft, 0);
+
+  AddClip(splash);
+  AddClip(version);
+}
+
+void AIntroWnd::Tick(int32_t ms) {
+  elapsed += static_cast<uint32_t>(ms > 0 ? ms : 0);
+  if (elapsed > kShowTime) {
+    Close(0);
+    elapsed = 0;
+    return;
+  }
+  OEngine::Tick(ms);
+}
+
+OClipControl* AIntroWnd::OnMouseUp(int32_t, int32_t) {
+  Close(0);
+  return nullptr;
+}
+
+int32_t AIntroWnd::OnKeyDown(int32_t key, int32_t modifiers) {
+  const bool wasOpen = !closed;
+  Close(0);
+  // The rest of this press (its repeats, its character, its release) belongs to the picture, not the game.
+  if (wasOpen) mainWindow->IgnoreKeyPress(key);
+  return OEngine::OnKeyDown(key, modifiers);
+}
+
+void AIntroWnd::Show(OEngine** slot) {
+  elapsed = 0;
+  closed = false;
+  OEngine::Show(slot);
+}
+
+void AIntroWnd::Close(int32_t result) {
+  if (closed) return;
+  closed = true;
+  mainWindow->currentScreen = nullptr;
+  OEngine::Close(result);
+  if (!next) return;
+  mainWindow->CentreWindow(next->width, next->height);
+  next->Show(&mainWindow->currentScreen);
+}
