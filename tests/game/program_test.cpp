@@ -48,7 +48,7 @@ struct GameState {
 class ProgramTest : public ScratchDir {
  protected:
   // Runs the script; the program's exit status (-1 when it did not end by itself).
-  int Play(const std::string& script, uint32_t seed = 1) {
+  int Play(const std::string& script, uint32_t seed = 1, const std::string& options = "") {
     const std::string scriptPath = Path("script.txt");
     Spit(scriptPath, script);
     const char* data = std::getenv("HEX_DATA_DIR");
@@ -56,7 +56,7 @@ class ProgramTest : public ScratchDir {
     const std::string tool = std::filesystem::absolute("bin/hexplay").string();
     const std::string command = "cd '" + dir_.string() + "' && '" + tool + "' --data '" + std::string(data ? data : "data") + "' --settings '" +
                                 Settings() + "' --seed " + std::to_string(seed) + " --sounds '" + Path("sounds.txt") +
-                                "' '" + scriptPath + "' 2>'" + Path("stderr.txt") + "'";
+                                "' " + options + " '" + scriptPath + "' 2>'" + Path("stderr.txt") + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -264,6 +264,42 @@ TEST_F(ProgramTest, AutosaveKeepsTheGameAcrossRunsAndWithoutItANewBoardIsDealt) 
       EXPECT_EQ(std::atoi(start.values.at("scores").c_str()), 0);
     }
   }
+}
+
+TEST_F(ProgramTest, TheStartUpPictureGivesWayToTheGameAfterSixSecondsOrAtOnceOnAKey) {
+  ASSERT_EQ(Play("100 state a.txt\n5990 state b.txt\n6100 state c.txt\n6200 close\n", 1, "--intro"), 0)
+      << Slurp(Path("stderr.txt"));
+  const GameState a = State("a.txt"), b = State("b.txt"), c = State("c.txt");
+  EXPECT_EQ(a.values.at("screen"), "intro");
+  EXPECT_EQ(a.values.at("size"), "400 400");
+  EXPECT_EQ(a.values.at("window"), "760 340");
+  EXPECT_EQ(b.values.at("screen"), "intro");
+  EXPECT_EQ(c.values.at("screen"), "game");
+  EXPECT_EQ(c.values.at("size"), "800 600");
+  EXPECT_EQ(c.values.at("window"), "560 240");
+
+  // F1 on the picture only ends it: the help does not open.
+  ASSERT_EQ(Play("1000 key 112\n1100 state d.txt\n1200 close\n", 1, "--intro"), 0);
+  EXPECT_EQ(State("d.txt").values.at("screen"), "game");
+  EXPECT_EQ(State("d.txt").values.at("size"), "800 600");
+}
+
+TEST_F(ProgramTest, F1OpensTheHelpAtItsFirstPageAndTheManualButtonsOpenTheManual) {
+  const std::string panel = " 180 40 328 519\n";
+  const std::string script = "3000 key 112\n3100 state a.txt\n3100 shot first.png" + panel +
+                             "3200 key 34\n3300 shot second.png" + panel + "3400 key 27\n3500 state b.txt\n"
+                             "3600 key 112\n3700 shot again.png" + panel + "3800 key 27\n"
+                             "4000 click 739 508\n4100 click 739 205\n4200 state c.txt\n4300 close\n";
+  ASSERT_EQ(Play(script), 0) << Slurp(Path("stderr.txt"));
+  EXPECT_EQ(State("a.txt").values.at("screen"), "help");
+  EXPECT_EQ(State("b.txt").values.at("screen"), "game");
+  EXPECT_EQ(State("c.txt").values.at("screen"), "game");
+  EXPECT_NE(Slurp(Path("first.png")), Slurp(Path("second.png")));
+  EXPECT_EQ(Slurp(Path("first.png")), Slurp(Path("again.png")));
+  // Both the logo and the Manual button, through the desktop, to the manual beside the program.
+  const std::string manual = std::filesystem::canonical("share/doc/hexorbia/manual.html").string();
+  const std::string opened = "opened: file://" + manual + "\n";
+  EXPECT_EQ(Slurp(Path("stderr.txt")), opened + opened);
 }
 
 // Every fault a damaged or hand-edited settings file can carry starts a playable game: no crash, a board on

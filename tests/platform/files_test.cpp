@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "build_settings.h"
 #include "scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +38,24 @@ TEST_F(Files, GameDataBesideTheProgramOrInstalledOrTheWorkingDirectory) {
   std::ofstream(dir_ / "usr" / "share" / "games" / "hexorbia" / "main.dat") << "x";
   EXPECT_EQ(fs::path(FindGameDataFolder((dir_ / "usr" / "games" / "hexorbia").string())),
             dir_ / "usr" / "share" / "games" / "hexorbia");
+}
+
+TEST_F(Files, TheManualIsFoundFromTheProgramAsAFileAddress) {
+  if (kManualAddress[0] != 0) GTEST_SKIP() << "this build opens " << kManualAddress;
+  // An installed layout with characters an address must escape on the way.
+  const fs::path games = dir_ / "my games 100%" / "usr" / "games";
+  const std::string program = (games / "hexorbia").string();
+  fs::create_directories(games);
+  EXPECT_EQ(ManualAddress(program), "") << "no manual installed";
+  EXPECT_EQ(ManualAddress(""), "");
+  const fs::path manual = fs::weakly_canonical(games / kManualFromProgram);
+  fs::create_directories(manual.parent_path());
+  std::ofstream(manual) << "<html></html>";
+  const std::string address = ManualAddress(program);
+  EXPECT_EQ(address, FileAddress(manual.string()));
+  EXPECT_EQ(address.find("file://" + dir_.string() + "/my%20games%20100%25/usr/"), 0u) << address;
+  EXPECT_EQ(FileAddress("/a/b-c_d.e~f/\xC3\xA9t\xC3\xA9 #?&.html"),
+            "file:///a/b-c_d.e~f/%C3%A9t%C3%A9%20%23%3F%26.html");
 }
 
 TEST_F(Files, PlayerFolderUnderXdgDataHomeOrHomeIsPrivate) {
