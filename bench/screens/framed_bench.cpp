@@ -1,10 +1,12 @@
-// Opening and closing the options screen over a full-window screen, and one tick while it is open.
+// Opening and closing the options screen over a full-window screen, one tick while it is open, and turning a
+// page of the help (the whole rules laid out again for the page, the screen redrawn).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include "app/main_window.h"
 #include "platform/headless_platform.h"
+#include "screens/help_wnd.h"
 #include "screens/options_wnd.h"
 #include "screens/shared_resources.h"
 
@@ -44,21 +46,30 @@ class NoDialogs : public DialogOpener {
   void ShowTopTenScreen() override {}
 };
 
-void OptionsOverGame(benchmark::State& state, bool tickOnly) {
+// The shared pictures loaded and a full-window screen shown; the dialog of `run` opens over it.
+template <typename Run>
+void OverGame(benchmark::State& state, Run run) {
   if (chdir(HEX_BENCH_DATA_DIR) != 0) {
     state.SkipWithError("no game data");
     return;
   }
   LoadInterfaceClips();
-  HeadlessPlatform platform;
-  BenchWindow window(platform);
-  window.Create("bench", 800, 600);
-  OEngine game(&window, 0, 0, 800, 600);
-  game.backgroundColour = 0x405060;
-  game.Show(&window.currentScreen);
-  Values values;
-  NoDialogs dialogs;
   {
+    HeadlessPlatform platform;
+    BenchWindow window(platform);
+    window.Create("bench", 800, 600);
+    OEngine game(&window, 0, 0, 800, 600);
+    game.backgroundColour = 0x405060;
+    game.Show(&window.currentScreen);
+    run(window);
+  }
+  FreeInterfaceClips();
+}
+
+void OptionsOverGame(benchmark::State& state, bool tickOnly) {
+  OverGame(state, [&](BenchWindow& window) {
+    Values values;
+    NoDialogs dialogs;
     AOptionsWnd options(&window, 175, 10, 339, 563, values, dialogs);
     options.Init();
     if (tickOnly) options.Show(&window.currentScreen);
@@ -71,9 +82,25 @@ void OptionsOverGame(benchmark::State& state, bool tickOnly) {
       }
     }
     if (tickOnly) options.Close(1);
-  }
-  FreeInterfaceClips();
+  });
 }
+
+// Page Down and Page Up in turn between the first two pages of the help.
+void BM_TurnHelpPage(benchmark::State& state) {
+  OverGame(state, [&](BenchWindow& window) {
+    AHelpWnd help(&window, 175, 35, 338, 529);
+    help.Init();
+    help.Show(&window.currentScreen);
+    bool forward = true;
+    for (auto _ : state) {
+      window.OnKeyDown(forward ? vk::PageDown : vk::PageUp, 0);
+      forward = !forward;
+    }
+    state.counters["pages"] = help.lastPage + 1;
+    help.Close(1);
+  });
+}
+BENCHMARK(BM_TurnHelpPage)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndCloseOptions(benchmark::State& state) { OptionsOverGame(state, false); }
 void BM_TickOpenOptions(benchmark::State& state) { OptionsOverGame(state, true); }
