@@ -165,6 +165,8 @@ TEST_F(IntroTest, AMissingPictureEndsTheProgramWithItsMessage) {
   ASSERT_NE(mkdtemp(empty.data()), nullptr);
   EXPECT_EXIT(
       {
+        // As at the program's start, where the picture comes before the shared pictures are loaded.
+        FreeInterfaceClips();
         if (chdir(empty.c_str()) != 0) std::exit(1);
         AIntroWnd missing(&window, 0, 0, 400, 400, &game);
       },

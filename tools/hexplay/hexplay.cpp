@@ -128,11 +128,8 @@ std::string ScreenName(const AProgramWindow& w) {
 std::string Describe(AProgramWindow& window) {
   AMyGame& game = *window.Game();
   std::ostringstream out;
-  out << "screen " << ScreenName(window) << '
-';
-  out << "window " << window.x << ' ' << window.y << "
-size " << window.width << ' ' << window.height << '
-';
+  out << "screen " << ScreenName(window) << '\n';
+  out << "window " << window.x << ' ' << window.y << "\nsize " << window.width << ' ' << window.height << '\n';
   out << "variant " << game.GameKind() << "\nlevel " << game.Level() << "\nspeed " << game.GameSpeed()
       << "\nsound " << game.SoundOn() << "\nautosave " << game.Autosave() << "\ndemo " << game.DemoRunning()
       << "\nresult " << game.GameResult() << "\nfinal " << game.Score(1) << ' ' << game.Score(2) << "\nname "
