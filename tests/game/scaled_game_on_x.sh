@@ -45,6 +45,8 @@ await_window '^Hexorbia$' 60
 size() { xwininfo -id "$window" | sed -n 's/.*Width: \([0-9]*\)/\1/p;s/.*Height: \([0-9]*\)/\1/p' | paste -sd x; }
 # Waits (up to 10 s) for the window to take that size.
 await_size() { for i in $(seq 1 100); do [ "$(size)" = "$1" ] && break; sleep 0.1; done; }
+# A key skips the start-up picture.
+xdotool key space
 await_size 1600x1200
 xdotool mousemove 0 0
 # The restored board fades in ring by ring; the next-colour spheres follow after a second.
