@@ -1,8 +1,10 @@
 // Enciphered, checksummed data files, and the all-or-nothing file writing they use.
 #include "persist/encrypted_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -11,6 +13,18 @@
 namespace {
 
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+
+// The rename lives in the folder's own entries: until they reach the disk, a power cut can bring back the old
+// name, or neither. Filesystems that cannot sync a folder say EINVAL; their renames are as safe as they get.
+bool SyncFolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return ok;
+}
 
 }  // namespace
 
@@ -23,8 +37,11 @@ bool WriteFileAtomically(const char* path, const std::string& bytes) {
   ok = fsync(fileno(f)) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
   if (ok) ok = std::rename(temp.c_str(), path) == 0;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+  if (!ok) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return SyncFolderOf(path);
 }
 
 bool ReadWholeFile(const char* path, std::string& bytes, int32_t maxSize) {

@@ -27,6 +27,18 @@ TEST_F(EncryptedFile, SizesAndRoundTrip) {
   EXPECT_EQ(Slurp(Path("e.dat")).substr(8), std::string(4, '\0'));
 }
 
+// The folder synced after the rename is the working folder for a bare file name.
+TEST_F(EncryptedFile, ABareFileNameIsWrittenInTheWorkingFolder) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  const bool written = WriteEncryptedFile("bare.dat", "Level=1\n", kSettingsKey);
+  std::filesystem::current_path(before);
+  ASSERT_TRUE(written);
+  std::string text;
+  ASSERT_TRUE(ReadEncryptedFile(Path("bare.dat").c_str(), text, kSettingsKey));
+  EXPECT_EQ(text, "Level=1\n");
+}
+
 TEST_F(EncryptedFile, RejectsForeignDamagedAndMissingFiles) {
   const std::string path = Path("hexorbia.dat");
   ASSERT_TRUE(WriteEncryptedFile(path.c_str(), "Game = {\n\tSound=1\n}\n", kSettingsKey));
