@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# kill -9 of the game at random moments while it writes the settings file: after every computer move with
+# autosave on, when a game ends, and at exit (hexplay on the headless desktop, and the real program in a
+# virtual X server). After every kill the file must be there, decipher with a sound checksum and parse
+# (tools/hexdat), be the old file or a new one that kept the player's options, and never be set aside as damaged.
+# Usage: kills_while_saving.sh <hexplay> <hexorbia> <hexdat> <data folder> [KILLS] [SEED]
+set -euo pipefail
+hexplay=$1 game=$2 hexdat=$3 data=$4 kills=${5:-20} seed=${6:-$$}
+RANDOM=$seed
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+echo "kills: $kills, seed: $seed"
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
+fail() { echo "FAILED: $*"; exit 1; }
+settings_text() { printf 'Game = {\n\tOptions = {\n\t\tAutosave=1\n\t\tGameKind=%d\n\t\tPlayerName="Kill Test"\n\t}\n\tScores = {\n\t\tTable=""\n\t}\n}\n' "$1"; }
+
+# Two computer players (variant 6) save after every move.
+computers_text() { settings_text 6; printf 'field = {\n\tplayer1=1\n\tplayer2=1\n}\n'; }
+# One player with a sphere already on the outermost ring: the first shot that removes nothing ends the game.
+ending_text() {
+  local cells
+  cells=$(awk 'BEGIN { for (r = 0; r < 23; r++) for (c = 0; c < 23; c++) {
+      v = (r == 9 || r == 13) ? (c >= 10 && c <= 12) : (r == 10 || r == 12) ? (c >= 10 && c <= 13) : r == 11 && c >= 9 && c <= 13
+      printf "%s%d", (r || c) ? " " : "", v ? 100 : (r == 0 && c == 6) ? 2 : 0 } }')
+  settings_text 0
+  printf 'field = {\n\tball_colors=[%s]\n\tcurrent_player=0\n\tcurrent_shooter=1\n\tnext_colors=[3 3 3 3 3 3]\n' "$cells"
+  printf '\tplayer_scores=[1230 0 0 0 0 0]\n\tsaved=1\n'
+  for s in 0 1 2 3 4 5; do
+    printf '\tshooter%d = {\n\t\tlast_color=3\n\t\tmax_try_count=5\n\t\tstate=%d\n\t\ttry_count=5\n\t}\n' $s $((s % 2 * 2))
+  done
+  printf '}\n'
+}
+seal() { "$hexdat" encipher --key settings "$1" "$2" >/dev/null; }
+computers_text >"$work/computers.txt" && seal "$work/computers.txt" "$work/computers.dat"
+ending_text >"$work/ending.txt" && seal "$work/ending.txt" "$work/ending.dat"
+printf '30000 close\n' >"$work/computers.play"
+# Shooter 1 fires at the board; the game ends and a new one starts; then the window is closed.
+printf '3100 click 89 448\n3300 click 330 300\n9100 close\n' >"$work/ending.play"
+
+hits=0 changed=0 total=0
+# The file after a kill: present, sound, and either the old one or a new one that kept the options.
+check() {
+  local file=$1 old=$2 kind=$3 label=$4
+  total=$((total + 1))
+  [ -e "$file" ] || fail "$label: the settings file is gone"
+  [ ! -e "$file.bad" ] || fail "$label: the game found its own file damaged"
+  "$hexdat" check --key settings "$file" >/dev/null 2>"$work/check.txt" || fail "$label: $(cat "$work/check.txt")"
+  if [ -e "$file.tmp" ] && ! cmp -s "$file.tmp" "$work/tmp-before"; then hits=$((hits + 1)); fi
+  [ -e "$file.tmp" ] && cp "$file.tmp" "$work/tmp-before" || rm -f "$work/tmp-before"
+  cmp -s "$file" "$old" && return
+  changed=$((changed + 1))
+  "$hexdat" decipher --key settings "$file" >"$work/now.txt"
+  grep -q 'Autosave=1' "$work/now.txt" || fail "$label: autosave was lost"
+  grep -q 'PlayerName="Kill Test"' "$work/now.txt" || fail "$label: the player's name was lost"
+  if [ "$kind" = computers ]; then
+    grep -q 'GameKind=6' "$work/now.txt" && grep -q 'player1=1' "$work/now.txt" && grep -q 'player2=1' "$work/now.txt" ||
+      fail "$label: the two-player options were lost"
+  fi
+}
+
+# Runs a hexplay scenario once to the end, to learn how long it takes and when it first writes the file.
+declare -A first_save duration
+calibrate() {
+  local kind=$1 file=$work/calibrate.dat
+  cp "$work/$kind.dat" "$file"
+  local before start
+  before=$(stat -c %.9Y "$file")
+  start=$(now_ms)
+  "$hexplay" --data "$data" --settings "$file" "$work/$kind.play" >/dev/null 2>&1 &
+  local pid=$! first=
+  while kill -0 $pid 2>/dev/null; do
+    [ -z "$first" ] && [ "$(stat -c %.9Y "$file")" != "$before" ] && first=$(( $(now_ms) - start ))
+    sleep 0.005
+  done
+  wait $pid || fail "$kind: hexplay ended with status $? without a kill"
+  duration[$kind]=$(( $(now_ms) - start ))
+  first_save[$kind]=${first:-0}
+  check "$file" "$work/$kind.dat" "$kind" "$kind run to its end"
+  rm -f "$file" "$file.tmp"
+}
+
+# Lets up to two saves finish, waits until the next one has begun (its temp file appears), lets it go on for a
+# random few microseconds, and kills.
+kill_in_save() {
+  local pid=$1 file=$2 skip
+  for ((skip = RANDOM % 3; skip >= 0; skip--)); do
+    while kill -0 $pid 2>/dev/null && [ ! -e "$file.tmp" ]; do :; done
+    (( skip == 0 )) && break
+    while kill -0 $pid 2>/dev/null && [ -e "$file.tmp" ]; do :; done
+  done
+  for ((spin = RANDOM % 400; spin > 0; spin--)); do :; done
+  kill -KILL $pid 2>/dev/null || true
+}
+
+# One kill of hexplay: at a random moment between shortly before its first save and its end, or (timing
+# "save") just as a save has begun.
+kill_hexplay() {
+  local kind=$1 file=$2 timing=$3 label=$4
+  local from=$(( ${first_save[$kind]} * 8 / 10 ))
+  local span=$(( ${duration[$kind]} - from + 20 ))
+  local delay=$(( from + (RANDOM * 32768 + RANDOM) % span ))
+  cp "$file" "$work/old.dat"
+  [ "$timing" = save ] && rm -f "$file.tmp" "$work/tmp-before"
+  "$hexplay" --data "$data" --settings "$file" "$work/$kind.play" >/dev/null 2>&1 &
+  local pid=$!
+  if [ "$timing" = save ]; then
+    kill_in_save $pid "$file"
+    label="$label, as a save began"
+  else
+    sleep_ms $delay
+    kill -KILL $pid 2>/dev/null || true
+    label="$label, after $delay ms"
+  fi
+  wait $pid 2>/dev/null || true
+  check "$file" "$work/old.dat" "$kind" "$label"
+}
+
+x_kills=0
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xwininfo >/dev/null && x_kills=$(( (kills + 9) / 10 ))
+hexplay_kills=$((kills - x_kills))
+
+calibrate computers
+calibrate ending
+echo "hexplay: the computers' game runs ${duration[computers]} ms (first save at ${first_save[computers]} ms), the ending game ${duration[ending]} ms (first save at ${first_save[ending]} ms)"
+
+# The computers' game goes on from wherever the last kill left it; the ending game starts afresh every time.
+cp "$work/computers.dat" "$work/chain.dat"
+for i in $(seq 1 "$hexplay_kills"); do
+  timing=$( (( i % 4 < 2 )) && echo random || echo save )
+  if (( i % 2 )); then
+    kill_hexplay computers "$work/chain.dat" $timing "kill $i (computers)"
+  else
+    cp "$work/ending.dat" "$work/single.dat"
+    kill_hexplay ending "$work/single.dat" $timing "kill $i (game ending)"
+  fi
+done
+
+# The real program: computers playing in a focused window, then killed outright or while it saves at exit.
+kill_real() {
+  local file=$1 label=$2
+  cp "$file" "$work/old.dat"
+  "$game" >>"$work/game.txt" 2>&1 &
+  local pid=$! window how=
+  window=$(timeout 30 xdotool search --sync --name '^Hexorbia$' | head -n 1)
+  for t in $(seq 1 100); do xwininfo -id "$window" 2>/dev/null | grep -q IsViewable && break; sleep 0.05; done
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  # A move or two of the computers, each saved.
+  sleep_ms $(( 300 + RANDOM % 2000 ))
+  kill -0 $pid 2>/dev/null || fail "$label: the game ended by itself: $(tail -n 5 "$work/game.txt")"
+  if (( RANDOM % 2 )); then
+    rm -f "$file.tmp" "$work/tmp-before"
+    kill -TERM $pid
+    kill_in_save $pid "$file"
+    how="SIGTERM, as the save at exit began, "
+  else
+    kill -KILL $pid 2>/dev/null || true
+  fi
+  wait $pid 2>/dev/null || true
+  check "$file" "$work/old.dat" computers "$label (${how}kill -9)"
+}
+
+if (( x_kills > 0 )); then
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.txt" &
+  xvfb=$!
+  trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+  for t in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || fail "the virtual X server did not start: $(cat "$work/xvfb.txt")"
+  export DISPLAY=:$(cat "$work/display") XDG_DATA_HOME=$work/xdg
+  mkdir -p "$XDG_DATA_HOME/hexorbia"
+  real=$XDG_DATA_HOME/hexorbia/hexorbia.dat
+  cp "$work/computers.dat" "$real"
+  rm -f "$work/tmp-before"
+  for i in $(seq 1 "$x_kills"); do kill_real "$real" "real program, kill $i"; done
+fi
+echo "kill -9: $total files checked, $changed of them newly written, $hits kills left a save half done (the temp file); none lost or damaged"
