@@ -15,12 +15,13 @@ namespace {
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
 // The rename lives in the folder's own entries: until they reach the disk, a power cut can bring back the old
-// name, or neither. Filesystems that cannot sync a folder say EINVAL; their renames are as safe as they get.
+// name, or neither. Filesystems that cannot sync a folder say EINVAL, and a folder we may write but not read
+// cannot be opened to sync; their renames are as safe as they get there.
 bool SyncFolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return errno == EACCES;
   const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
   ::close(fd);
   return ok;

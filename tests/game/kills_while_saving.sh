@@ -76,7 +76,8 @@ calibrate() {
   done
   wait $pid || fail "$kind: hexplay ended with status $? without a kill"
   duration[$kind]=$(( $(now_ms) - start ))
-  first_save[$kind]=${first:-0}
+  # A busy machine may miss saves that come just before the end.
+  first_save[$kind]=${first:-${duration[$kind]}}
   check "$file" "$work/$kind.dat" "$kind" "$kind run to its end"
   rm -f "$file" "$file.tmp"
 }
@@ -106,6 +107,8 @@ kill_hexplay() {
   "$hexplay" --data "$data" --settings "$file" "$work/$kind.play" >/dev/null 2>&1 &
   local pid=$!
   if [ "$timing" = save ]; then
+    # Asleep through most of the start-up, so the watch does not take a processor from the game.
+    sleep_ms $(( ${first_save[$kind]} * 6 / 10 ))
     kill_in_save $pid "$file"
     label="$label, as a save began"
   else
