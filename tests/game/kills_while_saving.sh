@@ -146,9 +146,7 @@ kill_real() {
   cp "$file" "$work/old.dat"
   "$game" >>"$work/game.txt" 2>&1 &
   local pid=$! window how=
-  window=$(timeout 30 xdotool search --sync --name '^Hexorbia$' | head -n 1)
-  for t in $(seq 1 100); do xwininfo -id "$window" 2>/dev/null | grep -q IsViewable && break; sleep 0.05; done
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  await_window '^Hexorbia$' 60 || true
   # A move or two of the computers, each saved.
   sleep_ms $(( 300 + RANDOM % 2000 ))
   kill -0 $pid 2>/dev/null || fail "$label: the game ended by itself: $(tail -n 5 "$work/game.txt")"
@@ -165,6 +163,7 @@ kill_real() {
 }
 
 if (( x_kills > 0 )); then
+  source "$(dirname "$0")/../x_window_wait.sh"
   Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.txt" &
   xvfb=$!
   trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
