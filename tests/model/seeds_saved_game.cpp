@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "game/game_options.h"
 #include "model/definitions.h"
 #include "model/definitions_file.h"
 #include "model/headless_board.h"
@@ -29,12 +28,10 @@ int main(int argc, char** argv) {
       // A different number of moves for each, so the seeds hold boards early and late in a game.
       for (int32_t moves = 0; moves < 2 + variant + level * 5 && game.tick();) moves += game.between_moves;
       OConfig settings;
-      GameOptions options;
-      options.autosave = true;
-      options.game_kind = variant;
-      options.level = level;
-      options.player_name = "Ann";
-      WriteGameOptions(options, settings);
+      settings.SetInt("Game.Options.Autosave", 1);
+      settings.SetInt("Game.Options.GameKind", variant);
+      settings.SetInt("Game.Options.Level", level);
+      settings.SetString("Game.Options.PlayerName", "Ann");
       settings.SetString("Game.Scores.Table", scores.ToText());
       game.field.save(settings);
       settings.SetInt("field.saved", 1);

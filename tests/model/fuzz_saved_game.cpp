@@ -1,12 +1,12 @@
-// Fuzzes restoring a saved game from a settings text the way the game does at start-up: whatever is taken must be
-// a sound field that the rules can play on, and a field taken once must save and load again unchanged.
+// Fuzzes restoring a saved game from a settings text the way the game does at start-up (checked on a scratch
+// field, kept in the saved-game store, restored over a new board): whatever is taken must be a sound field that
+// the rules can play on, and a field taken once must save and load again unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "game/game_options.h"
 #include "model/definitions.h"
 #include "model/definitions_file.h"
 #include "model/headless_board.h"
@@ -30,10 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadSourceDefinitions();
   OConfig settings;
   if (settings.Parse(std::string(reinterpret_cast<const char*>(data), size)) != 0) return 0;
-  GameOptions options;
-  if (!ReadGameOptions(settings, options) || !options.autosave) return 0;
-  selectGameDefinition(options.game_kind, options.level);
-  setGameSpeed(options.game_speed);
+  // The variant and level of the player's options pick the rules the saved game is checked against; the game
+  // reads a variant or level out of range as the first one.
+  int32_t variant = settings.GetInt("Game.Options.GameKind", 0);
+  if (variant < 0 || variant >= kGameVariantCount) variant = 0;
+  int32_t level = settings.GetInt("Game.Options.Level", 0);
+  if (level < 0 || level >= kSkillLevelCount) level = 0;
+  selectGameDefinition(variant, level);
   if (settings.GetInt("field.saved", 0) == 0) return 0;
 
   // Start-up checks the saved game on a scratch field and keeps it in the saved-game store.
