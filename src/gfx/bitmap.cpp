@@ -91,6 +91,147 @@ bool ClipArea(const PixelData& dest, const PixelData& source, int64_t x, int64_t
   return true;
 }
 
+// Blended bytes: d = (base + weight * d) >> 8, which is S + floor(t * (D - S) / 256) with the source byte and
+// the transparency folded into base and weight when the runs were found. Eight bytes at a time where the
+// processor has SSE2, as long as the whole eight may be written (`room` bytes may); every partial sum stays
+// below 65536, so 16-bit lanes give the same bytes.
+void MixBytes(uint8_t* d, const uint16_t* base, const uint16_t* weight, size_t count, size_t room) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i < count && i + 8 <= room; i += 8) {
+    const __m128i old = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i)), zero);
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + i));
+    const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(b, _mm_mullo_epi16(w, old)), 8);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(mixed, mixed));
+  }
+#else
+  (void)room;
+#endif
+  for (; i < count; ++i) d[i] = static_cast<uint8_t>((base[i] + weight[i] * d[i]) >> 8);
+}
+
+// The whole source at one blend level 1..255: d = ((256 - level) * s + level * d) >> 8, the same as Mix.
+void MixLevel(uint8_t* d, const uint8_t* s, size_t count, int level) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i keep = _mm_set1_epi16(static_cast<int16_t>(level));
+  const __m128i take = _mm_set1_epi16(static_cast<int16_t>(256 - level));
+  for (; i + 16 <= count; i += 16) {
+    const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i to = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(from, zero), take),
+                                                     _mm_mullo_epi16(_mm_unpacklo_epi8(to, zero), keep)), 8);
+    const __m128i high = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(from, zero), take),
+                                                      _mm_mullo_epi16(_mm_unpackhi_epi8(to, zero), keep)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < count; ++i) d[i] = Mix(s[i], d[i], level);
+}
+
+// Opaque and blended runs of a picture with a transparency plane; fully transparent pixels are left out.
+std::unique_ptr<BlitRuns> FindAlphaRuns(const PixelData& data) {
+  auto found = std::make_unique<BlitRuns>();
+  found->rowRuns.reserve(static_cast<size_t>(data.height) + 1);
+  for (int32_t y = 0; y < data.height; ++y) {
+    found->rowRuns.push_back(static_cast<uint32_t>(found->runs.size()));
+    const uint8_t* alpha = data.alphaPlane.data() + static_cast<size_t>(y) * data.width;
+    const uint8_t* pixels = data.pixels.data() + static_cast<size_t>(y) * data.rowLength;
+    auto blended = [&](int32_t x) { return x < data.width && alpha[x] != 0 && alpha[x] != 255; };
+    for (int32_t x = 0; x < data.width;) {
+      const int t = alpha[x];
+      if (t == 255) {
+        x = RunOf(alpha, x + 1, data.width, 255);
+      } else if (t == 0) {
+        const int32_t end = RunOf(alpha, x + 1, data.width, 0);
+        found->runs.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), -1, 0});
+        x = end;
+      } else {
+        int32_t end = x + 1;
+        while (blended(end) || blended(end + 1) || blended(end + 2)) ++end;
+        const int32_t bytes = std::min((end - x) * 3 + 7, (data.width - x) * 3) / 8 * 8;
+        const int32_t mixBytes = std::max(bytes, (end - x) * 3);
+        found->runs.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end),
+                               static_cast<int32_t>(found->base.size()), mixBytes});
+        for (int32_t i = 0; i < mixBytes; ++i) {
+          const int32_t c = x + i / 3;
+          const int a = alpha[c] == 255 ? 256 : alpha[c];
+          found->base.push_back(static_cast<uint16_t>((256 - a) * pixels[x * 3 + i]));
+          found->weight.push_back(static_cast<uint16_t>(a));
+        }
+        x = end;
+      }
+    }
+  }
+  found->rowRuns.push_back(static_cast<uint32_t>(found->runs.size()));
+  return found;
+}
+
+// Runs of pixels other than the key colour.
+std::unique_ptr<BlitRuns> FindKeyRuns(const PixelData& data, int32_t key) {
+  auto found = std::make_unique<BlitRuns>();
+  found->key = key;
+  found->rowRuns.reserve(static_cast<size_t>(data.height) + 1);
+  for (int32_t y = 0; y < data.height; ++y) {
+    found->rowRuns.push_back(static_cast<uint32_t>(found->runs.size()));
+    const uint8_t* pixels = data.pixels.data() + static_cast<size_t>(y) * data.rowLength;
+    for (int32_t x = 0; x < data.width;) {
+      if (ColourAt(pixels + x * 3) == key) {
+        ++x;
+        continue;
+      }
+      const int32_t end = x + FindKey(pixels + x * 3, data.width - x, key);
+      found->runs.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), -1, 0});
+      x = end;
+    }
+  }
+  found->rowRuns.push_back(static_cast<uint32_t>(found->runs.size()));
+  return found;
+}
+
+// The runs kept with the pixels, found now if they are not yet; null when there is no memory for them.
+template <typename Find>
+const BlitRuns* KeptRuns(std::unique_ptr<BlitRuns>& kept, Find find) {
+  try {
+    if (!kept) kept = find();
+  } catch (const std::bad_alloc&) {
+    kept.reset();
+  }
+  return kept.get();
+}
+
+// Draws the parts of the runs inside the area: copies, mixes ready made, or mixes at one blend level.
+void DrawRuns(const BlitRuns& runs, const PixelData& from, PixelData& to, const Area& area, int level) {
+  const int32_t left = area.sourceX, right = area.sourceX + area.width;
+  for (int32_t row = 0; row < area.height; ++row) {
+    const int32_t y = area.sourceY + row;
+    const uint8_t* sourceRow = from.pixels.data() + static_cast<size_t>(y) * from.rowLength;
+    uint8_t* destRow = to.pixels.data() + static_cast<size_t>(area.destY + row) * to.rowLength + area.destX * 3;
+    for (uint32_t k = runs.rowRuns[static_cast<size_t>(y)], last = runs.rowRuns[static_cast<size_t>(y) + 1]; k < last; ++k) {
+      const BlitRuns::Run& run = runs.runs[k];
+      if (run.end <= left) continue;
+      if (run.start >= right) break;
+      const int32_t first = std::max<int32_t>(run.start, left), end = std::min<int32_t>(run.end, right);
+      uint8_t* d = destRow + (first - left) * 3;
+      const size_t count = static_cast<size_t>(end - first) * 3;
+      if (level > 0) {
+        MixLevel(d, sourceRow + first * 3, count, level);
+      } else if (run.mix < 0) {
+        std::memcpy(d, sourceRow + first * 3, count);
+      } else {
+        // Past the run's end only as far as the area reaches.
+        const int32_t skipped = (first - run.start) * 3;
+        const size_t at = static_cast<size_t>(run.mix) + static_cast<size_t>(skipped);
+        const size_t room = static_cast<size_t>(std::min(run.mixBytes - skipped, (right - first) * 3));
+        MixBytes(d, runs.base.data() + at, runs.weight.data() + at, count, room);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 OBitmap::OBitmap() : pixelData(new PixelData) {}
@@ -146,6 +287,7 @@ void OBitmap::Fill() {
 
 void OBitmap::Fill(const Rect& rect) {
   if (!HasPixels()) return;
+  Changing();
   const int32_t left = std::max(rect.left, 0);
   const int32_t top = std::max(rect.top, 0);
   const int32_t right = static_cast<int32_t>(std::min<int64_t>(Width() - 1, int64_t{rect.right} - 1));
@@ -179,11 +321,13 @@ int32_t OBitmap::Pixel(int32_t x, int32_t y) const {
 
 PixelView OBitmap::PixelAccess() {
   if (!HasPixels()) return PixelView{};
+  Changing();
   return PixelView{pixelData->pixels.data(), Width(), Height(), pixelData->rowLength};
 }
 
 bool OBitmap::CreateAlphaPlane() {
   if (!HasPixels()) return false;
+  Changing();
   try {
     pixelData->alphaPlane.assign(static_cast<size_t>(Width()) * Height() + Width() + 1, 255);
   } catch (const std::bad_alloc&) {
@@ -192,17 +336,61 @@ bool OBitmap::CreateAlphaPlane() {
   return true;
 }
 
+uint8_t* OBitmap::AlphaAccess() {
+  Changing();
+  return pixelData->alphaPlane.empty() ? nullptr : pixelData->alphaPlane.data();
+}
+
+void OBitmap::Changing() {
+  pixelData->alphaRuns.reset();
+  pixelData->keyRuns.reset();
+}
+
 void OBitmap::Blit(const OBitmap* source, int32_t x, int32_t y, const Rect* sourceRect) {
+  BlitPixels(source, x, y, sourceRect, true);
+}
+
+void OBitmap::BlitPlain(const OBitmap* source, int32_t x, int32_t y, const Rect* sourceRect) {
+  BlitPixels(source, x, y, sourceRect, false);
+}
+
+void OBitmap::BlitPixels(const OBitmap* source, int32_t x, int32_t y, const Rect* sourceRect, bool useRuns) {
   if (!source || !HasPixels() || !source->HasPixels() || x >= Width() || y >= Height()) return;
-  const PixelData& from = *source->pixelData;
+  PixelData& from = *source->pixelData;
   PixelData& to = *pixelData;
   Area area;
   if (!ClipArea(to, from, x, y, sourceRect, &area)) return;
+  Changing();
+  const int32_t level = source->blendLevel;
+  const int32_t key = source->colourKey;
+  const bool keyed = key >= 0 && key <= 0xFFFFFF;
+
+  // The usual cases go by the runs found in the source once: whole runs are copied, skipped or mixed.
+  if (useRuns && &from != &to) {
+    const BlitRuns* runs = nullptr;
+    if (!from.alphaPlane.empty()) {
+      if (level == 0) runs = KeptRuns(from.alphaRuns, [&] { return FindAlphaRuns(from); });
+    } else if (keyed && level < 256) {
+      if (from.keyRuns && from.keyRuns->key != key) from.keyRuns.reset();
+      runs = KeptRuns(from.keyRuns, [&] { return FindKeyRuns(from, key); });
+    } else if (level > 0 && level < 256) {
+      // No key: every row is one run at the blend level.
+      const size_t span = static_cast<size_t>(area.width) * 3;
+      for (int32_t row = 0; row < area.height; ++row) {
+        MixLevel(to.pixels.data() + static_cast<size_t>(area.destY + row) * to.rowLength + area.destX * 3,
+                 from.pixels.data() + static_cast<size_t>(area.sourceY + row) * from.rowLength + area.sourceX * 3,
+                 span, level);
+      }
+      return;
+    }
+    if (runs) {
+      DrawRuns(*runs, from, to, area, from.alphaPlane.empty() ? std::max(level, 0) : 0);
+      return;
+    }
+  }
 
   const uint8_t* sourceRow = from.pixels.data() + static_cast<size_t>(area.sourceY) * from.rowLength + area.sourceX * 3;
   uint8_t* destRow = to.pixels.data() + static_cast<size_t>(area.destY) * to.rowLength + area.destX * 3;
-  const int32_t level = source->blendLevel;
-  const int32_t key = source->colourKey;
 
   if (!from.alphaPlane.empty()) {
     // Runs of opaque pixels are copied whole and runs of transparent ones skipped; only the rest is mixed.
@@ -235,7 +423,6 @@ void OBitmap::Blit(const OBitmap* source, int32_t x, int32_t y, const Rect* sour
     return;
   }
 
-  const bool keyed = key >= 0 && key <= 0xFFFFFF;
   if (level <= 0) {
     if (!keyed) {
       const size_t span = static_cast<size_t>(area.width) * 3;
@@ -287,6 +474,7 @@ void OBitmap::BlitFiltered(const OBitmap* source, double x, double y, const Rect
   PixelData& to = *pixelData;
   Area area;
   if (!ClipArea(to, from, ix, iy, sourceRect, &area)) return;
+  Changing();
 
   const int w00 = static_cast<int>(fx * (1 - fy) * 256);
   const int w10 = static_cast<int>((1 - fx) * (1 - fy) * 256);

@@ -3,12 +3,32 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "gfx/rect.h"
 #include "platform/pixels.h"
+
+// What the blits found in a picture's rows, once: the runs of pixels to copy, to mix and (left out) to skip.
+// A picture with a transparency plane has runs of opaque and of blended pixels; a keyed picture has runs of
+// pixels other than its key. Blended pixels carry their mix ready made, per colour byte: the new byte is
+// (base + weight * old byte) >> 8, with base = (256 - t) * source byte and weight = t (an opaque pixel has
+// weight 0, a transparent one base 0 and weight 256). A run to mix takes in gaps of up to two pixels between
+// blended pixels, and its bytes go on past its end, as far as the row allows, to a multiple of eight, so that
+// it is mixed eight bytes at a time without a tail; the pixels it reaches into come out right either way.
+struct BlitRuns {
+  struct Run {
+    uint16_t start, end;  // pixels of the row, end exclusive
+    int32_t mix;          // -1: copied; otherwise the run's first colour byte in base and weight
+    int32_t mixBytes;     // the bytes of base and weight from there, the run's own and those past its end
+  };
+  int32_t key = -1;                  // the colour key the runs of a keyed picture were found for
+  std::vector<uint32_t> rowRuns;     // the runs of row r are runs[rowRuns[r]] .. runs[rowRuns[r + 1] - 1]
+  std::vector<Run> runs;
+  std::vector<uint16_t> base, weight;
+};
 
 // Pixels shared by every bitmap made from one another by copying.
 struct PixelData {
@@ -18,6 +38,9 @@ struct PixelData {
   int32_t width = 0;
   int32_t height = 0;
   int32_t rowLength = 0;
+  // Found at the first blit and kept while the pixels stay as they are: every OBitmap operation that may
+  // change them (PixelAccess and AlphaAccess included) lets them go.
+  std::unique_ptr<BlitRuns> alphaRuns, keyRuns;
 };
 
 // The process-wide style that DrawText and MeasureText use; set by whoever draws text.
@@ -57,6 +80,8 @@ class OBitmap {
   void SetColourKey(int32_t colour);
 
   void Blit(const OBitmap* source, int32_t x, int32_t y, const Rect* sourceRect = nullptr);
+  // The same blit tested pixel by pixel, without the source's runs: what Blit must match byte for byte.
+  void BlitPlain(const OBitmap* source, int32_t x, int32_t y, const Rect* sourceRect = nullptr);
   void BlitFiltered(const OBitmap* source, double x, double y, const Rect* sourceRect = nullptr);
 
   // Text in currentTextStyle, its cell's top-left corner at (x, y), the cell opaque in backColour.
@@ -74,6 +99,8 @@ class OBitmap {
 
   // The transparency plane, all 255 (transparent), for the clip file reader to fill.
   bool CreateAlphaPlane();
+  // The transparency plane's bytes to write into, row by row without padding; null when there is none.
+  uint8_t* AlphaAccess();
 
   bool HasPixels() const { return !pixelData->pixels.empty(); }
   int32_t Width() const { return pixelData->width; }
@@ -93,6 +120,9 @@ class OBitmap {
 
  private:
   void Release();
+  // The pixels are about to change: the runs found in them no longer hold.
+  void Changing();
+  void BlitPixels(const OBitmap* source, int32_t x, int32_t y, const Rect* sourceRect, bool useRuns);
 };
 
 // Writes the picture as a 24-bit PNG file; false when there are no pixels or the file cannot be written.

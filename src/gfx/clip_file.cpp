@@ -90,7 +90,7 @@ bool ReadPicture(Reader& in, std::unique_ptr<OBitmap>* result, int64_t* pixelBud
       if (!in.Bytes(static_cast<size_t>(pixels), &bytes)) return false;
       if (pixels > 0) {
         if (!bitmap->CreateAlphaPlane()) return false;
-        std::memcpy(bitmap->pixelData->alphaPlane.data(), bytes, static_cast<size_t>(pixels));
+        std::memcpy(bitmap->AlphaAccess(), bytes, static_cast<size_t>(pixels));
       }
     }
   }

@@ -165,7 +165,7 @@ TEST_F(EngineTest, ChangedRectangleRedrawsMatchFullRedrawsOfRandomScenes) {
         clip->velocityX = clip->velocityY = 0;
         for (OBitmap* frame : clip->frames) {
           frame->CreateAlphaPlane();
-          for (int p = 0; p < w * h; ++p) frame->pixelData->alphaPlane[p] = static_cast<uint8_t>(uniform(0, 255));
+          for (int p = 0; p < w * h; ++p) frame->AlphaAccess()[p] = static_cast<uint8_t>(uniform(0, 255));
         }
       }
       if (uniform(0, 6) == 0) clip->lifetime = uniform(10, 200);

@@ -6,7 +6,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <random>
 
 namespace {
 
@@ -27,7 +29,7 @@ int32_t Numbered(int x, int y) { return 0x800000 | (y << 8) | x; }
 
 void SetAlpha(OBitmap& b, uint8_t alpha) {
   ASSERT_TRUE(b.CreateAlphaPlane());
-  for (int i = 0; i < b.Width() * b.Height(); ++i) b.pixelData->alphaPlane[i] = alpha;
+  std::fill_n(b.AlphaAccess(), b.Width() * b.Height(), alpha);
 }
 
 TEST(Bitmap, CreateLaysOutPaddedRowsAndRejectsAbsurdSizes) {
@@ -126,7 +128,7 @@ TEST(Bitmap, KeyedAndAlphaBlitsMatchPixelByPixel) {
           uint8_t* p = v.bits + y * v.rowLength + x * 3;
           p[0] = 0x0C, p[1] = 0x0B, p[2] = 0x0A;
         }
-        source.pixelData->alphaPlane[y * width + x] = static_cast<uint8_t>(std::array{0, 0, 255, 100, 255, 0}[(x + y) % 6]);
+        source.AlphaAccess()[y * width + x] = static_cast<uint8_t>(std::array{0, 0, 255, 100, 255, 0}[(x + y) % 6]);
       }
     }
     keyed.SetColourKey(key);
@@ -149,6 +151,81 @@ TEST(Bitmap, KeyedAndAlphaBlitsMatchPixelByPixel) {
         }
         EXPECT_EQ(blended.Pixel(x + 1, y + 1), expected) << width << " " << x << "," << y;
       }
+    }
+  }
+}
+
+// Random bytes in a picture's rows; colours from a small palette now and then, so that keys find pixels.
+void Scribble(OBitmap& b, std::mt19937& random) {
+  static constexpr int32_t kPalette[] = {0x0A0B0C, 0xFFFFFF, 0x000000};
+  PixelView v = b.PixelAccess();
+  for (int y = 0; y < v.height; ++y) {
+    for (int x = 0; x < v.width; ++x) {
+      uint8_t* p = v.bits + y * v.rowLength + x * 3;
+      const int32_t colour = random() % 3 ? kPalette[random() % 3] : static_cast<int32_t>(random() & 0xFFFFFF);
+      p[0] = static_cast<uint8_t>(colour), p[1] = static_cast<uint8_t>(colour >> 8), p[2] = static_cast<uint8_t>(colour >> 16);
+    }
+  }
+}
+
+// Transparency in runs of opaque, transparent and blended pixels, as soft-edged pictures have them.
+void ScribbleAlpha(OBitmap& b, std::mt19937& random) {
+  uint8_t* alpha = b.AlphaAccess();
+  for (int i = 0, n = b.Width() * b.Height(); i < n;) {
+    const int kind = static_cast<int>(random() % 3), length = 1 + static_cast<int>(random() % 12);
+    for (int k = 0; k < length && i < n; ++k, ++i) {
+      alpha[i] = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<uint8_t>(1 + random() % 254);
+    }
+  }
+}
+
+bool SameRows(OBitmap& a, OBitmap& b) {
+  PixelView va = a.PixelAccess(), vb = b.PixelAccess();
+  for (int y = 0; y < va.height; ++y) {
+    if (std::memcmp(va.bits + y * va.rowLength, vb.bits + y * vb.rowLength, static_cast<size_t>(va.width) * 3) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Blits by the runs found once in a picture, mixing with SSE2 where there is SSE2, must give exactly the bytes
+// of the pixel-by-pixel blit: every kind of picture and blend level, source rectangles, and positions that
+// cut the picture at every edge; and the runs must follow the picture when its pixels or key change.
+TEST(Bitmap, BlitsByRunsMatchThePlainBlit) {
+  std::mt19937 random(18);
+  auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (int round = 0; round < 600; ++round) {
+    const int width = uniform(1, 70), height = uniform(1, 10);
+    OBitmap source(width, height);
+    Scribble(source, random);
+    const int kind = round % 3;  // transparency plane, colour key, neither
+    if (kind == 0) {
+      ASSERT_TRUE(source.CreateAlphaPlane());
+      ScribbleAlpha(source, random);
+    } else if (kind == 1) {
+      source.SetColourKey(uniform(0, 1) ? -1 : 0x0A0B0C);
+    }
+    static constexpr int kLevels[] = {0, 0, 0, 1, 128, 254, 255, 256, -3};
+    source.blendLevel = kLevels[uniform(0, 8)];
+    OBitmap shared(source);  // the same pixels under another key
+    shared.SetColourKey(0xFFFFFF);
+
+    OBitmap fast(uniform(1, 90), uniform(1, 12)), plain(fast.Width(), fast.Height());
+    Scribble(fast, random);
+    plain.Blit(&fast, 0, 0);
+    for (int blit = 0; blit < 4; ++blit) {
+      const int32_t x = uniform(-width - 1, fast.Width()), y = uniform(-height - 1, fast.Height());
+      const Rect rect{uniform(-3, width), uniform(-3, height), uniform(-1, width + 3), uniform(-1, height + 3)};
+      const Rect* part = uniform(0, 2) == 0 ? &rect : nullptr;
+      OBitmap* picture = blit == 2 ? &shared : &source;
+      fast.Blit(picture, x, y, part);
+      plain.BlitPlain(picture, x, y, part);
+      ASSERT_TRUE(SameRows(fast, plain)) << "round " << round << " blit " << blit << " at " << x << "," << y;
+      // The picture changes between blits: through its pixels, its transparency, or by being drawn into.
+      if (blit == 0) Scribble(source, random);
+      if (blit == 1 && kind == 0) ScribbleAlpha(source, random);
+      if (blit == 1 && kind != 0) source.Blit(&fast, -uniform(0, 5), -uniform(0, 5));
     }
   }
 }

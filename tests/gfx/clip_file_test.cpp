@@ -114,7 +114,7 @@ TEST(ClipFile, TwoSequencesBecomeSubClips) {
 TEST(ClipFile, OpaqueTransparencyPlaneIgnoresTheColourKey) {
   std::unique_ptr<OBitmap> picture(fixtures::TwoColours(4, 4, 0x00FF00, 0x0000FF));
   picture->CreateAlphaPlane();
-  std::fill(picture->pixelData->alphaPlane.begin(), picture->pixelData->alphaPlane.end(), 0);
+  std::fill_n(picture->AlphaAccess(), 16, 0);
   ClipWriter w;
   w.AddPicture(*picture);
   OClip clip;

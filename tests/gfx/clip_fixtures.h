@@ -51,7 +51,7 @@ inline std::vector<uint8_t> TwoSequenceClip() {
   clipwriter::ClipWriter w;
   OBitmap* a = TwoColours(8, 8, 0xFF00FF, 0x00FFFF);
   a->CreateAlphaPlane();
-  for (size_t i = 0; i < 64; ++i) a->pixelData->alphaPlane[i] = static_cast<uint8_t>(i * 4);
+  for (size_t i = 0; i < 64; ++i) a->AlphaAccess()[i] = static_cast<uint8_t>(i * 4);
   OBitmap* b = TwoColours(16, 16, 0x2060A0, 0xE0C080);
   w.AddPicture(*a);
   w.AddJpegPicture(*b, 90);

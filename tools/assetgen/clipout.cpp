@@ -17,7 +17,7 @@ OBitmap ToBitmap(const Picture& pic) {
     std::copy(row, row + static_cast<size_t>(pic.width) * 3, view.bits + static_cast<size_t>(y) * view.rowLength);
   }
   if (!pic.Opaque() && bitmap.CreateAlphaPlane()) {
-    std::copy(pic.transparency.begin(), pic.transparency.end(), bitmap.pixelData->alphaPlane.begin());
+    std::copy(pic.transparency.begin(), pic.transparency.end(), bitmap.AlphaAccess());
   }
   return bitmap;
 }
