@@ -206,6 +206,26 @@ const BlitRuns* KeptRuns(std::unique_ptr<BlitRuns>& kept, Find find) {
 // Draws the parts of the runs inside the area: copies, mixes ready made, or mixes at one blend level.
 void DrawRuns(const BlitRuns& runs, const PixelData& from, PixelData& to, const Area& area, int level) {
   const int32_t left = area.sourceX, right = area.sourceX + area.width;
+  if (level == 0 && left == 0 && right == from.width) {
+    // Whole rows, as sprites on the board are drawn: no run is cut, the loop asks nothing else.
+    for (int32_t row = 0; row < area.height; ++row) {
+      const int32_t y = area.sourceY + row;
+      const uint8_t* sourceRow = from.pixels.data() + static_cast<size_t>(y) * from.rowLength;
+      uint8_t* destRow = to.pixels.data() + static_cast<size_t>(area.destY + row) * to.rowLength + area.destX * 3;
+      const BlitRuns::Run* run = runs.runs.data() + runs.rowRuns[static_cast<size_t>(y)];
+      const BlitRuns::Run* last = runs.runs.data() + runs.rowRuns[static_cast<size_t>(y) + 1];
+      for (; run < last; ++run) {
+        const size_t at = static_cast<size_t>(run->start) * 3, count = static_cast<size_t>(run->end - run->start) * 3;
+        if (run->mix < 0) {
+          std::memcpy(destRow + at, sourceRow + at, count);
+        } else {
+          MixBytes(destRow + at, runs.base.data() + run->mix, runs.weight.data() + run->mix, count,
+                   static_cast<size_t>(run->mixBytes));
+        }
+      }
+    }
+    return;
+  }
   for (int32_t row = 0; row < area.height; ++row) {
     const int32_t y = area.sourceY + row;
     const uint8_t* sourceRow = from.pixels.data() + static_cast<size_t>(y) * from.rowLength;
