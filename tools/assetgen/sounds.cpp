@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sound/wav.h"
+
 namespace assetgen {
 namespace {
 
@@ -172,9 +174,6 @@ std::vector<int16_t> BoardCleared() {
   return s.Finish(0.42);
 }
 
-void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 
 }  // namespace
 
@@ -189,23 +188,14 @@ std::vector<Sound> GameSounds() {
 }
 
 std::vector<uint8_t> WavFile(const std::vector<int16_t>& samples) {
-  const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-  std::vector<uint8_t> out;
-  out.reserve(44 + dataBytes);
-  for (char c : std::string("RIFF")) out.push_back(static_cast<uint8_t>(c));
-  PutLe(out, 36 + dataBytes, 4);
-  for (char c : std::string("WAVEfmt ")) out.push_back(static_cast<uint8_t>(c));
-  PutLe(out, 16, 4);               // format block length
-  PutLe(out, 1, 2);                // PCM
-  PutLe(out, 1, 2);                // mono
-  PutLe(out, kSampleRate, 4);
-  PutLe(out, kSampleRate * 2, 4);  // bytes per second
-  PutLe(out, 2, 2);                // block alignment
-  PutLe(out, 16, 2);               // bits per sample
-  for (char c : std::string("data")) out.push_back(static_cast<uint8_t>(c));
-  PutLe(out, dataBytes, 4);
-  for (int16_t s : samples) PutLe(out, static_cast<uint16_t>(s), 2);
-  return out;
+  std::vector<uint8_t> bytes;
+  bytes.reserve(samples.size() * 2);
+  for (int16_t s : samples) {
+    const auto v = static_cast<uint16_t>(s);
+    bytes.push_back(static_cast<uint8_t>(v));
+    bytes.push_back(static_cast<uint8_t>(v >> 8));
+  }
+  return CanonicalWav(PcmFormat{1, kSampleRate, 16}, bytes.data(), bytes.size());
 }
 
 }  // namespace assetgen
