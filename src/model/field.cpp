@@ -146,6 +146,15 @@ bool RField::load(OConfig& store) {
     }
   }
 
+  bool onBoard[kColorCount + 1]{};
+  bool anyColour = false;
+  for (const int32_t v : cells) {
+    if (v >= 1 && v <= kColorCount) anyColour = onBoard[v] = true;
+  }
+  // The game only ever deals colours that are on the board; a sphere of another colour would bring it back
+  // without being counted.
+  if (anyColour && !std::all_of(next.begin(), next.end(), [&](int32_t c) { return onBoard[c]; })) return false;
+
   SavedShooter saved[kSectorCount];
   for (int32_t i = 0; i < kSectorCount; ++i) {
     const RShooter& sh = *shooters[i];
@@ -158,6 +167,7 @@ bool RField::load(OConfig& store) {
     if (s.try_count < 0 || s.try_count > s.max_try_count) return false;
     if (s.last_color < 0 || s.last_color > kColorCount) return false;
     if (s.state < kShooterInactive || s.state > kShooterSelectable) return false;
+    if (anyColour && keepsItsSphere(i, shooter) && !onBoard[s.last_color]) return false;
   }
 
   current_player = player;
@@ -177,6 +187,8 @@ bool RField::load(OConfig& store) {
   for (RShooter* sh : shooters) sh->load(store);
   return true;
 }
+
+bool RField::keepsItsSphere(int32_t i, int32_t current) const { return gameDefinition.mouse_select || i == current; }
 
 void RField::copyFrom(const RField& other) {
   game_over = other.game_over;

@@ -70,6 +70,10 @@ class RField {
   void nextTurn(bool advance);
 
   RShooter* currentShooter() const { return shooters[current_shooter]; }
+  // Whether shooter i keeps the sphere it holds until it fires it, when shooter `current` is to move: shooters
+  // picked with the mouse all do; otherwise a shooter is handed a new sphere when its turn comes. A kept sphere
+  // is always of a colour on the board, since clearing a colour deals the kept spheres afresh.
+  bool keepsItsSphere(int32_t i, int32_t current) const;
 
   bool game_over = false;
   bool board_cleared = false;

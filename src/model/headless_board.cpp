@@ -50,6 +50,18 @@ std::string findFieldFaults(const RField& f) {
   for (int32_t c = 1; c <= kColorCount; ++c) {
     if (present[c] != f.color_present[c]) return "colour " + std::to_string(c) + " is counted wrongly";
   }
+  if (kinds > 0) {
+    for (int32_t i = 0; i < kSectorCount; ++i) {
+      const RShooter& sh = *f.shooters[i];
+      const int32_t next = f.next_colors[i];
+      if (next < 1 || next > kColorCount || !present[next]) {
+        return "shooter " + std::to_string(i) + " has " + std::to_string(next) + " to come, not on the board";
+      }
+      if (f.keepsItsSphere(i, f.current_shooter) && !present[sh.last_color]) {
+        return "shooter " + std::to_string(i) + " holds " + std::to_string(sh.last_color) + ", not on the board";
+      }
+    }
+  }
   for (int32_t p = 0; p < kSectorCount; ++p) {
     if (f.player_scores[p] < 0) return "player " + std::to_string(p) + " has a negative score";
   }

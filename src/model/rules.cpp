@@ -21,16 +21,20 @@ void armFirstShooter(RField& field) {
 }
 
 void armIfIdle(RField& field) {
+  if (!gameDefinition.mouse_select) {
+    // Only the shooter to move can fire: a restored game may have left it idle, or another one armed.
+    for (RShooter* sh : field.shooters) {
+      const int32_t state = sh == field.currentShooter() ? kShooterActive : kShooterInactive;
+      if (sh->state != state) sh->setState(state);
+    }
+    return;
+  }
   const int32_t group = field.currentShooter()->group;
   for (const RShooter* sh : field.shooters) {
     if (sh->group == group && sh->state != kShooterInactive) return;
   }
-  if (gameDefinition.mouse_select) {
-    for (RShooter* sh : field.shooters) {
-      if (sh->group == group) sh->setState(kShooterSelectable);
-    }
-  } else {
-    field.currentShooter()->setState(kShooterActive);
+  for (RShooter* sh : field.shooters) {
+    if (sh->group == group) sh->setState(kShooterSelectable);
   }
 }
 

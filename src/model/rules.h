@@ -79,8 +79,9 @@ class RBoardView {
 
 // At the start of a new game: player 0 and the first enabled shooter are to move, and that shooter is armed.
 void armFirstShooter(RField& field);
-// A restored game whose current group has no armed or selectable shooter could never take another shot: its
-// shooters are armed the way a new turn arms them (the same player and shooter, the same colours).
+// A restored game whose turn is not armed could never take another shot: its shooters are armed the way a new
+// turn arms them (the same player and shooter, the same colours). When the shooter to move is the only one that
+// can fire, every other shooter is left idle.
 void armIfIdle(RField& field);
 
 // Drives the moves of one game on a field. The game screen (or the simulator) calls tick every frame, fire when a

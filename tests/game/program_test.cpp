@@ -138,6 +138,9 @@ class ProgramTest : public ScratchDir {
         cells[at.row * kGridSize + at.col] = 1;
       }
     }
+    // The shooters hold colour 2, so one sphere of it lies far from where the final shot lands.
+    const CellPos lone = sectorCells[5][0][0];
+    cells[lone.row * kGridSize + lone.col] = 2;
     store.SetIntArray("field.ball_colors", cells);
     std::vector<int32_t> sixScores(kSectorCount, 0);
     std::copy(scores.begin(), scores.end(), sixScores.begin());

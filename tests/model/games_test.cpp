@@ -1,11 +1,12 @@
 // Whole games of every variant in the generated main.dat, the computer playing both sides, with the field
-// checked between all moves. The simulator plays thousands of these; here a short run guards the rules.
+// checked between all moves and every saved position restored. The simulator plays thousands of these; here a short run guards the rules.
 #include <cstdlib>
 #include <string>
 
 #include "board_fixture.h"
 #include "model/definitions_file.h"
 #include "model/headless_board.h"
+#include "persist/config.h"
 
 namespace {
 
@@ -30,6 +31,13 @@ TEST_F(GamesTest, EveryVariantPlaysToItsEndWithASoundFieldAfterEveryMove) {
     while (game.tick() && game.shots <= kShotLimit) {
       if (!game.between_moves) continue;
       ASSERT_EQ(findFieldFaults(game.field), "") << "after shot " << game.shots;
+      // The game saves here, and the position must restore as it was saved.
+      OConfig store, again;
+      game.field.save(store);
+      RField restored;
+      ASSERT_TRUE(restored.load(store)) << "after shot " << game.shots;
+      restored.save(again);
+      ASSERT_EQ(again.ToText(), store.ToText()) << "after shot " << game.shots;
     }
     EXPECT_EQ(game.rules.phase, kPhaseFinished) << game.shots << " shots";
     EXPECT_TRUE(game.field.game_over);

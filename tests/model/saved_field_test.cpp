@@ -12,6 +12,12 @@ namespace {
 
 class SavedFieldTest : public BoardTest {
  protected:
+  // Five colours dealt, so that the sixth is one the game cannot deal.
+  void SetUp() override {
+    BoardTest::SetUp();
+    gameDefinition.start_color_count = 5;
+  }
+
   // A position part-way through a two-player game: scores, a turn, tries used and a shooter picked.
   static void playSome(RField& f) {
     gameDefinition.playerCount = 2;
@@ -105,6 +111,10 @@ TEST_F(SavedFieldTest, DamagedStoresAreRefusedWhole) {
       {"a huge score", setList("field.player_scores", 1, 2'000'000'000)},
       {"a next colour of 7", setList("field.next_colors", 5, 7)},
       {"five scores", [](OConfig& s) { s.SetIntArray("field.player_scores", std::vector<int32_t>{1, 2, 3, 4, 5}); }},
+      // Colours the game would never deal: they would come onto the board without being counted.
+      {"a next colour not on the board", setList("field.next_colors", 1, 6)},
+      {"a next colour of none", setList("field.next_colors", 4, 0)},
+      {"the armed shooter holding a colour not on the board", setInt("field.shooter3.last_color", 6)},
   };
   RField saved;
   playSome(saved);
@@ -174,6 +184,18 @@ TEST_F(SavedFieldTest, AGroupWithNothingArmedIsArmedAgain) {
     for (const RShooter* sh : f.shooters) {
       EXPECT_EQ(sh->state, sh == f.currentShooter() ? kShooterActive : kShooterInactive);
     }
+  }
+
+  // When only the shooter to move can fire, a game restored with another shooter armed and the one to move
+  // idle is armed on the shooter to move alone.
+  gameDefinition.mouse_select = false;
+  RField f;
+  armFirstShooter(f);
+  f.currentShooter()->setState(kShooterInactive);
+  f.shooters[(f.current_shooter + 1) % kSectorCount]->setState(kShooterActive);
+  armIfIdle(f);
+  for (const RShooter* sh : f.shooters) {
+    EXPECT_EQ(sh->state, sh == f.currentShooter() ? kShooterActive : kShooterInactive) << "side " << sh->side;
   }
 }
 
