@@ -202,6 +202,27 @@ void OEngine::Tick(int32_t elapsed) {
   }
 }
 
+bool OEngine::AtRest() {
+  return false;
+}
+
+bool OEngine::ClipsAtRest() const {
+  if (skipNextDraw || sortWaiting || !dirtyRects.empty()) return false;
+  for (const OClip* clip : clips) {
+    if (clip->lifetime == 0 || clip->Animates()) return false;
+    if (clip->moving && (!clip->waypoints.empty() || clip->velocityX != 0 || clip->velocityY != 0 ||
+                         clip->velocityDepth != 0)) {
+      return false;
+    }
+    // Changed since it was drawn: the next redraw would show it.
+    if (clip->visible != clip->lastVisible || static_cast<int32_t>(clip->x) != clip->lastDrawnX ||
+        static_cast<int32_t>(clip->y) != clip->lastDrawnY || FrameKey(clip) != clip->lastFrameKey) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void OEngine::MoveAlongPath(OClip* clip, double steps) {
   const Waypoint& target = clip->waypoints.front();
   double dx, dy;

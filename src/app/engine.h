@@ -50,6 +50,9 @@ class OEngine {
   virtual void Show(OEngine** slot);
   // Puts the screen below back into the slot and tells it the result (0 confirm, 1 cancel).
   virtual void Close(int32_t result);
+  // True when ticks would change nothing until input arrives, so the window may sleep. A screen that keeps
+  // countdowns or other state of its own says so only when it knows all of them; the base never does.
+  virtual bool AtRest();
 
   // Keeps whatever the screen removes alive until the outermost turn is over. The engine's own walks open
   // one; the main window opens one around each call it makes to the current screen, so that a screen's own
@@ -75,6 +78,8 @@ class OEngine {
   // Back to front: larger depth first. While the clips are being walked, done when that walk is over.
   void SortClips();
   void RedrawAll();
+  // Nothing is to be redrawn, and no clip moves, animates or runs out of time.
+  bool ClipsAtRest() const;
 
   OWindow* window;  // for the frame interval, blitting, the pointer and the clipboard
   std::vector<Rect> dirtyRects;

@@ -28,6 +28,10 @@ void OMainWindow::OnTick(int32_t elapsed) {
   ToScreen(currentScreen, [&](OEngine& s) { s.Tick(elapsed); });
 }
 
+bool OMainWindow::Resting() {
+  return !IsForeground() || (currentScreen && currentScreen->AtRest());
+}
+
 void OMainWindow::OnPaint() {
   // Bottom up, so that the screens on top are painted last.
   std::vector<OEngine*> chain;

@@ -17,6 +17,8 @@ class OMainWindow : public OWindow {
   // Forgets the stack; a derived window deletes its screens after this.
   void OnDestroy() override;
   void OnTick(int32_t elapsed) override;
+  // In the background nothing ticks; in front, the current screen says whether it is at rest.
+  bool Resting() override;
   void OnPaint() override;
   void OnMouseMove(int32_t x, int32_t y) override;
   void OnMouseDown(int32_t x, int32_t y) override;

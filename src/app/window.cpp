@@ -1,4 +1,4 @@
-// The window and its main loop: waits for input or the next tick, never spins.
+// The window and its main loop: waits for input or the next tick, never spins, and at rest waits only for input.
 #include "app/window.h"
 
 #include <algorithm>
@@ -49,10 +49,15 @@ int32_t OWindow::Run() {
   int32_t code = 0;
   for (;;) {
     // Input first; otherwise sleep until it arrives or the next tick is due.
+    const bool resting = Resting();
     int32_t sinceTick = static_cast<int32_t>(platform.Milliseconds() - lastTickTime);
-    int32_t wait = std::max(0, frameInterval - sinceTick);
+    int32_t wait = resting ? kRestingWaitMs : std::max(0, frameInterval - sinceTick);
     PlatformEvent event;
-    if (platform.WaitEvent(event, wait)) {
+    const bool arrived = platform.WaitEvent(event, wait);
+    // The ticks skipped at rest would have changed nothing: the next one counts from one interval ago, as if
+    // they had run, so nothing jumps ahead by the time spent asleep.
+    if (resting) lastTickTime = platform.Milliseconds() - static_cast<uint32_t>(frameInterval);
+    if (arrived) {
       if (event.kind == PlatformEvent::Kind::Quit) {
         code = event.code;
         break;
@@ -60,6 +65,7 @@ int32_t OWindow::Run() {
       HandleEvent(event);
       continue;
     }
+    if (resting) continue;
     uint32_t now = platform.Milliseconds();
     int32_t elapsed = static_cast<int32_t>(now - lastTickTime);
     if (elapsed >= frameInterval) {

@@ -48,6 +48,9 @@ class OWindow {
   virtual bool OnCreate() { return false; }
   virtual void OnDestroy() {}
   virtual void OnTick(int32_t /*elapsed*/) {}
+  // True while a tick would change nothing until input arrives: the loop then sleeps until an event instead of
+  // waking for every tick.
+  virtual bool Resting() { return false; }
   virtual void OnPaint() {}
   virtual void OnMouseMove(int32_t /*x*/, int32_t /*y*/) {}
   virtual void OnMouseDown(int32_t /*x*/, int32_t /*y*/) {}
@@ -67,6 +70,7 @@ class OWindow {
   bool notResizable = false;
   int32_t frameInterval = 100;  // least time between two ticks, ms
   uint32_t lastTickTime = 0;
+  static constexpr int32_t kRestingWaitMs = 1000;  // longest sleep at rest; the loop only looks again then
 
  private:
   Platform& platform;

@@ -139,6 +139,12 @@ void AGameWnd::Tick(int32_t elapsed) {
   OEngine::Tick(elapsed);
 }
 
+// Waiting for the player: no drag, no new game or game-over screen due, no demo, the panel shown as it is.
+bool AGameWnd::AtRest() {
+  return !dragging && !options.new_game_needed && !demo_running && options.level == shown_level &&
+         GameResult() == 0 && ClipsAtRest();
+}
+
 OClipControl* AGameWnd::OnMouseDown(int32_t x, int32_t y) {
   if (InDragBand(x, y)) {
     drag_x = x;

@@ -73,6 +73,10 @@ void AMainWindow::OnTick(int32_t elapsed) {
   }
 }
 
+bool AMainWindow::Resting() {
+  return !(introWnd && introWnd != currentScreen) && OMainWindow::Resting();
+}
+
 bool IsTwoPlayerGame(int32_t variant) {
   return gamePlayerCount(variant) > 1;
 }

@@ -39,6 +39,8 @@ class AMainWindow : public OMainWindow, public DialogOpener {
   // and sounds that the screens showed and played.
   void OnDestroy() override;
   void OnTick(int32_t elapsed) override;
+  // Not while the start-up picture waits for the tick that deletes it.
+  bool Resting() override;
 
   // The shared opening operations: each shows its screen over the current one.
   void ShowGameOverScreen();

@@ -203,6 +203,18 @@ void AMyGame::Tick(int32_t elapsed) {
   if (demo_mode || player_is_computer[field->current_player]) rules->armComputer();
 }
 
+// A human player's turn with the last move done, the board, the shooters and every counter still.
+bool AMyGame::AtRest() {
+  if (!AGameWnd::AtRest() || !field || !rules || !rules->atRest() || player_is_computer[field->current_player]) {
+    return false;
+  }
+  if (!countersIdle() || !marker1->isIdle() || !marker2->isIdle()) return false;
+  for (auto& corner : corners) {
+    if (!corner->isIdle()) return false;
+  }
+  return field->atRest();
+}
+
 OClipControl* AMyGame::OnMouseDown(int32_t x, int32_t y) {
   const bool demoWasRunning = demo_running;
   OClipControl* pressed = AGameWnd::OnMouseDown(x, y);

@@ -132,6 +132,10 @@ void RVisualBall::moveStep(int32_t ms) {
   clip_->y += dy / remaining * step;
 }
 
+bool ballAtRest(const RVisualBall* ball) {
+  return ball == nullptr || ball->mode == RVisualBall::kIdle;
+}
+
 void RVisualBall::tick(int32_t ms) {
   if (mode == kIdle) return;
   ms = std::max(ms, 0);

@@ -6,6 +6,10 @@
 class OClip;
 class OEngine;
 
+class RVisualBall;
+// No sphere, or one that neither moves nor fades.
+bool ballAtRest(const RVisualBall* ball);
+
 class RVisualBall {
  public:
   enum Mode : int32_t { kIdle = 0, kMoving = 1, kVanishing = 2, kAppearing = 3 };

@@ -121,6 +121,22 @@ void RVisualField::tickAll(int32_t ms) {
   for (int32_t i = 0; i < kSectorCount; ++i) visualShooter(i)->tickSparkles(ms);
 }
 
+bool RVisualField::atRest() const {
+  if (!animations_done) return false;
+  for (const auto& column : balls) {
+    for (const RVisualBall* b : column) {
+      if (!ballAtRest(b)) return false;
+    }
+  }
+  for (const RVisualBall* b : next_balls) {
+    if (!ballAtRest(b)) return false;
+  }
+  for (int32_t i = 0; i < kSectorCount; ++i) {
+    if (!visualShooter(i)->atRest()) return false;
+  }
+  return true;
+}
+
 void RVisualField::playSound(int32_t effect) {
   if (sound != nullptr) sound->PlayEffect(effect);
 }

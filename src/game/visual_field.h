@@ -65,6 +65,8 @@ class RVisualField : public RField, public RBoardView {
   void refreshNextBalls(bool all) override;
   // Every drawn sphere of the cells, the next-colour spheres and the sparkles move on by ms.
   void tickAll(int32_t ms);
+  // Every drawn sphere, next-colour sphere and shooter still: tickAll would change nothing.
+  bool atRest() const;
 
   // RBoardView.
   void playSound(int32_t sound) override;

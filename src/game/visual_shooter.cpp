@@ -96,6 +96,14 @@ void RVisualShooter::tickSparkles(int32_t ms) {
   }
 }
 
+bool RVisualShooter::atRest() const {
+  if (state == kShooterActive || !ballAtRest(ball)) return false;
+  for (const RCounter* sparkle : sparkles) {
+    if (sparkle != nullptr && !sparkle->isIdle()) return false;
+  }
+  return true;
+}
+
 void RVisualShooter::updateAttemptCounter() {
   if (board == nullptr) return;
   const int32_t player = gameDefinition.player_by_segment[side];

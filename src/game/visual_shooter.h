@@ -23,6 +23,8 @@ class RVisualShooter : public RShooter {
   // True while the flight goes on. The rules write a landed sphere into its cell afterwards.
   bool flightTick(int32_t ms);
   void tickSparkles(int32_t ms);
+  // Not armed (an armed shooter twinkles), nothing in flight, its sphere and sparkles still.
+  bool atRest() const;
   void updateAttemptCounter();
 
   void colorChanged() override;

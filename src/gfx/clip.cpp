@@ -126,6 +126,31 @@ void OClip::Animate(int32_t elapsed) {
   frameTime = 0;
 }
 
+bool OClip::Animates() const {
+  if (frameDuration == 0) return false;
+  if (lifetime > 0) return true;
+  if (frames.empty()) {
+    return subClipIndex >= 0 && subClipIndex < static_cast<int32_t>(subClips.size()) &&
+           subClips[static_cast<size_t>(subClipIndex)]->Animates();
+  }
+  if (frameIndex < 0 || frameIndex >= static_cast<int32_t>(frames.size())) return false;
+  // A sub-clip's actions follow its parent's stop (Animate copies it before the action).
+  const bool halted = parent ? parent->stopped : stopped;
+  switch (frames[static_cast<size_t>(frameIndex)]->frameAction) {
+    case kFrameNext:
+      return !halted && frames.size() >= 2;
+    case kFrameStop:
+    case kFrameGoTo:
+      return !halted;
+    case kFrameGoToAndStop:
+    case kFrameDie:
+    case kFrameEvent:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void OClip::RunFrameAction(const OBitmap& frame) {
   const int32_t arg1 = frame.actionArg1;
   const int32_t arg2 = frame.actionArg2;

@@ -44,6 +44,8 @@ class OClip {
   virtual void OnFrameEvent(int32_t argument1, int32_t argument2);
   virtual void OnExpire();
   virtual void Animate(int32_t elapsed);
+  // Whether Animate may still change anything (a frame, the lifetime, a frame event), however long it runs.
+  bool Animates() const;
   virtual void OnFrameChanged();
 
   // Deletes the sub-clips and frames (last first) and empties layers.

@@ -42,6 +42,10 @@ RMoveRules::RMoveRules(RField& field, RBoardView& board) : field_(field), board_
 
 bool RMoveRules::readyForInput() const { return phase == kPhaseIdle && board_.animationsDone(); }
 
+bool RMoveRules::atRest() const {
+  return readyForInput() && !shot_pending_ && !field_.color_cleared && !field_.game_over;
+}
+
 int32_t RMoveRules::gameResult() const {
   if (gameDefinition.playerCount > 1) return 1;
   return field_.board_cleared ? 1 : 2;

@@ -99,6 +99,8 @@ class RMoveRules {
   void armComputer();
 
   bool readyForInput() const;
+  // Ready for input with the last move wholly done: ticks change nothing until a shot is fired.
+  bool atRest() const;
   // Once finished: 1 if the player cleared the board (always 1 with two players), 2 if it overflowed.
   int32_t gameResult() const;
 

@@ -49,6 +49,12 @@ void HeadlessPlatform::CloseAt(uint32_t time) {
   At(time, e);
 }
 
+bool HeadlessPlatform::NextEventTime(uint32_t& time) const {
+  if (script.empty()) return false;
+  time = script.begin()->first.first;
+  return true;
+}
+
 uint32_t HeadlessPlatform::Pixel(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return 0;
   const uint8_t* p = &screen[(static_cast<size_t>(y) * width + x) * 3];

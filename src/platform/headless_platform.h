@@ -23,6 +23,8 @@ class HeadlessPlatform : public Platform {
   void KeyAt(uint32_t time, int32_t key, int32_t character = -1);  // down, the character if any, up
   void CloseAt(uint32_t time);                              // as if the window manager's close was pressed
   void AdvanceClock(uint32_t ms) { clock += ms; }           // time spent by the program itself
+  // The time of the next scripted event; false when none is left.
+  bool NextEventTime(uint32_t& time) const;
 
   // What tests set and read.
   uint32_t clock = 0;

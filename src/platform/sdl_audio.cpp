@@ -108,8 +108,21 @@ void SdlAudio::Play(int32_t buffer) {
 bool SdlAudio::PlayImage(const uint8_t* image, size_t size, const char*) {
   if (imageDevice != 0 && SDL_GetQueuedAudioSize(imageDevice) > 0) return false;
   if (size > static_cast<size_t>(INT32_MAX)) return false;
-  if (subsystemUsers == 0 || SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-    if (!StartSubsystem()) return false;
+  // On a machine without sound every effect would search all sound cards again: after a search that found
+  // none, effects stay silent for a while, so a device plugged in later is still taken up.
+  constexpr uint32_t kSearchPauseMs = 5000;
+  if (imageDevice == 0 && imageSearchFailed && SDL_GetTicks() - imageSearchFailedAt < kSearchPauseMs) return false;
+  auto searchFailed = [this] {
+    imageSearchFailed = true;
+    imageSearchFailedAt = SDL_GetTicks();
+    if (imageHoldsSubsystem) StopSubsystem();
+    imageHoldsSubsystem = false;
+    return false;
+  };
+  if (!imageHoldsSubsystem || SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+    imageDevice = 0;  // a device does not outlive the audio subsystem
+    if (!StartSubsystem()) return searchFailed();
+    imageHoldsSubsystem = true;
   }
   SDL_AudioSpec spec;
   Uint8* samples = nullptr;
@@ -128,6 +141,7 @@ bool SdlAudio::PlayImage(const uint8_t* image, size_t size, const char*) {
   }
   const bool queued = imageDevice != 0 && SDL_QueueAudio(imageDevice, samples, length) == 0;
   SDL_FreeWAV(samples);
+  if (imageDevice == 0) return searchFailed();
   if (queued) SDL_PauseAudioDevice(imageDevice, 0);
   return queued;
 }

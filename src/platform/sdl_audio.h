@@ -36,4 +36,7 @@ class SdlAudio : public AudioDevice {
   std::vector<Slot> slots;
   uint32_t imageDevice = 0;  // the fallback's device, opened in the format of the last image played
   int32_t imageFormat = 0, imageChannels = 0, imageRate = 0;
+  bool imageHoldsSubsystem = false;  // the fallback keeps SDL's audio open while its device is
+  bool imageSearchFailed = false;
+  uint32_t imageSearchFailedAt = 0;  // SDL ticks of the last search for a device that found none
 };

@@ -1,4 +1,4 @@
-// The real desktop through SDL2: window, texture blits, input translation, clock, message boxes, URLs.
+// The real desktop through SDL2: window, changed parts of the picture shown, input translation, clock, message boxes, URLs.
 #include "platform/sdl_platform.h"
 
 #include <SDL.h>
@@ -122,11 +122,10 @@ bool SdlPlatform::CreateWindow(const char* title, int32_t width, int32_t height,
     }
     videoStarted = true;
   }
-  // Every picture is drawn by the program itself, so the window needs no graphics driver: one copy of the
-  // texture into shared memory per frame. Going through OpenGL instead costs far more where it is emulated
-  // in software (virtual machines, virtual X servers). The SDL_RENDER_DRIVER and
-  // SDL_FRAMEBUFFER_ACCELERATION environment variables still choose otherwise.
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  // Every picture is drawn by the program itself, so the window needs no graphics driver: the changed parts of
+  // the picture go straight into the window's shared-memory pixels. A framebuffer through OpenGL instead costs far
+  // more where it is emulated in software (virtual machines, virtual X servers). The
+  // SDL_FRAMEBUFFER_ACCELERATION environment variable still chooses otherwise.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (style.noCaption) flags |= SDL_WINDOW_BORDERLESS;
@@ -143,10 +142,8 @@ bool SdlPlatform::CreateWindow(const char* title, int32_t width, int32_t height,
   }
   window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale, height * scale,
                             flags);
-  if (window) renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer) renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
   background = style.backgroundColour;
-  if (!renderer || !MakeTexture(width, height)) {
+  if (!window || !MakeFrame(width, height)) {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
     DestroyWindow();
     pending.clear();
@@ -157,10 +154,10 @@ bool SdlPlatform::CreateWindow(const char* title, int32_t width, int32_t height,
 }
 
 void SdlPlatform::WorkArea(int32_t& x, int32_t& y, int32_t& width, int32_t& height) {
-  SDL_Rect area{0, 0, textureWidth, textureHeight};
+  SDL_Rect area{0, 0, frameWidth, frameHeight};
   int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
   if (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0) {
-    area = SDL_Rect{0, 0, textureWidth, textureHeight};
+    area = SDL_Rect{0, 0, frameWidth, frameHeight};
   }
   x = area.x;
   y = area.y;
@@ -188,31 +185,70 @@ void SdlPlatform::SetIcon() {
   SDL_FreeSurface(icon);
 }
 
-bool SdlPlatform::MakeTexture(int32_t width, int32_t height) {
-  if (texture) SDL_DestroyTexture(texture);
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGR24, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (!texture) return false;
-  textureWidth = width;
-  textureHeight = height;
-  // The renderer scales the game's picture to the window and maps the pointer back into the game's pixels.
-  SDL_RenderSetLogicalSize(renderer, width, height);
-  ChooseScaleMode();
+bool SdlPlatform::MakeFrame(int32_t width, int32_t height) {
+  // The window's own pixel format, so that showing a part is a plain copy.
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  const Uint32 format = surface && surface->format->BytesPerPixel == 4 ? surface->format->format
+                                                                        : Uint32{SDL_PIXELFORMAT_RGB888};
+  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+  if (!made) return false;
+  if (frame) SDL_FreeSurface(frame);
+  frame = made;
+  SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+  frameWidth = width;
+  frameHeight = height;
   // Until the program draws, the window shows its background colour.
-  void* bits;
-  int pitch;
-  if (SDL_LockTexture(texture, nullptr, &bits, &pitch) == 0) {
-    for (int32_t row = 0; row < height; ++row) {
-      auto* p = static_cast<uint8_t*>(bits) + row * pitch;
-      for (int32_t col = 0; col < width; ++col, p += 3) {
-        p[0] = background & 0xFF;
-        p[1] = (background >> 8) & 0xFF;
-        p[2] = (background >> 16) & 0xFF;
-      }
-    }
-    SDL_UnlockTexture(texture);
-  }
-  presentPending = true;
+  SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, (background >> 16) & 0xFF, (background >> 8) & 0xFF,
+                                          background & 0xFF));
+  laidOut = nullptr;
   return true;
+}
+
+// The window's pixels, laid out again whenever SDL has made new ones (a new size, the full screen).
+SDL_Surface* SdlPlatform::WindowSurface() {
+  if (!window || !frame) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) return nullptr;
+  if (surface != laidOut || surface->w != laidOutWidth || surface->h != laidOutHeight) Layout(surface);
+  return surface;
+}
+
+// Where the picture goes: at a whole factor where it fits (sharp pixels), else as large as fits, smoothed;
+// centred, with black bars around it.
+void SdlPlatform::Layout(SDL_Surface* surface) {
+  laidOut = surface;
+  laidOutWidth = surface->w;
+  laidOutHeight = surface->h;
+  const double fit = std::min(static_cast<double>(surface->w) / frameWidth,
+                              static_cast<double>(surface->h) / frameHeight);
+  smooth = fit < 1 || fit != std::floor(fit);
+  shownWidth = smooth ? static_cast<int32_t>(frameWidth * fit) : frameWidth * static_cast<int32_t>(fit);
+  shownHeight = smooth ? static_cast<int32_t>(frameHeight * fit) : frameHeight * static_cast<int32_t>(fit);
+  shownX = (surface->w - shownWidth) / 2;
+  shownY = (surface->h - shownHeight) / 2;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  ShowPart(surface, Area{0, 0, frameWidth, frameHeight});
+  presentAll = true;
+}
+
+// Copies a part of the picture (game pixels) into the window's pixels and notes it for the next present.
+void SdlPlatform::ShowPart(SDL_Surface* surface, const Area& part) {
+  if (smooth) {
+    // A filtered picture's parts blend into their neighbours: it is shown whole.
+    SDL_Rect to{shownX, shownY, shownWidth, shownHeight};
+    if (SDL_SoftStretchLinear(frame, nullptr, surface, &to) != 0) SDL_BlitScaled(frame, nullptr, surface, &to);
+    presentAll = true;
+    return;
+  }
+  const int32_t factor = shownWidth / frameWidth;
+  SDL_Rect from{part.x, part.y, part.width, part.height};
+  SDL_Rect to{shownX + part.x * factor, shownY + part.y * factor, part.width * factor, part.height * factor};
+  if (factor == 1) {
+    SDL_BlitSurface(frame, &from, surface, &to);
+  } else {
+    SDL_BlitScaled(frame, &from, surface, &to);
+  }
+  if (!presentAll) changed.push_back(Area{to.x, to.y, to.w, to.h});
 }
 
 void SdlPlatform::DestroyWindow() {
@@ -227,31 +263,26 @@ void SdlPlatform::DestroyWindow() {
     SDL_FlushEvent(SDL_USEREVENT);
     SDL_Delay(20);
   }
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
+  if (frame) SDL_FreeSurface(frame);
   if (window) SDL_DestroyWindow(window);
-  texture = nullptr;
-  renderer = nullptr;
+  frame = nullptr;
   window = nullptr;
+  laidOut = nullptr;
+  shownWidth = shownHeight = 0;
+  changed.clear();
   PlatformEvent quit;
   quit.kind = PlatformEvent::Kind::Quit;
   pending.push_back(quit);
 }
 
-// Whole factors keep every pixel sharp; any other factor (a full screen of another shape or size) is smoothed.
-void SdlPlatform::ChooseScaleMode() {
-  if (!texture) return;
-  float x = 1, y = 1;
-  SDL_RenderGetScale(renderer, &x, &y);
-  bool whole = x == std::floor(x) && x >= 1;
-  SDL_SetTextureScaleMode(texture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-}
-
+// By the last layout; before the first one the window is the picture at the window's factor.
 void SdlPlatform::ToGame(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y) {
-  float gameX = static_cast<float>(windowX), gameY = static_cast<float>(windowY);
-  if (renderer) SDL_RenderWindowToLogical(renderer, windowX, windowY, &gameX, &gameY);
-  x = static_cast<int32_t>(std::floor(gameX));
-  y = static_cast<int32_t>(std::floor(gameY));
+  const bool laid = shownWidth > 0 && shownHeight > 0;
+  const double left = laid ? shownX : 0, top = laid ? shownY : 0;
+  const double across = laid ? static_cast<double>(shownWidth) / frameWidth : scale;
+  const double down = laid ? static_cast<double>(shownHeight) / frameHeight : scale;
+  x = static_cast<int32_t>(std::floor((windowX - left) / across));
+  y = static_cast<int32_t>(std::floor((windowY - top) / down));
 }
 
 namespace {
@@ -280,7 +311,7 @@ void SdlPlatform::ShowWindow() {
   SDL_ShowWindow(window);
   SDL_RaiseWindow(window);
   SDL_SetWindowInputFocus(window);
-  presentPending = true;
+  presentAll = true;
 }
 
 // Positions and sizes are the game's: a position within the work area as DesktopSize gives it.
@@ -288,7 +319,7 @@ void SdlPlatform::MoveWindow(int32_t x, int32_t y, int32_t width, int32_t height
   if (!window) return;
   if (width > 0 && height > 0) {
     // The program draws at the new size right away, before the window manager answers.
-    MakeTexture(width, height);
+    if (width != frameWidth || height != frameHeight) MakeFrame(width, height);
     if (!fullScreen) SDL_SetWindowSize(window, width * scale, height * scale);
   }
   if (!fullScreen) {
@@ -296,8 +327,8 @@ void SdlPlatform::MoveWindow(int32_t x, int32_t y, int32_t width, int32_t height
     int32_t areaX, areaY, areaWidth, areaHeight;
     WorkArea(areaX, areaY, areaWidth, areaHeight);
     int32_t left = areaX + x * scale, top = areaY + y * scale;
-    left = std::max(areaX, std::min(left, areaX + areaWidth - textureWidth * scale));
-    top = std::max(areaY, std::min(top, areaY + areaHeight - textureHeight * scale));
+    left = std::max(areaX, std::min(left, areaX + areaWidth - frameWidth * scale));
+    top = std::max(areaY, std::min(top, areaY + areaHeight - frameHeight * scale));
     SDL_SetWindowPosition(window, left, top);
   }
   SDL_ShowWindow(window);
@@ -312,14 +343,12 @@ void SdlPlatform::ToggleFullScreen() {
     fullScreen = !fullScreen;
     return;
   }
-  if (!fullScreen) SDL_SetWindowSize(window, textureWidth * scale, textureHeight * scale);
-  ChooseScaleMode();
-  presentPending = true;
+  if (!fullScreen) SDL_SetWindowSize(window, frameWidth * scale, frameHeight * scale);
 }
 
 void SdlPlatform::ClientSize(int32_t& width, int32_t& height) {
-  width = textureWidth;
-  height = textureHeight;
+  width = frameWidth;
+  height = frameHeight;
 }
 
 void SdlPlatform::Minimize(bool restore) {
@@ -371,24 +400,41 @@ void SdlPlatform::ReleaseMouse() {
 
 void SdlPlatform::Blit(const PixelView& pixels, int32_t left, int32_t top, int32_t width, int32_t height,
                        int32_t destX, int32_t destY) {
-  if (!texture || !pixels.bits) return;
+  if (!frame || !pixels.bits) return;
   // Clip to the window; what falls outside is simply not shown.
   if (destX < 0) { left -= destX; width += destX; destX = 0; }
   if (destY < 0) { top -= destY; height += destY; destY = 0; }
-  width = std::min(width, textureWidth - destX);
-  height = std::min(height, textureHeight - destY);
+  width = std::min(width, frameWidth - destX);
+  height = std::min(height, frameHeight - destY);
   if (width <= 0 || height <= 0) return;
-  SDL_Rect rect{destX, destY, width, height};
   const uint8_t* first = pixels.bits + static_cast<ptrdiff_t>(top) * pixels.rowLength + left * 3;
-  SDL_UpdateTexture(texture, &rect, first, pixels.rowLength);
-  presentPending = true;
+  auto* to = static_cast<uint8_t*>(frame->pixels) + static_cast<ptrdiff_t>(destY) * frame->pitch + destX * 4;
+  if (frame->format->format == SDL_PIXELFORMAT_RGB888 || frame->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    // The common case on every desktop: blue, green, red bytes into 0xAARRGGBB words.
+    for (int32_t row = 0; row < height; ++row) {
+      const uint8_t* p = first + static_cast<ptrdiff_t>(row) * pixels.rowLength;
+      auto* q = reinterpret_cast<uint32_t*>(to + static_cast<ptrdiff_t>(row) * frame->pitch);
+      for (int32_t col = 0; col < width; ++col, p += 3) q[col] = 0xFF000000u | p[2] << 16 | p[1] << 8 | p[0];
+    }
+  } else {
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_BGR24, first, pixels.rowLength, frame->format->format, to,
+                      frame->pitch);
+  }
+  if (SDL_Surface* surface = WindowSurface()) ShowPart(surface, Area{destX, destY, width, height});
 }
 
 void SdlPlatform::Present() {
-  if (!presentPending || !renderer || !texture) return;
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
-  presentPending = false;
+  if (!window) return;
+  if (presentAll) {
+    if (WindowSurface()) SDL_UpdateWindowSurface(window);
+  } else if (!changed.empty()) {
+    std::vector<SDL_Rect> rects;
+    rects.reserve(changed.size());
+    for (const Area& a : changed) rects.push_back(SDL_Rect{a.x, a.y, a.width, a.height});
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+  }
+  presentAll = false;
+  changed.clear();
 }
 
 void SdlPlatform::Translate(const SDL_Event& e) {
@@ -405,19 +451,18 @@ void SdlPlatform::Translate(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
-          presentPending = true;
+          presentAll = true;
           out.kind = K::Paint;
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           // A scaled or full-screen window keeps the game's size; only a resizable one follows the window.
-          if (!scalable && (e.window.data1 != textureWidth || e.window.data2 != textureHeight)) {
-            MakeTexture(e.window.data1, e.window.data2);
+          if (!scalable && (e.window.data1 != frameWidth || e.window.data2 != frameHeight)) {
+            MakeFrame(e.window.data1, e.window.data2);
           }
-          ChooseScaleMode();
-          presentPending = true;
+          presentAll = true;
           out.kind = K::Size;
-          out.width = textureWidth;
-          out.height = textureHeight;
+          out.width = frameWidth;
+          out.height = frameHeight;
           break;
         default:
           return;
@@ -425,8 +470,7 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION:
       out.kind = K::MouseMove;
-      out.x = e.motion.x;
-      out.y = e.motion.y;
+      ToGame(e.motion.x, e.motion.y, out.x, out.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -438,8 +482,7 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       } else {
         return;
       }
-      out.x = e.button.x;
-      out.y = e.button.y;
+      ToGame(e.button.x, e.button.y, out.x, out.y);
       break;
     }
     case SDL_KEYDOWN:

@@ -1,15 +1,16 @@
-// The real desktop: one SDL window drawn through a texture, SDL input turned into the game's events. A window of
-// fixed size is shown twice as large where the work area holds that, and F11 or Alt+Enter turns it into a
-// full screen (4:3 with bars); the game still draws and reads the pointer at its own size.
+// The real desktop: one SDL window that shows the game's picture, SDL input turned into the game's events. Only the
+// parts of the picture the game has changed are copied to the window. A window of fixed size is shown twice as
+// large where the work area holds that, and F11 or Alt+Enter turns it into a full screen (4:3 with bars); the game
+// still draws and reads the pointer at its own size.
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "platform/platform.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 class SdlPlatform : public Platform {
@@ -43,22 +44,34 @@ class SdlPlatform : public Platform {
   bool InDragArea(int32_t windowX, int32_t windowY);
 
  private:
-  bool MakeTexture(int32_t width, int32_t height);
+  struct Area {
+    int32_t x, y, width, height;
+  };
+  bool MakeFrame(int32_t width, int32_t height);
+  SDL_Surface* WindowSurface();
+  void Layout(SDL_Surface* surface);
+  void ShowPart(SDL_Surface* surface, const Area& part);
   void Present();
   void Translate(const SDL_Event& event);
   void ToggleFullScreen();
-  void ChooseScaleMode();
   void SetIcon();
   void WorkArea(int32_t& x, int32_t& y, int32_t& width, int32_t& height);
   void ToGame(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y);
 
   bool videoStarted = false;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;  // the window's picture; survives exposes, so a repaint needs no redraw
-  int32_t textureWidth = 0, textureHeight = 0;
+  // The game's picture as blitted so far, in the window's pixel format: exposes, a new window size and the full
+  // screen are shown from it without asking the game to draw again.
+  SDL_Surface* frame = nullptr;
+  int32_t frameWidth = 0, frameHeight = 0;
   uint32_t background = 0;
-  bool presentPending = false;
+  // The window's pixels as last laid out, and where the picture lies in them (scaled, with bars around it).
+  SDL_Surface* laidOut = nullptr;
+  int32_t laidOutWidth = 0, laidOutHeight = 0;
+  int32_t shownX = 0, shownY = 0, shownWidth = 0, shownHeight = 0;
+  bool smooth = false;                 // a factor that is not whole: the picture is filtered, and shown whole
+  std::vector<Area> changed;           // window rectangles to show at the next present
+  bool presentAll = false;
   bool scalable = false;   // a window of fixed size: shown larger than the game draws it where there is room
   bool fullScreen = false;
   int32_t scale = 1;       // whole factor of the window (not full screen) over the game's own size

@@ -1,6 +1,7 @@
-// The scene engine: motion steps, waypoints, expiry, redraws that match, stacking, mouse and keyboard routing.
+// The scene engine: motion steps, waypoints, expiry, rest, redraws that match, stacking, mouse and keyboard routing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,6 +103,52 @@ TEST_F(EngineTest, ExpiredClipsAndControlsLeaveTheScreen) {
   OClip empty;
   EXPECT_FALSE(screen.AddClip(&empty)) << "a clip with nothing to show stays with the caller";
   EXPECT_FALSE(screen.AddClip(nullptr));
+}
+
+TEST_F(EngineTest, ClipsAreAtRestOnlyWhenTicksWouldChangeNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(OClip&)> before;  // before the screen is shown and drawn
+    std::function<void(OClip&)> after;   // after it was drawn
+    bool atRest;
+  };
+  auto second = [](OClip& c) { c.AddFrame(SolidFrame(8, 8, 0x0000FF)); };
+  const Case cases[] = {
+      {"a still picture", nullptr, nullptr, true},
+      {"moving", [](OClip& c) { c.velocityX = 1; }, nullptr, false},
+      {"sinking", [](OClip& c) { c.velocityDepth = 1; }, nullptr, false},
+      {"on its way", [](OClip& c) { c.AddWaypoint(50, 50, 0, 2, true); }, nullptr, false},
+      {"a velocity but held", [](OClip& c) { c.velocityX = 1; c.moving = false; }, nullptr, true},
+      {"running out of time", [](OClip& c) { c.lifetime = 500; }, nullptr, false},
+      {"two frames in turn", second, nullptr, false},
+      {"two frames, stopped", [&](OClip& c) { second(c); c.stopped = true; }, nullptr, true},
+      {"two frames, no animation", [&](OClip& c) { second(c); c.frameDuration = 0; }, nullptr, true},
+      {"a frame event", [](OClip& c) { c.frames[0]->frameAction = kFrameEvent; }, nullptr, false},
+      {"a frame that stops", [](OClip& c) { c.frames[0]->frameAction = kFrameStop; }, nullptr, false},
+      {"moved since drawn", nullptr, [](OClip& c) { c.x += 5; }, false},
+      {"hidden since drawn", nullptr, [](OClip& c) { c.visible = false; }, false},
+      {"another frame since drawn", second, [](OClip& c) { c.stopped = true; c.SetFrame(1); }, false},
+  };
+  for (const Case& c : cases) {
+    OEngine screen(&window, 0, 0, 100, 100);
+    screen.redrawMode = OEngine::kRedrawChanged;
+    OClip* clip = SolidClip(8, 8, 0xFF0000, 20, 20);
+    if (c.before) c.before(*clip);
+    screen.AddClip(clip);
+    screen.Show(&window.currentScreen);
+    if (c.after) c.after(*clip);
+    EXPECT_EQ(screen.ClipsAtRest(), c.atRest) << c.name;
+    if (c.atRest) {
+      // What rests stays as it is drawn, however long it is ticked.
+      const std::vector<uint8_t> shown = platform.screen;
+      const int32_t frame = clip->frameIndex;
+      for (int i = 0; i < 100; ++i) screen.Tick(10);
+      EXPECT_EQ(platform.screen, shown) << c.name;
+      EXPECT_EQ(clip->frameIndex, frame) << c.name;
+      EXPECT_TRUE(screen.ClipsAtRest()) << c.name;
+    }
+    window.currentScreen = nullptr;
+  }
 }
 
 TEST_F(EngineTest, SortPutsDeeperClipsFirstAndKeepsTheOrderOfEqualDepthsInShortLists) {

@@ -1,4 +1,4 @@
-// The main window and its loop on the headless desktop: tick timing, foreground, repaints, input, shutdown.
+// The main window and its loop on the headless desktop: tick timing, rest, foreground, repaints, input, shutdown.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -68,6 +68,39 @@ TEST(MainLoop, RequestCloseEndsTheLoopWithCodeZero) {
   ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
   EXPECT_EQ(window.Run(), 0);
   EXPECT_EQ(window.destroyed, 1);
+}
+
+TEST(MainLoop, AtRestItSleepsUntilInputAndTheNextTickCountsOneInterval) {
+  HeadlessPlatform platform;
+  platform.clock = 1000;
+  class RestingWindow : public LoopWindow {
+   public:
+    using LoopWindow::LoopWindow;
+    bool Resting() override { return resting; }
+    void OnMouseMove(int32_t x, int32_t y) override {
+      LoopWindow::OnMouseMove(x, y);
+      resting = false;  // the input set something going
+    }
+    void OnTick(int32_t elapsed) override {
+      ticks.push_back({platform.clock, elapsed});
+      if (ticks.size() == 5) resting = true;
+    }
+    bool resting = true;
+  } window(platform);
+  ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
+  window.SetFrameInterval(10);
+  platform.MouseMoveAt(4321, 40, 50);
+  platform.CloseAt(9000);
+  EXPECT_EQ(window.Run(), 0);
+
+  // Nothing ticks for three seconds; the input is taken at once and ticking resumes one interval later, with
+  // the interval as its elapsed time rather than the time asleep; five ticks later the window rests again.
+  ASSERT_EQ(window.ticks.size(), 5u);
+  EXPECT_EQ(window.moves.at(0).at, 4321u);
+  for (size_t i = 0; i < window.ticks.size(); ++i) {
+    EXPECT_EQ(window.ticks[i].elapsed, 10) << "tick " << i;
+    EXPECT_EQ(window.ticks[i].at, 4321u + 10 * i) << "tick " << i;
+  }
 }
 
 TEST(MainWindow, CreationFailuresAreReported) {
@@ -146,6 +179,26 @@ TEST_F(MainWindowTest, InTheBackgroundNothingTicksButPaintsRepaintTheWholeStack)
   EXPECT_EQ(platform.Pixel(60, 50), 0x0000FFu);
   EXPECT_EQ(platform.Pixel(149, 119), 0x0000FFu);
   EXPECT_EQ(platform.Pixel(150, 120), 0xFF0000u);
+}
+
+TEST_F(MainWindowTest, TheWindowRestsInTheBackgroundOrWhenTheCurrentScreenIsAtRest) {
+  class Still : public CountingScreen {
+   public:
+    using CountingScreen::CountingScreen;
+    bool AtRest() override { return ClipsAtRest(); }
+  } still(&window, 0, 0, 800, 600);
+  EXPECT_FALSE(window.Resting()) << "a screen rests only when it says so";
+  still.AddClip(SolidClip(10, 10, 0x00FF00));
+  still.Show(&window.currentScreen);
+  EXPECT_TRUE(window.Resting());
+  still.clips[0]->x = 30;
+  EXPECT_FALSE(window.Resting()) << "a moved clip is still to be drawn";
+  window.OnTick(10);
+  EXPECT_TRUE(window.Resting());
+  window.ShowOver(dialog.get());
+  EXPECT_FALSE(window.Resting());
+  platform.foreground = false;
+  EXPECT_TRUE(window.Resting()) << "in the background nothing ticks anyway";
 }
 
 TEST_F(MainWindowTest, InputReachesTheCurrentScreenInTheGamesTerms) {

@@ -199,6 +199,27 @@ TEST_F(ProgramTest, AShotLandsWhereTheModelSays) {
   EXPECT_EQ(after.Int("phase"), 0);
 }
 
+// Waiting for the player, the program sleeps until input; that wait changes nothing of what follows.
+TEST_F(ProgramTest, TheGameRestsWhileItWaitsAndALongWaitChangesNothingAfterwards) {
+  for (const uint32_t start : {3000u, 43000u}) {
+    std::ostringstream script;
+    script << start << " state rest.txt\n" << Shot(start, 0, 300, 330);
+    // The pick, then the flight and what the landing starts, frame by frame.
+    for (const uint32_t t : {150u, 220u, 240u, 300u, 400u, 700u, 1500u, 4000u}) {
+      script << start + t << " shot " << start << '-' << t << ".png\n";
+    }
+    script << start + 150 << " state picked.txt\n" << start + 5000 << " close\n";
+    ASSERT_EQ(Play(script.str()), 0) << Slurp(Path("stderr.txt"));
+    EXPECT_EQ(State("rest.txt").Int("rest"), 1) << "the settled board waits for the player";
+    EXPECT_EQ(State("picked.txt").Int("rest"), 0) << "an armed shooter twinkles";
+  }
+  for (const uint32_t t : {150u, 220u, 240u, 300u, 400u, 700u, 1500u, 4000u}) {
+    const std::string early = Slurp(Path("3000-" + std::to_string(t) + ".png"));
+    EXPECT_FALSE(early.empty());
+    EXPECT_EQ(early, Slurp(Path("43000-" + std::to_string(t) + ".png"))) << t << " ms after the shot";
+  }
+}
+
 TEST_F(ProgramTest, NewGameWithoutPointsStartsAtOnce) {
   ASSERT_EQ(Play("3000 state a.txt\n3100 click 700 115\n6000 state b.txt\n6100 close\n"), 0);
   const GameState a = State("a.txt"), b = State("b.txt");

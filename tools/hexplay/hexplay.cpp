@@ -50,7 +50,14 @@ class ScriptedDesktop : public HeadlessPlatform {
     TakeDueCaptures();
     if (!captures.empty()) {
       const uint32_t next = captures.begin()->first;
-      timeoutMs = std::min<int64_t>(timeoutMs, static_cast<int64_t>(next) - clock);
+      uint32_t input = 0;
+      // The wait ends at a capture (the program then waits again), which is taken before any input scripted for
+      // the same moment, as if the program had been waiting there anyway.
+      if (static_cast<int64_t>(next) - clock <= timeoutMs && !(NextEventTime(input) && input < next)) {
+        clock = next;
+        TakeDueCaptures();
+        return false;
+      }
     }
     return HeadlessPlatform::WaitEvent(event, std::max(timeoutMs, 0));
   }
@@ -130,6 +137,7 @@ std::string Describe(AProgramWindow& window) {
   std::ostringstream out;
   out << "screen " << ScreenName(window) << '\n';
   out << "window " << window.x << ' ' << window.y << "\nsize " << window.width << ' ' << window.height << '\n';
+  out << "rest " << window.Resting() << '\n';
   out << "variant " << game.GameKind() << "\nlevel " << game.Level() << "\nspeed " << game.GameSpeed()
       << "\nsound " << game.SoundOn() << "\nautosave " << game.Autosave() << "\ndemo " << game.DemoRunning()
       << "\nresult " << game.GameResult() << "\nfinal " << game.Score(1) << ' ' << game.Score(2) << "\nname "

@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# Hexorbia beside a peer game of the same kind (Debian's frozen-bubble, installed by hand only for this measurement),
+# in one virtual X server and one run: processor share of each program and of the X server, start-up to the first
+# drawn frame, peak memory, and the ratios between them.
+#
+# Usage: bench/desktop/compare_peer.sh [--game PROGRAM] [--peer PROGRAM] [--reps N] [--window S] [--settle S]
+#   PROGRAM defaults: build/bin/hexorbia and /usr/games/frozen-bubble; 3 repetitions, 20 s windows, 3 s settle.
+#
+# Each repetition runs the four scenarios in turn, alternating the programs: the peer in play (its launcher waiting,
+# no time limit), Hexorbia's demo playing, the peer on its menu, Hexorbia's game screen at rest. Every scenario
+# starts its program afresh (Hexorbia with an empty settings folder), gives the window the focus, lets it settle,
+# then reads utime + stime from /proc for the program (with any children) and for the X server at the start and
+# the end of the window. Start-up is the time from starting the program to the first moment its mapped window
+# holds more than a handful of colours, so not a blank or background fill (first_frame.py, polling every few ms). Peak memory is VmHWM summed over the program's
+# processes at the end. Neither program makes sound (no sound device; the peer is also started --no-sound).
+set -euo pipefail
+
+game=build/bin/hexorbia
+peer=/usr/games/frozen-bubble
+reps=3
+window=20
+settle=3
+while [ $# -gt 0 ]; do
+  case $1 in
+    --game) game=$2; shift 2 ;;
+    --peer) peer=$2; shift 2 ;;
+    --reps) reps=$2; shift 2 ;;
+    --window) window=$2; shift 2 ;;
+    --settle) settle=$2; shift 2 ;;
+    *) echo "usage: $0 [--game PROGRAM] [--peer PROGRAM] [--reps N] [--window S] [--settle S]" >&2; exit 2 ;;
+  esac
+done
+game=$(realpath "$game")
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb openbox xdotool import python3 "$game" "$peer"; do
+  command -v "$tool" >/dev/null || { echo "compare_peer: $tool is missing" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xserver="" wm=""
+cleanup() {
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null
+  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The X server at the peer's own window size and more; the game's window then opens at its own 800 x 600.
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+xserver=$!
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n 1 "$work/display")"
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+
+ticks_per_second=$(getconf CLK_TCK)
+
+# The process and every process below it.
+tree() {
+  ps -e -o pid=,ppid= | awk -v root="$1" '
+    { parent[$1] = $2 } END {
+      found[root] = 1; grew = 1
+      while (grew) { grew = 0; for (p in parent) if (!(p in found) && (parent[p] in found)) { found[p] = 1; grew = 1 } }
+      for (p in found) print p }'
+}
+# utime + stime of the processes, in clock ticks (the command name may hold spaces: fields count from its end).
+cpu_ticks() {
+  local total=0 p line rest
+  for p in "$@"; do
+    line=$(cat "/proc/$p/stat" 2>/dev/null) || continue
+    rest=${line##*) }
+    read -r -a f <<<"$rest"
+    total=$(( total + f[11] + f[12] ))
+  done
+  echo "$total"
+}
+# Context switches the processes asked for (each is a wait that ended: a wake-up).
+wakes() {
+  local total=0 p n
+  for p in "$@"; do
+    for n in $(awk '/^voluntary_ctxt_switches/ { print $2 }' /proc/"$p"/task/*/status 2>/dev/null); do
+      total=$(( total + n ))
+    done
+  done
+  echo "$total"
+}
+peak_kb() {
+  local total=0 p n
+  for p in "$@"; do
+    n=$(awk '/^VmHWM/ { print $2 }' "/proc/$p/status" 2>/dev/null || true)
+    total=$(( total + ${n:-0} ))
+  done
+  echo "$total"
+}
+
+# The programs are started by first_frame.py, which leaves them to whoever adopts them: an ended one may linger
+# as a zombie until then.
+alive() { [ -r "/proc/$1/stat" ] && ! awk '{ sub(/.*\) /, ""); exit $1 == "Z" ? 0 : 1 }' "/proc/$1/stat"; }
+stop() {
+  local pid=$1
+  kill -TERM "$pid" 2>/dev/null || true
+  for _ in $(seq 1 50); do alive "$pid" || break; sleep 0.1; done
+  if alive "$pid"; then kill -KILL "$pid" 2>/dev/null || true; fi
+}
+
+# One scenario: start, first frame, focus, the scenario's own step, settle, measure; one line into $work/results.
+run() {
+  local scenario=$1 pid startup startcpu focused before after xbefore xafter wbefore wafter procs
+  mkdir -p "$work/home" "$work/xdg-$scenario"
+  rm -rf "$work/xdg-$scenario"/*
+  case $scenario in
+    peer-play) read -r pid startup win startcpu < <(HOME=$work/home python3 "$here/first_frame.py" '^Frozen-Bubble' -- \
+                 "$peer" --no-sound --no-fullscreen --solo --no-time-limit) ;;
+    peer-menu) read -r pid startup win startcpu < <(HOME=$work/home python3 "$here/first_frame.py" '^Frozen-Bubble' -- \
+                 "$peer" --no-sound --no-fullscreen) ;;
+    ours-*) read -r pid startup win startcpu < <(XDG_DATA_HOME=$work/xdg-$scenario python3 "$here/first_frame.py" \
+              '^Hexorbia$' -- "$game") ;;
+  esac
+  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
+  if [ "$scenario" = ours-demo ]; then
+    # The panel's Demo button; the pointer then rests on the panel, where it starts nothing.
+    xdotool mousemove --window "$win" 720 142 click 1
+    sleep 0.2
+    xdotool mousemove --window "$win" 740 580
+  fi
+  sleep "$settle"
+  focused=$([ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ] && echo yes || echo no)
+  mapfile -t procs < <(tree "$pid")
+  before=$(cpu_ticks "${procs[@]}"); xbefore=$(cpu_ticks "$xserver"); wbefore=$(wakes "${procs[@]}")
+  sleep "$window"
+  mapfile -t procs < <(tree "$pid")
+  after=$(cpu_ticks "${procs[@]}"); xafter=$(cpu_ticks "$xserver"); wafter=$(wakes "${procs[@]}")
+  if [ "$scenario" = ours-demo ]; then import -window "$win" "$work/demo.png" 2>/dev/null || true; fi
+  echo "$scenario $(( after - before )) $(( xafter - xbefore )) $(( wafter - wbefore )) $startup $(peak_kb "${procs[@]}") $focused $startcpu" \
+    >>"$work/results"
+  stop "$pid"
+  sleep 1
+}
+
+scenarios=(peer-play ours-demo peer-menu ours-rest)
+echo "compare_peer: $reps repetitions of ${scenarios[*]}; ${window} s windows after ${settle} s; load now: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+for rep in $(seq 1 "$reps"); do
+  for s in "${scenarios[@]}"; do
+    echo "  repetition $rep: $s" >&2
+    run "$s"
+  done
+done
+
+# The table: per scenario, min and median of each figure; then the ratios of the goals.
+awk -v tps="$ticks_per_second" -v window="$window" -v load="$(cut -d' ' -f1-3 /proc/loadavg)" '
+  function pct(t) { return 100 * t / tps / window }
+  function sortn(a, n,   i, j, t) { for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
+  function med(key,   n, i, a) { n = count[key]; for (i = 1; i <= n; i++) a[i] = val[key, i]; sortn(a, n); return a[int((n + 1) / 2)] }
+  function mn(key,   n, i, m) { n = count[key]; m = val[key, 1]; for (i = 2; i <= n; i++) if (val[key, i] < m) m = val[key, i]; return m }
+  function add(key, v) { val[key, ++count[key]] = v }
+  {
+    s = $1; order[s] = order[s] ? order[s] : ++scenarios; names[order[s]] = s
+    add(s " prog", pct($2)); add(s " x", pct($3)); add(s " both", pct($2 + $3)); add(s " wakes", $4 / window)
+    add(s " start", $5); add(s " mem", $6 / 1024); if ($7 != "yes") unfocused[s]++; add(s " startcpu", $8)
+  }
+  END {
+    printf "%-10s %17s %17s %17s %9s %15s %13s %9s\n", "", "program %core", "X server %core", "together %core", "wakes/s", "start-up ms", "start-up CPU", "peak MB"
+    printf "%-10s %17s %17s %17s %9s %15s %13s %9s\n", "scenario", "min / median", "min / median", "min / median", "median", "min / median", "ms, median", "max"
+    for (i = 1; i <= scenarios; i++) {
+      s = names[i]
+      maxmem = 0; for (j = 1; j <= count[s " mem"]; j++) if (val[s " mem", j] > maxmem) maxmem = val[s " mem", j]
+      printf "%-10s %8.2f / %6.2f %8.2f / %6.2f %8.2f / %6.2f %9.0f %7.0f / %5.0f %13.0f %9.1f%s\n", s,
+        mn(s " prog"), med(s " prog"), mn(s " x"), med(s " x"), mn(s " both"), med(s " both"), med(s " wakes"),
+        mn(s " start"), med(s " start"), med(s " startcpu"), maxmem, unfocused[s] ? "  (not focused in " unfocused[s] " runs)" : ""
+    }
+    print ""
+    printf "demo / peer in play, program + X server (goal <= 0.50): median %.2f, min %.2f\n",
+      med("ours-demo both") / med("peer-play both"), mn("ours-demo both") / mn("peer-play both")
+    printf "game screen at rest, program (goal < 1 %%): median %.2f %%\n", med("ours-rest prog")
+    printf "start-up / peer start-up on its menu (goal <= 0.25): median %.2f, min %.2f; processor time to it %.2f\n",
+      med("ours-rest start") / med("peer-menu start"), mn("ours-rest start") / mn("peer-menu start"),
+      med("ours-rest startcpu") / med("peer-menu startcpu")
+    mo = 0; mp = 0
+    for (k in count) { split(k, w, " "); if (w[2] != "mem") continue
+      for (j = 1; j <= count[k]; j++) { if (w[1] ~ /^ours/ && val[k, j] > mo) mo = val[k, j]; if (w[1] ~ /^peer/ && val[k, j] > mp) mp = val[k, j] } }
+    printf "peak memory / peer peak memory (goal <= 0.50): %.2f\n", mo / mp
+    printf "(%d repetitions; load average at the end %s on %d cores)\n", count[names[1] " prog"], load, '"$(nproc)"'
+  }' "$work/results"
+[ -s "$work/demo.png" ] && cp "$work/demo.png" "${COMPARE_PEER_SHOT:-/tmp/compare_peer_demo.png}"
+true
