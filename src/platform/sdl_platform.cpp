@@ -432,9 +432,12 @@ void SdlPlatform::Present() {
     rects.reserve(changed.size());
     for (const Area& a : changed) rects.push_back(SDL_Rect{a.x, a.y, a.width, a.height});
     SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+  } else {
+    return;
   }
   presentAll = false;
   changed.clear();
+  lastPresent = SDL_GetTicks();
 }
 
 void SdlPlatform::Translate(const SDL_Event& e) {
@@ -523,7 +526,11 @@ void SdlPlatform::Translate(const SDL_Event& e) {
 
 bool SdlPlatform::WaitEvent(PlatformEvent& event, int32_t timeoutMs) {
   if (pending.empty()) {
-    Present();
+    // No screen shows more than about sixty pictures a second: what was drawn since the last one is shown at the
+    // next wait that comes after a refresh's time, or at once before a longer sleep.
+    if (SDL_GetTicks() - lastPresent >= kPresentIntervalMs || timeoutMs > static_cast<int32_t>(kPresentIntervalMs)) {
+      Present();
+    }
     SDL_Event e;
     if (videoStarted && SDL_WaitEventTimeout(&e, std::max(timeoutMs, 0))) {
       Translate(e);

@@ -72,6 +72,8 @@ class SdlPlatform : public Platform {
   bool smooth = false;                 // a factor that is not whole: the picture is filtered, and shown whole
   std::vector<Area> changed;           // window rectangles to show at the next present
   bool presentAll = false;
+  static constexpr uint32_t kPresentIntervalMs = 16;
+  uint32_t lastPresent = 0;
   bool scalable = false;   // a window of fixed size: shown larger than the game draws it where there is room
   bool fullScreen = false;
   int32_t scale = 1;       // whole factor of the window (not full screen) over the game's own size
