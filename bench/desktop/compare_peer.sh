@@ -4,11 +4,13 @@
 # drawn frame, peak memory, and the ratios between them.
 #
 # Usage: bench/desktop/compare_peer.sh [--game PROGRAM] [--peer PROGRAM] [--reps N] [--window S] [--settle S]
+#                                      [--scenarios "NAME ..."]
 #   PROGRAM defaults: build/bin/hexorbia and /usr/games/frozen-bubble; 3 repetitions, 20 s windows, 3 s settle.
 #
-# Each repetition runs the four scenarios in turn, alternating the programs: the peer in play (its launcher waiting,
-# no time limit), Hexorbia's demo playing, the peer on its menu, Hexorbia's game screen at rest. Every scenario
-# starts its program afresh (Hexorbia with an empty settings folder), gives the window the focus, lets it settle,
+# Each repetition runs the scenarios in turn, alternating the programs: the peer in play (its launcher waiting,
+# no time limit), Hexorbia's demo playing, the peer on its menu, Hexorbia's game screen at rest, and Hexorbia's help
+# open over the game screen (ours-help). Every scenario starts its program afresh (Hexorbia with an empty settings
+# folder; its start-up picture is skipped with a click once it is shown), gives the window the focus, lets it settle,
 # then reads utime + stime from /proc for the program (with any children) and for the X server at the start and
 # the end of the window. Start-up is the time from starting the program to the first moment its mapped window
 # holds more than a handful of colours, so not a blank or background fill (first_frame.py, polling every few ms). Peak memory is VmHWM summed over the program's
@@ -20,6 +22,7 @@ peer=/usr/games/frozen-bubble
 reps=3
 window=20
 settle=3
+scenarios=(peer-play ours-demo peer-menu ours-rest ours-help)
 while [ $# -gt 0 ]; do
   case $1 in
     --game) game=$2; shift 2 ;;
@@ -27,7 +30,9 @@ while [ $# -gt 0 ]; do
     --reps) reps=$2; shift 2 ;;
     --window) window=$2; shift 2 ;;
     --settle) settle=$2; shift 2 ;;
-    *) echo "usage: $0 [--game PROGRAM] [--peer PROGRAM] [--reps N] [--window S] [--settle S]" >&2; exit 2 ;;
+    --scenarios) read -r -a scenarios <<<"$2"; shift 2 ;;
+    *) echo "usage: $0 [--game PROGRAM] [--peer PROGRAM] [--reps N] [--window S] [--settle S] [--scenarios \"NAME ...\"]" >&2
+       exit 2 ;;
   esac
 done
 game=$(realpath "$game")
@@ -119,12 +124,25 @@ run() {
               '^Hexorbia$' -- "$game") ;;
   esac
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
-  if [ "$scenario" = ours-demo ]; then
-    # The panel's Demo button; the pointer then rests on the panel, where it starts nothing.
-    xdotool mousemove --window "$win" 720 142 click 1
-    sleep 0.2
-    xdotool mousemove --window "$win" 740 580
-  fi
+  case $scenario in
+    ours-*)
+      # A click on the start-up picture gives way to the game screen; the window then takes the game's size.
+      xdotool mousemove --window "$win" 200 200 click 1
+      for _ in $(seq 1 100); do
+        xdotool getwindowgeometry "$win" 2>/dev/null | grep -q 'Geometry: 800x600' && break
+        sleep 0.05
+      done
+      # The pointer rests on the panel below its buttons, where it starts nothing.
+      xdotool mousemove --window "$win" 740 580 ;;
+  esac
+  case $scenario in
+    ours-demo)
+      # The panel's Demo button.
+      xdotool mousemove --window "$win" 720 142 click 1
+      sleep 0.2
+      xdotool mousemove --window "$win" 740 580 ;;
+    ours-help) xdotool key F1 ;;
+  esac
   sleep "$settle"
   focused=$([ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ] && echo yes || echo no)
   mapfile -t procs < <(tree "$pid")
@@ -132,14 +150,13 @@ run() {
   sleep "$window"
   mapfile -t procs < <(tree "$pid")
   after=$(cpu_ticks "${procs[@]}"); xafter=$(cpu_ticks "$xserver"); wafter=$(wakes "${procs[@]}")
-  if [ "$scenario" = ours-demo ]; then import -window "$win" "$work/demo.png" 2>/dev/null || true; fi
+  case $scenario in ours-*) import -window "$win" "$work/$scenario.png" 2>/dev/null || true ;; esac
   echo "$scenario $(( after - before )) $(( xafter - xbefore )) $(( wafter - wbefore )) $startup $(peak_kb "${procs[@]}") $focused $startcpu" \
     >>"$work/results"
   stop "$pid"
   sleep 1
 }
 
-scenarios=(peer-play ours-demo peer-menu ours-rest)
 echo "compare_peer: $reps repetitions of ${scenarios[*]}; ${window} s windows after ${settle} s; load now: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 for rep in $(seq 1 "$reps"); do
   for s in "${scenarios[@]}"; do
@@ -171,17 +188,22 @@ awk -v tps="$ticks_per_second" -v window="$window" -v load="$(cut -d' ' -f1-3 /p
         mn(s " start"), med(s " start"), med(s " startcpu"), maxmem, unfocused[s] ? "  (not focused in " unfocused[s] " runs)" : ""
     }
     print ""
-    printf "demo / peer in play, program + X server (goal <= 0.50): median %.2f, min %.2f\n",
-      med("ours-demo both") / med("peer-play both"), mn("ours-demo both") / mn("peer-play both")
-    printf "game screen at rest, program (goal < 1 %%): median %.2f %%\n", med("ours-rest prog")
-    printf "start-up / peer start-up on its menu (goal <= 0.25): median %.2f, min %.2f; processor time to it %.2f\n",
-      med("ours-rest start") / med("peer-menu start"), mn("ours-rest start") / mn("peer-menu start"),
-      med("ours-rest startcpu") / med("peer-menu startcpu")
+    if (count["ours-demo both"] && count["peer-play both"])
+      printf "demo / peer in play, program + X server (goal <= 0.50): median %.2f, min %.2f\n",
+        med("ours-demo both") / med("peer-play both"), mn("ours-demo both") / mn("peer-play both")
+    if (count["ours-rest prog"]) printf "game screen at rest, program (goal < 1 %%): median %.2f %%\n", med("ours-rest prog")
+    if (count["ours-help prog"]) printf "help open at rest, program: median %.2f %%, %.0f wakes/s\n", med("ours-help prog"), med("ours-help wakes")
+    if (count["ours-rest start"] && count["peer-menu start"])
+      printf "start-up / peer start-up on its menu (goal <= 0.25): median %.2f, min %.2f; processor time to it %.2f\n",
+        med("ours-rest start") / med("peer-menu start"), mn("ours-rest start") / mn("peer-menu start"),
+        med("ours-rest startcpu") / med("peer-menu startcpu")
     mo = 0; mp = 0
     for (k in count) { split(k, w, " "); if (w[2] != "mem") continue
       for (j = 1; j <= count[k]; j++) { if (w[1] ~ /^ours/ && val[k, j] > mo) mo = val[k, j]; if (w[1] ~ /^peer/ && val[k, j] > mp) mp = val[k, j] } }
-    printf "peak memory / peer peak memory (goal <= 0.50): %.2f\n", mo / mp
+    if (mo && mp) printf "peak memory / peer peak memory (goal <= 0.50): %.2f\n", mo / mp
     printf "(%d repetitions; load average at the end %s on %d cores)\n", count[names[1] " prog"], load, '"$(nproc)"'
   }' "$work/results"
-[ -s "$work/demo.png" ] && cp "$work/demo.png" "${COMPARE_PEER_SHOT:-/tmp/compare_peer_demo.png}"
+# What our window showed at the end of each scenario's last window, for a look.
+shots=${COMPARE_PEER_SHOTS:-/tmp/compare_peer}
+mkdir -p "$shots" && cp "$work"/ours-*.png "$shots"/ 2>/dev/null || true
 true
