@@ -202,8 +202,8 @@ void OEngine::Tick(int32_t elapsed) {
   }
 }
 
-bool OEngine::AtRest() {
-  return false;
+int32_t OEngine::RestTime() {
+  return 0;
 }
 
 bool OEngine::ClipsAtRest() const {

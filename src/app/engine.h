@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "app/clip_control.h"
+#include "app/window.h"
 #include "gfx/bitmap.h"
 #include "gfx/clip.h"
 #include "gfx/rect.h"
-
-class OWindow;
 
 // Callbacks run inside the engine's walks over its lists (motion, animation, expiry, input), and any of them may
 // remove clips or controls, add them, or close and show screens. So nothing is freed under a walk: a removed clip
@@ -50,9 +49,10 @@ class OEngine {
   virtual void Show(OEngine** slot);
   // Puts the screen below back into the slot and tells it the result (0 confirm, 1 cancel).
   virtual void Close(int32_t result);
-  // True when ticks would change nothing until input arrives, so the window may sleep. A screen that keeps
-  // countdowns or other state of its own says so only when it knows all of them; the base never does.
-  virtual bool AtRest();
+  // How many milliseconds after its last tick the screen's ticks would still change nothing, so that the window
+  // may sleep: 0 while something moves, OWindow::kRestUntilInput while only input can change anything. A screen
+  // that keeps countdowns or other state of its own answers only when it knows all of them; the base answers 0.
+  virtual int32_t RestTime();
 
   // Keeps whatever the screen removes alive until the outermost turn is over. The engine's own walks open
   // one; the main window opens one around each call it makes to the current screen, so that a screen's own

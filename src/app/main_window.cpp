@@ -28,8 +28,10 @@ void OMainWindow::OnTick(int32_t elapsed) {
   ToScreen(currentScreen, [&](OEngine& s) { s.Tick(elapsed); });
 }
 
-bool OMainWindow::Resting() {
-  return !IsForeground() || (currentScreen && currentScreen->AtRest());
+int32_t OMainWindow::RestTime() {
+  if (!currentScreen) return 0;
+  if (!IsForeground() && !currentScreen->ticksInBackground) return kRestUntilInput;
+  return currentScreen->RestTime();
 }
 
 void OMainWindow::OnPaint() {

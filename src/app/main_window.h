@@ -17,8 +17,9 @@ class OMainWindow : public OWindow {
   // Forgets the stack; a derived window deletes its screens after this.
   void OnDestroy() override;
   void OnTick(int32_t elapsed) override;
-  // In the background nothing ticks; in front, the current screen says whether it is at rest.
-  bool Resting() override;
+  // In the background nothing ticks (but a screen that goes on by itself); otherwise the current screen says how
+  // long it rests.
+  int32_t RestTime() override;
   void OnPaint() override;
   void OnMouseMove(int32_t x, int32_t y) override;
   void OnMouseDown(int32_t x, int32_t y) override;

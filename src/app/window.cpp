@@ -1,4 +1,5 @@
-// The window and its main loop: waits for input or the next tick, never spins, and at rest waits only for input.
+// The window and its main loop: waits for input or the next tick, never spins, and at rest waits only for input
+// or for the end of the rest.
 #include "app/window.h"
 
 #include <algorithm>
@@ -48,15 +49,19 @@ int32_t OWindow::Run() {
   lastTickTime = platform.Milliseconds();
   int32_t code = 0;
   for (;;) {
-    // Input first; otherwise sleep until it arrives or the next tick is due.
-    const bool resting = Resting();
+    // Input first; otherwise sleep until it arrives or the next tick is due: one interval after the last, or
+    // later while the screen rests for a while (a countdown with nothing else to do).
+    const int32_t rest = RestTime();
+    const bool untilInput = rest == kRestUntilInput;
+    const int32_t due = std::max(frameInterval, rest);
     int32_t sinceTick = static_cast<int32_t>(platform.Milliseconds() - lastTickTime);
-    int32_t wait = resting ? kRestingWaitMs : std::max(0, frameInterval - sinceTick);
+    int32_t wait = std::min(kRestingWaitMs, std::max(0, due - sinceTick));
     PlatformEvent event;
     const bool arrived = platform.WaitEvent(event, wait);
-    // The ticks skipped at rest would have changed nothing: the next one counts from one interval ago, as if
-    // they had run, so nothing jumps ahead by the time spent asleep.
-    if (resting) lastTickTime = platform.Milliseconds() - static_cast<uint32_t>(frameInterval);
+    // The ticks skipped while waiting for input would have changed nothing: the next one counts from one interval
+    // ago, as if they had run, so nothing jumps ahead by the time spent asleep. A rest for a while keeps its time,
+    // which the screen's countdown takes at the tick that ends it.
+    if (untilInput) lastTickTime = platform.Milliseconds() - static_cast<uint32_t>(frameInterval);
     if (arrived) {
       if (event.kind == PlatformEvent::Kind::Quit) {
         code = event.code;
@@ -65,10 +70,10 @@ int32_t OWindow::Run() {
       HandleEvent(event);
       continue;
     }
-    if (resting) continue;
+    if (untilInput) continue;
     uint32_t now = platform.Milliseconds();
     int32_t elapsed = static_cast<int32_t>(now - lastTickTime);
-    if (elapsed >= frameInterval) {
+    if (elapsed >= due) {
       lastTickTime = now;
       OnTick(elapsed);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "gfx/rect.h"
@@ -48,9 +49,10 @@ class OWindow {
   virtual bool OnCreate() { return false; }
   virtual void OnDestroy() {}
   virtual void OnTick(int32_t /*elapsed*/) {}
-  // True while a tick would change nothing until input arrives: the loop then sleeps until an event instead of
-  // waking for every tick.
-  virtual bool Resting() { return false; }
+  // How many milliseconds after the last tick the ticks would still change nothing: 0 while something moves,
+  // kRestUntilInput while only input can change anything. The loop sleeps that long (or until an event) instead
+  // of waking for every tick.
+  virtual int32_t RestTime() { return 0; }
   virtual void OnPaint() {}
   virtual void OnMouseMove(int32_t /*x*/, int32_t /*y*/) {}
   virtual void OnMouseDown(int32_t /*x*/, int32_t /*y*/) {}
@@ -70,6 +72,7 @@ class OWindow {
   bool notResizable = false;
   int32_t frameInterval = 100;  // least time between two ticks, ms
   uint32_t lastTickTime = 0;
+  static constexpr int32_t kRestUntilInput = std::numeric_limits<int32_t>::max();
   static constexpr int32_t kRestingWaitMs = 1000;  // longest sleep at rest; the loop only looks again then
 
  private:

@@ -100,6 +100,11 @@ void OClipEdit::Animate(int32_t elapsed) {
   caretBitmap->Fill();
 }
 
+// The caret blinks on its own clock, whatever the frames do.
+bool OClipEdit::Animates() const {
+  return caretBitmap->HasPixels();
+}
+
 void OClipEdit::SetFocus(bool on) {
   focused = on;
   if (on) {

@@ -16,6 +16,7 @@ class OClipEdit : public OClipButton {
   bool Load(const std::string& path) override;
   void CopyFrom(const OClip* other) override;
   void Animate(int32_t elapsed) override;
+  bool Animates() const override;
   bool OnMouseMove(int32_t x, int32_t y, bool leftButtonDown) override;
   bool OnMouseDown(int32_t x, int32_t y) override;
   bool OnMouseUp(int32_t x, int32_t y) override;

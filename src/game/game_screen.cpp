@@ -140,9 +140,10 @@ void AGameWnd::Tick(int32_t elapsed) {
 }
 
 // Waiting for the player: no drag, no new game or game-over screen due, no demo, the panel shown as it is.
-bool AGameWnd::AtRest() {
-  return !dragging && !options.new_game_needed && !demo_running && options.level == shown_level &&
-         GameResult() == 0 && ClipsAtRest();
+int32_t AGameWnd::RestTime() {
+  const bool waiting = !dragging && !options.new_game_needed && !demo_running && options.level == shown_level &&
+                       GameResult() == 0 && ClipsAtRest();
+  return waiting ? OWindow::kRestUntilInput : 0;
 }
 
 OClipControl* AGameWnd::OnMouseDown(int32_t x, int32_t y) {

@@ -32,7 +32,7 @@ class AGameWnd : public OEngine, public GameScreenValues, public GameResults {
   int32_t OnKeyDown(int32_t key, int32_t modifiers) override;
   void OnButtonClick(OClipControl* button) override;
   void OnChildClosed(OEngine* screen, int32_t result) override;
-  bool AtRest() override;
+  int32_t RestTime() override;
 
   // Places the panel and reads the settings file; once, after LoadResources.
   virtual void Setup();

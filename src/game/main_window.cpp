@@ -73,8 +73,8 @@ void AMainWindow::OnTick(int32_t elapsed) {
   }
 }
 
-bool AMainWindow::Resting() {
-  return !(introWnd && introWnd != currentScreen) && OMainWindow::Resting();
+int32_t AMainWindow::RestTime() {
+  return introWnd && introWnd != currentScreen ? 0 : OMainWindow::RestTime();
 }
 
 bool IsTwoPlayerGame(int32_t variant) {

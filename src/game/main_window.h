@@ -40,7 +40,7 @@ class AMainWindow : public OMainWindow, public DialogOpener {
   void OnDestroy() override;
   void OnTick(int32_t elapsed) override;
   // Not while the start-up picture waits for the tick that deletes it.
-  bool Resting() override;
+  int32_t RestTime() override;
 
   // The shared opening operations: each shows its screen over the current one.
   void ShowGameOverScreen();

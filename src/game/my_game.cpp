@@ -204,15 +204,16 @@ void AMyGame::Tick(int32_t elapsed) {
 }
 
 // A human player's turn with the last move done, the board, the shooters and every counter still.
-bool AMyGame::AtRest() {
-  if (!AGameWnd::AtRest() || !field || !rules || !rules->atRest() || player_is_computer[field->current_player]) {
-    return false;
+int32_t AMyGame::RestTime() {
+  if (AGameWnd::RestTime() == 0 || !field || !rules || !rules->atRest() ||
+      player_is_computer[field->current_player]) {
+    return 0;
   }
-  if (!countersIdle() || !marker1->isIdle() || !marker2->isIdle()) return false;
+  if (!countersIdle() || !marker1->isIdle() || !marker2->isIdle()) return 0;
   for (auto& corner : corners) {
-    if (!corner->isIdle()) return false;
+    if (!corner->isIdle()) return 0;
   }
-  return field->atRest();
+  return field->atRest() ? OWindow::kRestUntilInput : 0;
 }
 
 OClipControl* AMyGame::OnMouseDown(int32_t x, int32_t y) {

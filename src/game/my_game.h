@@ -22,7 +22,7 @@ class AMyGame : public AGameWnd, public RGameScreenHooks {
   bool LoadResources() override;
   void Tick(int32_t elapsed) override;
   OClipControl* OnMouseDown(int32_t x, int32_t y) override;
-  bool AtRest() override;
+  int32_t RestTime() override;
   void NewGame() override;
   void SaveSettings() override;
   void LoadSettings() override;

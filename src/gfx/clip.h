@@ -45,7 +45,7 @@ class OClip {
   virtual void OnExpire();
   virtual void Animate(int32_t elapsed);
   // Whether Animate may still change anything (a frame, the lifetime, a frame event), however long it runs.
-  bool Animates() const;
+  virtual bool Animates() const;
   virtual void OnFrameChanged();
 
   // Deletes the sub-clips and frames (last first) and empties layers.

@@ -118,6 +118,10 @@ void AFramedWnd::BuildStrip(OClip* strip, OBitmap* bitmap, const OEngine* below,
   Place(strip, left, top, kBorderDepth);
 }
 
+int32_t AFramedWnd::RestTime() {
+  return ClipsAtRest() ? OWindow::kRestUntilInput : 0;
+}
+
 void AFramedWnd::Show(OEngine** slot) {
   const OEngine* below = slot ? *slot : nullptr;
   const int32_t b = kBorderWidth;

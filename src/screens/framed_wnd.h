@@ -32,6 +32,8 @@ class AFramedWnd : public OEngine {
   void OnButtonClick(OClipControl* button) override;
   // Takes the border from the screen below as it is now, then opens over it.
   void Show(OEngine** slot) override;
+  // Everything a framed screen does between two inputs lies in its clips: with them still, it waits for input.
+  int32_t RestTime() override;
 
   // Once, right after construction: adds the OK and Cancel buttons (OK first), the panel and the title.
   // Screens fill okButton, cancelButton and the panel first and then call this.

@@ -1,6 +1,7 @@
 // The start-up picture: its version line, its six seconds and the hand-over to the game screen.
 #include "screens/intro_wnd.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/main_window.h"
@@ -68,6 +69,12 @@ int32_t AIntroWnd::OnKeyDown(int32_t key, int32_t modifiers) {
   // The rest of this press (its repeats, its character, its release) belongs to the picture, not the game.
   if (wasOpen) mainWindow->IgnoreKeyPress(key);
   return OEngine::OnKeyDown(key, modifiers);
+}
+
+int32_t AIntroWnd::RestTime() {
+  if (closed || !ClipsAtRest()) return 0;
+  // The tick that ends the rest brings the whole time with it, and the picture goes.
+  return static_cast<int32_t>(kShowTime + 1 - std::min(elapsed, kShowTime));
 }
 
 void AIntroWnd::Show(OEngine** slot) {

@@ -35,6 +35,8 @@ class AIntroWnd : public OEngine {
   OClipControl* OnMouseUp(int32_t x, int32_t y) override;
   int32_t OnKeyDown(int32_t key, int32_t modifiers) override;
   void Show(OEngine** slot) override;
+  // With the picture still, nothing happens until its time is up or input arrives.
+  int32_t RestTime() override;
   // Hands the window over to the next screen; only the first call does anything.
   void Close(int32_t result) override;
 

@@ -76,7 +76,7 @@ TEST(MainLoop, AtRestItSleepsUntilInputAndTheNextTickCountsOneInterval) {
   class RestingWindow : public LoopWindow {
    public:
     using LoopWindow::LoopWindow;
-    bool Resting() override { return resting; }
+    int32_t RestTime() override { return resting ? kRestUntilInput : 0; }
     void OnMouseMove(int32_t x, int32_t y) override {
       LoopWindow::OnMouseMove(x, y);
       resting = false;  // the input set something going
@@ -101,6 +101,36 @@ TEST(MainLoop, AtRestItSleepsUntilInputAndTheNextTickCountsOneInterval) {
     EXPECT_EQ(window.ticks[i].elapsed, 10) << "tick " << i;
     EXPECT_EQ(window.ticks[i].at, 4321u + 10 * i) << "tick " << i;
   }
+}
+
+// A countdown with nothing else to do: the loop sleeps until it runs out, whatever input comes meanwhile, and the
+// tick that ends it carries the whole time.
+TEST(MainLoop, ARestForAWhileEndsWithOneTickThatCarriesTheTimeAsleep) {
+  HeadlessPlatform platform;
+  platform.clock = 1000;
+  class CountingDown : public LoopWindow {
+   public:
+    using LoopWindow::LoopWindow;
+    int32_t RestTime() override { return left > 10 ? left : 0; }
+    void OnTick(int32_t elapsed) override {
+      ticks.push_back({platform.clock, elapsed});
+      left -= elapsed;
+    }
+    int32_t left = 3000;
+  } window(platform);
+  ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
+  window.SetFrameInterval(10);
+  platform.MouseMoveAt(2500, 40, 50);
+  platform.CloseAt(4100);
+  EXPECT_EQ(window.Run(), 0);
+
+  ASSERT_GE(window.ticks.size(), 2u);
+  EXPECT_EQ(window.ticks[0].at, 4000u);
+  EXPECT_EQ(window.ticks[0].elapsed, 3000);
+  EXPECT_EQ(window.moves.at(0).at, 2500u) << "input is still taken at once";
+  // Then the countdown is over and the ticks come every interval again.
+  EXPECT_EQ(window.ticks[1].at, 4010u);
+  EXPECT_EQ(window.ticks[1].elapsed, 10);
 }
 
 TEST(MainWindow, CreationFailuresAreReported) {
@@ -181,24 +211,34 @@ TEST_F(MainWindowTest, InTheBackgroundNothingTicksButPaintsRepaintTheWholeStack)
   EXPECT_EQ(platform.Pixel(150, 120), 0xFF0000u);
 }
 
-TEST_F(MainWindowTest, TheWindowRestsInTheBackgroundOrWhenTheCurrentScreenIsAtRest) {
+TEST_F(MainWindowTest, TheWindowRestsInTheBackgroundOrAsLongAsTheCurrentScreenSays) {
   class Still : public CountingScreen {
    public:
     using CountingScreen::CountingScreen;
-    bool AtRest() override { return ClipsAtRest(); }
+    int32_t RestTime() override { return ClipsAtRest() ? rest : 0; }
+    int32_t rest = OWindow::kRestUntilInput;
   } still(&window, 0, 0, 800, 600);
-  EXPECT_FALSE(window.Resting()) << "a screen rests only when it says so";
+  EXPECT_EQ(window.RestTime(), 0) << "a screen rests only when it says so";
   still.AddClip(SolidClip(10, 10, 0x00FF00));
   still.Show(&window.currentScreen);
-  EXPECT_TRUE(window.Resting());
+  EXPECT_EQ(window.RestTime(), OWindow::kRestUntilInput);
   still.clips[0]->x = 30;
-  EXPECT_FALSE(window.Resting()) << "a moved clip is still to be drawn";
+  EXPECT_EQ(window.RestTime(), 0) << "a moved clip is still to be drawn";
   window.OnTick(10);
-  EXPECT_TRUE(window.Resting());
+  EXPECT_EQ(window.RestTime(), OWindow::kRestUntilInput);
   window.ShowOver(dialog.get());
-  EXPECT_FALSE(window.Resting());
+  EXPECT_EQ(window.RestTime(), 0);
   platform.foreground = false;
-  EXPECT_TRUE(window.Resting()) << "in the background nothing ticks anyway";
+  EXPECT_EQ(window.RestTime(), OWindow::kRestUntilInput) << "in the background nothing ticks anyway";
+
+  // A screen that goes on in the background keeps its own answer there: its countdown must not stop.
+  dialog->Close(0);
+  still.ticksInBackground = true;
+  still.rest = 2000;
+  window.OnTick(10);
+  EXPECT_EQ(window.RestTime(), 2000);
+  still.clips[0]->x = 60;
+  EXPECT_EQ(window.RestTime(), 0);
 }
 
 TEST_F(MainWindowTest, InputReachesTheCurrentScreenInTheGamesTerms) {

@@ -291,12 +291,15 @@ TEST_F(ProgramTest, AutosaveKeepsTheGameAcrossRunsAndWithoutItANewBoardIsDealt) 
 }
 
 TEST_F(ProgramTest, TheStartUpPictureGivesWayToTheGameAfterSixSecondsOrAtOnceOnAKey) {
-  ASSERT_EQ(Play("100 state a.txt\n5990 state b.txt\n6100 state c.txt\n6200 close\n", 1, "--intro"), 0)
+  ASSERT_EQ(Play("100 state a.txt\n1000 state r.txt\n5990 state b.txt\n6100 state c.txt\n6200 close\n", 1,
+                 "--intro"),
+            0)
       << Slurp(Path("stderr.txt"));
   const GameState a = State("a.txt"), b = State("b.txt"), c = State("c.txt");
   EXPECT_EQ(a.values.at("screen"), "intro");
   EXPECT_EQ(a.values.at("size"), "400 400");
   EXPECT_EQ(a.values.at("window"), "760 340");
+  EXPECT_EQ(State("r.txt").Int("rest"), 1) << "once drawn, the still picture sleeps through its six seconds";
   EXPECT_EQ(b.values.at("screen"), "intro");
   EXPECT_EQ(c.values.at("screen"), "game");
   EXPECT_EQ(c.values.at("size"), "800 600");
@@ -316,6 +319,7 @@ TEST_F(ProgramTest, F1OpensTheHelpAtItsFirstPageAndTheManualButtonsOpenTheManual
                              "4000 click 739 508\n4100 click 739 205\n4200 state c.txt\n4300 close\n";
   ASSERT_EQ(Play(script), 0) << Slurp(Path("stderr.txt"));
   EXPECT_EQ(State("a.txt").values.at("screen"), "help");
+  EXPECT_EQ(State("a.txt").Int("rest"), 1) << "the open help waits for input without ticking";
   EXPECT_EQ(State("b.txt").values.at("screen"), "game");
   EXPECT_EQ(State("c.txt").values.at("screen"), "game");
   EXPECT_NE(Slurp(Path("first.png")), Slurp(Path("second.png")));
@@ -435,6 +439,7 @@ TEST_F(ProgramTest, AFinishedGameAsksForTheNameOnceAndTheResultEntersItsList) {
   EXPECT_EQ(over.Int("result"), 2);
   EXPECT_EQ(over.values.at("final"), "4321 0");
   EXPECT_EQ(State("still.txt").values.at("screen"), "gameover");
+  EXPECT_EQ(State("still.txt").Int("rest"), 0) << "the name entry's caret blinks";
   // The screen opened once: its overflow sound started once, however many ticks passed under it.
   EXPECT_EQ(Sounds("i1.wav"), 1);
 
@@ -506,6 +511,7 @@ TEST_F(ProgramTest, TheTopTenButtonShowsTheListAndClearEmptiesItInTheFileAtOnce)
   EXPECT_EQ(top.values.at("screen"), "top10");
   EXPECT_EQ(TopList(top), std::vector<std::string>(10, "NOBODY 0"));
   EXPECT_EQ(top.values.at("clear").substr(0, 1), "0");
+  EXPECT_EQ(top.Int("rest"), 1);
   EXPECT_EQ(State("back.txt").values.at("screen"), "game");
   std::filesystem::rename(Path("top.png"), Path("top-fresh.png"));
 

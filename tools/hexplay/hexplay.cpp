@@ -137,7 +137,7 @@ std::string Describe(AProgramWindow& window) {
   std::ostringstream out;
   out << "screen " << ScreenName(window) << '\n';
   out << "window " << window.x << ' ' << window.y << "\nsize " << window.width << ' ' << window.height << '\n';
-  out << "rest " << window.Resting() << '\n';
+  out << "rest " << (window.RestTime() != 0) << '\n';
   out << "variant " << game.GameKind() << "\nlevel " << game.Level() << "\nspeed " << game.GameSpeed()
       << "\nsound " << game.SoundOn() << "\nautosave " << game.Autosave() << "\ndemo " << game.DemoRunning()
       << "\nresult " << game.GameResult() << "\nfinal " << game.Score(1) << ' ' << game.Score(2) << "\nname "
