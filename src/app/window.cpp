@@ -43,6 +43,7 @@ bool OWindow::Create(const char* windowTitle, int32_t clientWidth, int32_t clien
 void OWindow::ShowAndUpdate() {
   platform.ShowWindow();
   OnPaint();
+  platform.Present();
 }
 
 int32_t OWindow::Run() {

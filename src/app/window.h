@@ -23,6 +23,7 @@ class OWindow {
   bool Create(const char* windowTitle, int32_t clientWidth, int32_t clientHeight);
   void SetFrameInterval(int32_t ms) { frameInterval = ms; }
   int32_t GetFrameInterval() const { return frameInterval; }
+  // Shows the window and puts its whole picture on the screen at once.
   void ShowAndUpdate();
   // The main loop; returns the exit code of the quit that ended it.
   int32_t Run();

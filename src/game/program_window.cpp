@@ -35,6 +35,8 @@ bool AProgramWindow::OnCreate() {
   currentScreen = nullptr;
   intro->redrawMode = OEngine::kRedrawAll;
   intro->Show(&currentScreen);
+  // Up at once: the sound device, the fonts and every other picture are found while the player looks at it.
+  ShowAndUpdate();
 
   LoadInterfaceClips();
   game->backgroundColour = 0xEBEBEB;

@@ -101,6 +101,13 @@ void HeadlessPlatform::ShowWindow() {
   shown = true;
 }
 
+void HeadlessPlatform::Present() {
+  if (presents++ > 0) return;
+  firstPresentWidth = width;
+  firstPresentHeight = height;
+  firstPresent = screen;
+}
+
 void HeadlessPlatform::MoveWindow(int32_t x, int32_t y, int32_t newWidth, int32_t newHeight) {
   // The pointer stays where it is on the desktop, so it moves the other way within the window.
   pointerX -= x - windowX;

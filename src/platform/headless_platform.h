@@ -42,6 +42,10 @@ class HeadlessPlatform : public Platform {
   std::vector<Box> boxes;
   std::vector<std::string> openedAddresses;
   int32_t blitCount = 0;
+  // The window as it was when it was first put on the screen at once (Present), and how often that happened.
+  int32_t presents = 0;
+  int32_t firstPresentWidth = 0, firstPresentHeight = 0;
+  std::vector<uint8_t> firstPresent;
   int32_t mouseReleases = 0;
   // The sound device: records which effect started when (see headless_audio.h).
   HeadlessAudio audio{clock};
@@ -56,6 +60,7 @@ class HeadlessPlatform : public Platform {
   bool CreateWindow(const char* title, int32_t width, int32_t height, const WindowStyle& style) override;
   void DestroyWindow() override;
   void ShowWindow() override;
+  void Present() override;
   void MoveWindow(int32_t x, int32_t y, int32_t width, int32_t height) override;
   void ClientSize(int32_t& width, int32_t& height) override;
   void Minimize(bool restore) override;

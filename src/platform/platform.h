@@ -89,6 +89,8 @@ class Platform {
   // Events and time. WaitEvent returns the next event, waiting at most timeoutMs (0 = only look);
   // false when none came in time. Drawing blitted so far reaches the screen before it waits.
   virtual bool WaitEvent(PlatformEvent& event, int32_t timeoutMs) = 0;
+  // Puts what was blitted so far on the screen now, for a picture that must be up before a long piece of work.
+  virtual void Present() {}
   virtual uint32_t Milliseconds() = 0;  // a millisecond clock; wraps after 49 days
   virtual LocalDate Today() = 0;
 

@@ -38,7 +38,8 @@ class SdlPlatform : public Platform {
   LocalDate Today() override;
   void MessageBox(const char* caption, const char* text) override;
   bool OpenAddress(const char* address) override;
-  AudioDevice& Audio() override;  // the process's one SDL sound device (sdl_audio.cpp)
+  AudioDevice& Audio() override;
+  void Present() override;  // the process's one SDL sound device (sdl_audio.cpp)
 
   // Whether the window pixel lies in the part of the picture that drags the window (asked by SDL's hit test).
   bool InDragArea(int32_t windowX, int32_t windowY);
@@ -51,7 +52,6 @@ class SdlPlatform : public Platform {
   SDL_Surface* WindowSurface();
   void Layout(SDL_Surface* surface);
   void ShowPart(SDL_Surface* surface, const Area& part);
-  void Present();
   void Translate(const SDL_Event& event);
   void ToggleFullScreen();
   void SetIcon();

@@ -1,14 +1,18 @@
-// The game's window on the headless desktop: the intro's hand-over and the dialogs chosen by the variant.
+// The game's window on the headless desktop: the start-up picture shown at once, the intro's hand-over and the
+// dialogs chosen by the variant.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "app/engine.h"
 #include "game/main_window.h"
+#include "game/program_window.h"
 #include "model/definitions_file.h"
 #include "platform/headless_platform.h"
 #include "screens/fake_game.h"
@@ -39,6 +43,37 @@ class GameWindowTest : public ::testing::Test {
   HeadlessPlatform platform;
   GameWindow window{platform};
 };
+
+// The player sees the start-up picture while the sound device, the fonts and the rest of the pictures are found:
+// it is put on the screen inside Create, before the game screen and the dialogs are made.
+TEST(ProgramStart, TheStartUpPictureIsOnTheScreenWhileTheRestIsMade) {
+  const char* data = std::getenv("HEX_DATA_DIR");
+  ASSERT_NE(data, nullptr);
+  char folder[PATH_MAX];
+  ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
+  ASSERT_EQ(chdir(data), 0);
+  HeadlessPlatform platform;
+  ProgramSettings settings;
+  settings.settingsPath = ::testing::TempDir() + "start-up.dat";
+  settings.seed = 1;
+  {
+    AProgramWindow window(platform, settings);
+    ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
+    EXPECT_EQ(platform.presents, 1);
+    EXPECT_EQ(platform.firstPresentWidth, 400);
+    EXPECT_EQ(platform.firstPresentHeight, 400);
+    // The picture itself, not the window's background.
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 2 < platform.firstPresent.size(); i += 3) {
+      colours.insert(platform.firstPresent[i] | platform.firstPresent[i + 1] << 8 | platform.firstPresent[i + 2] << 16);
+    }
+    EXPECT_GT(colours.size(), 100u);
+    platform.CloseAt(0);
+    window.Run();
+  }
+  std::remove(settings.settingsPath.c_str());
+  ASSERT_EQ(chdir(folder), 0);
+}
 
 TEST_F(GameWindowTest, TheIntroIsDeletedOnTheTickAfterItHandsOver) {
   auto* intro = new OEngine(&window, 0, 0, 400, 400);
