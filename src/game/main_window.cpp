@@ -114,3 +114,15 @@ void AMainWindow::ShowRestartBox() {
   int32_t variant = currentScreen == myGame ? GameVariant() : PickedVariant();
   ShowOver(IsTwoPlayerGame(variant) ? restartWnd2 : restartWnd);
 }
+
+std::string ScreenName(const AMainWindow& w) {
+  const std::pair<const OEngine*, const char*> screens[] = {
+      {w.myGame, "game"},         {w.introWnd, "intro"},         {w.helpWnd, "help"},
+      {w.restartWnd, "restart"},  {w.restartWnd2, "restart2"},   {w.gameOverWnd, "gameover"},
+      {w.gameOverWnd2, "gameover2"}, {w.optionsWnd, "options"},  {w.pickGameWnd, "pickgame"},
+      {w.top10Wnd, "top10"},      {w.clearTop10Wnd, "cleartop10"}, {w.exitWnd, "exit"}};
+  for (const auto& [screen, name] : screens) {
+    if (screen && screen == w.currentScreen) return name;
+  }
+  return "none";
+}

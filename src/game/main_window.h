@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "app/main_window.h"
 #include "screens/dialog_opener.h"
@@ -60,6 +61,10 @@ class AMainWindow : public OMainWindow, public DialogOpener {
  private:
   void DeleteScreens();
 };
+
+// The screen on top by the name of its field ("game", "options", "top10", ...; "none" before any), for the
+// programs that drive the game from outside.
+std::string ScreenName(const AMainWindow& window);
 
 // Two-player variants have their own game-over and restart boxes; their definition says how many play.
 bool IsTwoPlayerGame(int32_t variant);

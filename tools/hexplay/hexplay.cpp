@@ -1,6 +1,8 @@
 // Developer tool: plays the whole game on the headless desktop from a timed script of mouse and key events,
 // and leaves screenshots, the board's state, the sounds started and the settings file behind.
 // Usage: hexplay --data DIR --settings FILE [--seed N] [--sounds FILE] [--intro] SCRIPT
+//        hexplay --data DIR --settings FILE --monkey SEED [--minutes N] [--verbose]
+// The second form plays at random from the seed for N minutes of the game's clock (see monkey.h).
 // The start-up picture is skipped at once, as by a key, unless --intro keeps it for the script to see.
 // Script lines: "TIME ACTION ARGS", TIME in ms of the game's clock, '#' starts a comment:
 //   click X Y | down X Y | up X Y | move X Y | key CODE   input (CODE: virtual-key number)
@@ -29,6 +31,7 @@
 #include "game/program_window.h"
 #include "model/rules.h"
 #include "platform/headless_platform.h"
+#include "monkey.h"
 #include "screens/top_ten_wnd.h"
 
 namespace {
@@ -118,19 +121,6 @@ class ScriptedDesktop : public HeadlessPlatform {
   AProgramWindow* window = nullptr;
   std::string soundsPath;
 };
-
-// Which of the window's screens is on top, by the name of its field.
-std::string ScreenName(const AProgramWindow& w) {
-  const std::pair<const OEngine*, const char*> screens[] = {
-      {w.myGame, "game"},         {w.introWnd, "intro"},         {w.helpWnd, "help"},
-      {w.restartWnd, "restart"},  {w.restartWnd2, "restart2"},   {w.gameOverWnd, "gameover"},
-      {w.gameOverWnd2, "gameover2"}, {w.optionsWnd, "options"},  {w.pickGameWnd, "pickgame"},
-      {w.top10Wnd, "top10"},      {w.clearTop10Wnd, "cleartop10"}, {w.exitWnd, "exit"}};
-  for (const auto& [screen, name] : screens) {
-    if (screen && screen == w.currentScreen) return name;
-  }
-  return "none";
-}
 
 std::string Describe(AProgramWindow& window) {
   AMyGame& game = *window.Game();
@@ -243,6 +233,8 @@ int main(int argc, char** argv) {
   ScriptedDesktop desktop;
   settings.seed = 1;
   bool intro = false;
+  MonkeyRun monkey;
+  bool monkeyMode = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -256,13 +248,29 @@ int main(int argc, char** argv) {
       desktop.soundsPath = argv[++i];
     } else if (arg == "--intro") {
       intro = true;
+    } else if (arg == "--monkey" && hasValue) {
+      monkeyMode = true;
+      monkey.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (arg == "--minutes" && hasValue) {
+      monkey.minutes = std::strtod(argv[++i], nullptr);
+    } else if (arg == "--verbose") {
+      monkey.verbose = true;
     } else if (script.empty() && arg[0] != '-') {
       script = arg;
     } else {
       std::fprintf(stderr,
-                   "usage: hexplay --data DIR --settings FILE [--seed N] [--sounds FILE] [--intro] SCRIPT\n");
+                   "usage: hexplay --data DIR --settings FILE [--seed N] [--sounds FILE] [--intro] SCRIPT\n"
+                   "       hexplay --data DIR --settings FILE --monkey SEED [--minutes N] [--verbose]\n");
       return 2;
     }
+  }
+  if (monkeyMode) {
+    monkey.settingsPath = std::filesystem::absolute(settings.settingsPath).string();
+    if (chdir(data.c_str()) != 0) {
+      std::fprintf(stderr, "hexplay: no game data folder %s\n", data.c_str());
+      return 2;
+    }
+    return RunMonkey(monkey);
   }
   // Before anything scripted: the game screen is current from the start, as the flow scripts expect.
   if (!intro) desktop.KeyAt(0, vk::Space);

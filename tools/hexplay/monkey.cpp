@@ -1,0 +1,572 @@
+// The monkey: random input from a seed to whatever screen is on top, games played to their end, the program
+// closed and started again on the same settings file, and every record entered checked against what is kept.
+#include "monkey.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <deque>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "build_keys.h"
+#include "game/game_options.h"
+#include "game/my_game.h"
+#include "game/program_window.h"
+#include "model/definitions.h"
+#include "model/field.h"
+#include "model/rules.h"
+#include "persist/config.h"
+#include "persist/encrypted_file.h"
+#include "persist/scores.h"
+#include "platform/headless_platform.h"
+#include "screens/game_over_wnd.h"
+#include "screens/question_boxes.h"
+#include "screens/top_ten_wnd.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace {
+
+constexpr int32_t kWindowWidth = 800, kWindowHeight = 600;
+constexpr size_t kListLength = 10;
+constexpr size_t kActionsShown = 12;
+
+// Where the run is, for a crash report: the sanitizers print it before they end the process.
+char progress[256] = "";
+
+void PrintProgress() { std::fprintf(stderr, "hexplay: the monkey was at %s\n", progress); }
+
+// What the score table must hold: every record entered since its list was last cleared, the best ten of each.
+class ExpectedScores {
+ public:
+  void Enter(const std::string& key, const std::string& name, int32_t score) {
+    std::vector<Entry>& list = lists[key];
+    list.push_back(Entry{name, score, order++});
+    // Best first; among equal scores the later one, as the top ten shows them.
+    std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+      return a.score != b.score ? a.score > b.score : a.order > b.order;
+    });
+    if (list.size() > kListLength) list.resize(kListLength);
+  }
+  void Clear(const std::string& key) { lists.erase(key); }
+
+  // Empty when the table holds exactly the records expected in every list, else what differs. Among records
+  // of the tenth place's score only the count is compared: which of equal scores stays is the table's choice.
+  std::string Compare(const TScoresTable& table) const {
+    std::map<std::string, bool> keys;
+    for (const auto& [key, list] : lists) keys[key] = true;
+    for (const auto& [score, record] : table.records()) {
+      if (score > 0) keys[record.list_key] = true;
+    }
+    for (const auto& [key, unused] : keys) {
+      std::vector<std::pair<int32_t, std::string>> want, have;
+      if (auto it = lists.find(key); it != lists.end()) {
+        for (const Entry& e : it->second) want.emplace_back(e.score, e.name);
+      }
+      for (const auto& record : table.ListTop(key, kListLength)) {
+        if (record->first > 0) have.emplace_back(record->first, record->second.name);
+      }
+      const int32_t boundary = want.size() == kListLength ? want.back().first : -1;
+      auto names = [boundary](std::vector<std::pair<int32_t, std::string>> list) {
+        for (auto& [score, name] : list) {
+          if (score == boundary) name.clear();
+        }
+        std::sort(list.begin(), list.end());
+        return list;
+      };
+      if (names(want) != names(have)) return "list " + key + ": expected " + Text(want) + ", found " + Text(have);
+    }
+    return "";
+  }
+
+  int32_t Count() const {
+    int32_t n = 0;
+    for (const auto& [key, list] : lists) n += static_cast<int32_t>(list.size());
+    return n;
+  }
+
+ private:
+  struct Entry {
+    std::string name;
+    int32_t score;
+    uint64_t order;
+  };
+  static std::string Text(const std::vector<std::pair<int32_t, std::string>>& list) {
+    std::string text = "[";
+    for (const auto& [score, name] : list) text += (text.size() > 1 ? ", " : "") + name + " " + std::to_string(score);
+    return text + "]";
+  }
+  std::map<std::string, std::vector<Entry>> lists;
+  uint64_t order = 0;
+};
+
+struct Figures {
+  int64_t steps = 0, runs = 0, games = 0, oneGames = 0, records = 0, clears = 0, shots = 0, demos = 0;
+  int64_t exitsAnswered = 0, minimized = 0, simulatedMs = 0;
+  std::map<std::string, int64_t> screens;  // steps taken on each screen
+};
+
+// What one step did, for the next step to judge by what is on the screen then.
+struct Action {
+  std::string screen;
+  std::string text;
+  std::string listKey;      // the variant's and level's list at the time
+  int32_t score = 0;        // the one-player score shown
+  bool nameEntry = false;   // the game-over screen asked for a name
+  int32_t key = 0;          // the key pressed, if any
+  bool clicked = false;     // a click at (x, y)
+  int32_t x = 0, y = 0;
+};
+
+class Monkey;
+
+// The headless desktop whose clock stops for the monkey's steps; the monkey's input is the only input.
+class MonkeyDesktop : public HeadlessPlatform {
+ public:
+  explicit MonkeyDesktop(Monkey& m) : monkey(m) {}
+  bool WaitEvent(PlatformEvent& event, int32_t timeoutMs) override;
+
+  // Input at the current time or a little later; no step is taken until it has all arrived.
+  void Queue(uint32_t time, PlatformEvent e) {
+    At(time, e);
+    ++pending;
+  }
+  void Click(uint32_t time, int32_t x, int32_t y) {
+    PlatformEvent e;
+    e.x = x;
+    e.y = y;
+    e.kind = PlatformEvent::Kind::MouseMove;
+    Queue(time, e);
+    e.kind = PlatformEvent::Kind::LeftDown;
+    Queue(time, e);
+    e.kind = PlatformEvent::Kind::LeftUp;
+    Queue(time, e);
+  }
+  void Key(uint32_t time, int32_t key, int32_t character) {
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::KeyDown;
+    e.key = key;
+    Queue(time, e);
+    if (character >= 0) {
+      PlatformEvent c;
+      c.kind = PlatformEvent::Kind::Char;
+      c.character = character;
+      Queue(time, c);
+    }
+    e.kind = PlatformEvent::Kind::KeyUp;
+    Queue(time, e);
+  }
+
+  AProgramWindow* window = nullptr;
+  uint32_t nextStep = 0;
+  int32_t pending = 0;
+
+ private:
+  Monkey& monkey;
+};
+
+class Monkey {
+ public:
+  explicit Monkey(const MonkeyRun& r) : run(r), random(r.seed) {}
+
+  int Run();
+  void Step(MonkeyDesktop& desktop);
+
+ private:
+  using Rect = std::array<int32_t, 4>;  // left, top, width, height in window pixels
+
+  int32_t Uniform(int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); }
+  bool Chance(int32_t percent) { return Uniform(1, 100) <= percent; }
+
+  // Judges the last step by what the screen shows now, then checks the scores in memory.
+  void Judge(const std::string& screen);
+  // The settings file after a run: it reads back, its options are in range, no record is missing.
+  void CheckFile();
+  [[noreturn]] void Fault(const std::string& what);
+  void Note(const std::string& text) { action.text = text; }
+
+  void Act(const std::string& screen);
+  void ActOnGame();
+  void ActOnGameOver(bool nameEntry);
+  void ActOnTopTen();
+  void ActOnQuestion(const AQuestionWnd& box);
+  void ActOnDialog();
+  void ClickAt(int32_t x, int32_t y, const std::string& what);
+  void ClickControl();
+  void ClickAnywhere();
+  void PressKey(int32_t key);
+  void PressRandomKey();
+  void TypeName();
+
+  std::vector<Rect> VisibleControls() const;
+  std::string ListKey() const { return TScoresTable::ListKey(game->GameKind(), game->Level()); }
+
+  MonkeyRun run;
+  std::mt19937 random;
+  ExpectedScores expected;
+  Figures figures;
+  std::deque<std::string> recent;  // the last actions, for a fault report
+  Action action;
+  MonkeyDesktop* desktop = nullptr;
+  AProgramWindow* window = nullptr;
+  AMyGame* game = nullptr;
+  uint32_t runEnd = 0;  // the clock time at which this run's window is closed
+  bool closing = false;
+  bool sawGameOver = false;
+  bool sawDemo = false;
+  bool answeredYes = false;  // the last step answered a question box with yes
+  bool aiming = false;  // a shooter was picked; the next step on the game screen fires
+};
+
+bool MonkeyDesktop::WaitEvent(PlatformEvent& event, int32_t timeoutMs) {
+  const uint32_t deadline = clock + static_cast<uint32_t>(std::max(timeoutMs, 0));
+  while (pending <= 0 && nextStep <= deadline) {
+    clock = std::max(clock, nextStep);
+    monkey.Step(*this);
+  }
+  const bool arrived = HeadlessPlatform::WaitEvent(event, static_cast<int32_t>(deadline - std::min(deadline, clock)));
+  if (arrived) --pending;
+  return arrived;
+}
+
+std::vector<Monkey::Rect> Monkey::VisibleControls() const {
+  std::vector<Rect> rects;
+  const OEngine* screen = window->currentScreen;
+  if (!screen) return rects;
+  for (const OClipControl* control : screen->controls) {
+    if (!control->visible || control->width <= 0 || control->height <= 0) continue;
+    rects.push_back(Rect{screen->x + static_cast<int32_t>(control->x), screen->y + static_cast<int32_t>(control->y),
+                         control->width, control->height});
+  }
+  return rects;
+}
+
+void Monkey::ClickAnywhere() {
+  ClickAt(Uniform(0, kWindowWidth - 1), Uniform(0, kWindowHeight - 1), "");
+}
+
+void Monkey::ClickAt(int32_t x, int32_t y, const std::string& what) {
+  desktop->Click(desktop->clock, x, y);
+  action.clicked = true;
+  action.x = x;
+  action.y = y;
+  Note("click " + std::to_string(x) + " " + std::to_string(y) + what);
+}
+
+// A press near the middle of a control, where even shaped buttons are solid.
+void Monkey::ClickControl() {
+  const std::vector<Rect> rects = VisibleControls();
+  if (rects.empty()) return ClickAnywhere();
+  const Rect r = rects[static_cast<size_t>(Uniform(0, static_cast<int32_t>(rects.size()) - 1))];
+  const int32_t x = r[0] + r[2] / 2 + Uniform(-r[2] / 5, r[2] / 5), y = r[1] + r[3] / 2 + Uniform(-r[3] / 5, r[3] / 5);
+  ClickAt(x, y, " (a control)");
+}
+
+void Monkey::PressKey(int32_t key) {
+  desktop->Key(desktop->clock, key, vk::CharacterOf(key));
+  action.key = key;
+  Note("key " + std::to_string(key));
+}
+
+void Monkey::PressRandomKey() {
+  static constexpr int32_t kKeys[] = {vk::F1, vk::F3, vk::Enter, vk::Escape, vk::Left, vk::Right, vk::Up, vk::Down,
+                                      vk::Space, vk::Tab, vk::Backspace, vk::PageDown, 'A', 'Q', 'Z'};
+  const int32_t key = kKeys[Uniform(0, std::size(kKeys) - 1)];
+  // Letters type themselves, as on the desktop.
+  desktop->Key(desktop->clock, key, key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : vk::CharacterOf(key));
+  action.key = key;
+  Note("key " + std::to_string(key));
+}
+
+void Monkey::TypeName() {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -.'";
+  std::string typed;
+  for (int32_t n = Uniform(1, 9); n > 0; --n) {
+    if (Chance(15)) {
+      desktop->Key(desktop->clock, vk::Backspace, vk::Backspace);
+      typed += "<bs>";
+      continue;
+    }
+    const char c = kLetters[Uniform(0, sizeof kLetters - 2)];
+    const auto byte = static_cast<unsigned char>(c);
+    desktop->Key(desktop->clock, std::isalnum(byte) || c == ' ' ? std::toupper(byte) : 0, byte);
+    typed += c;
+  }
+  Note("type " + typed);
+}
+
+void Monkey::ActOnGame() {
+  if (game->DemoRunning()) {
+    aiming = false;
+    // Mostly let the demo play a while; then stop it as a player would.
+    if (Chance(80)) {
+      desktop->nextStep = desktop->clock + Uniform(1000, 6000);
+      return Note("watch the demo");
+    }
+    return Chance(50) ? PressRandomKey() : ClickAnywhere();
+  }
+  const int32_t roll = Uniform(1, 100);
+  RField* field = game->Field();
+  if (aiming) {
+    // The shooter picked in the last step fires somewhere over the board.
+    aiming = false;
+    ++figures.shots;
+    return ClickAt(game->x + Uniform(20, AMyGame::kBoardRight - 20), game->y + Uniform(20, kWindowHeight - 20),
+                   " (fire)");
+  }
+  if (roll <= 60 && field) {
+    // Each step acts on one screen: a game that ends meanwhile gets no shot.
+    const PointI at = field->currentShooter()->position;
+    ClickAt(game->x + at.x, game->y + at.y, " (the shooter to move)");
+    desktop->nextStep = desktop->clock + static_cast<uint32_t>(Uniform(60, 300));
+    aiming = true;
+    return;
+  }
+  if (roll <= 80) {
+    return ClickControl();  // the panel
+  }
+  if (roll <= 88) return PressRandomKey();
+  if (roll <= 95) return ClickAnywhere();
+  desktop->nextStep = desktop->clock + Uniform(1000, 4000);
+  Note("wait");
+}
+
+void Monkey::ActOnGameOver(bool nameEntry) {
+  const int32_t roll = Uniform(1, 100);
+  if (nameEntry && roll <= 40) return TypeName();
+  if (roll <= 65) return PressKey(vk::Enter);
+  if (roll <= 80) return ClickControl();
+  if (roll <= 90) return PressKey(vk::Escape);
+  return Chance(50) ? PressRandomKey() : ClickAnywhere();
+}
+
+void Monkey::ActOnTopTen() {
+  const auto* top = dynamic_cast<const ATop10Wnd*>(window->currentScreen);
+  const int32_t roll = Uniform(1, 100);
+  // Now and then, so that lists also fill up to ten and push records out.
+  if (roll <= 15 && top && top->clearButton && top->clearButton->visible) {
+    const OClipButton& b = *top->clearButton;
+    return ClickAt(top->x + static_cast<int32_t>(b.x) + b.width / 2, top->y + static_cast<int32_t>(b.y) + b.height / 2,
+                   " (Clear)");
+  }
+  if (roll <= 65) return PressKey(vk::Enter);
+  if (roll <= 80) return ClickControl();
+  if (roll <= 90) return PressKey(vk::Escape);
+  return Chance(50) ? PressRandomKey() : ClickAnywhere();
+}
+
+void Monkey::ActOnQuestion(const AQuestionWnd& box) {
+  const int32_t roll = Uniform(1, 100);
+  if (roll <= 80) {
+    const bool yes = roll <= 40;
+    const OClipButton& b = yes ? *box.yesButton : *box.noButton;
+    if (Chance(50)) {
+      return ClickAt(box.x + static_cast<int32_t>(b.x) + b.width / 2, box.y + static_cast<int32_t>(b.y) + b.height / 2,
+                     yes ? " (yes)" : " (no)");
+    }
+    return PressKey(yes ? vk::Enter : vk::Escape);
+  }
+  return roll <= 90 ? ClickControl() : ClickAnywhere();
+}
+
+void Monkey::ActOnDialog() {
+  const int32_t roll = Uniform(1, 100);
+  if (roll <= 60) return ClickControl();
+  if (roll <= 75) return PressKey(vk::Enter);
+  if (roll <= 85) return PressKey(vk::Escape);
+  if (roll <= 95) return PressRandomKey();
+  ClickAnywhere();
+}
+
+void Monkey::Act(const std::string& screen) {
+  if (screen != "game") aiming = false;
+  if (screen == "game") return ActOnGame();
+  if (screen == "gameover" || screen == "gameover2") {
+    const auto* over = dynamic_cast<const AGameOverWnd*>(window->currentScreen);
+    return ActOnGameOver(over && over->nameEdit);
+  }
+  if (screen == "top10") return ActOnTopTen();
+  if (const auto* box = dynamic_cast<const AQuestionWnd*>(window->currentScreen)) return ActOnQuestion(*box);
+  if (screen == "intro" || screen == "none") return Chance(50) ? PressKey(vk::Space) : ClickAnywhere();
+  ActOnDialog();
+}
+
+void Monkey::Judge(const std::string& screen) {
+  if (action.screen == "gameover" && action.nameEntry && screen == "top10") {
+    // The name entered is the one kept for the next time.
+    const std::string name = game->PlayerName();
+    if (name.empty() || name.size() > static_cast<size_t>(kPlayerNameLength) || name != CleanPlayerName(name)) {
+      Fault("the name entered is kept as \"" + name + "\"");
+    }
+    expected.Enter(action.listKey, name, action.score);
+    ++figures.records;
+  }
+  if (action.screen == "cleartop10" && screen != "cleartop10" && answeredYes) {
+    expected.Clear(action.listKey);
+    ++figures.clears;
+  }
+  const bool over = screen == "gameover" || screen == "gameover2";
+  if (over && !sawGameOver) {
+    ++figures.games;
+    figures.oneGames += screen == "gameover";
+  }
+  sawGameOver = over;
+  figures.demos += game->DemoRunning() && !sawDemo;
+  sawDemo = game->DemoRunning();
+  if (const std::string difference = expected.Compare(game->Scores()); !difference.empty()) {
+    Fault("the scores in memory differ: " + difference);
+  }
+}
+
+void Monkey::Step(MonkeyDesktop& d) {
+  desktop = &d;
+  window = d.window;
+  game = window->Game();
+  ++figures.steps;
+  std::snprintf(progress, sizeof progress, "seed %u, step %lld (run %lld, %u ms into it)", run.seed,
+                static_cast<long long>(figures.steps), static_cast<long long>(figures.runs), d.clock);
+  const std::string screen = ScreenName(*window);
+  Judge(screen);
+  d.nextStep = std::numeric_limits<uint32_t>::max();
+  if (closing) return;
+  action = Action{};
+  action.screen = screen;
+  answeredYes = false;
+  if (d.clock >= runEnd) {
+    PlatformEvent close;
+    close.kind = PlatformEvent::Kind::Close;
+    d.Queue(d.clock, close);
+    closing = true;
+    Note("close the window");
+  } else if (d.minimized) {
+    // The player brings the window back from the task bar.
+    d.minimized = false;
+    PlatformEvent paint;
+    paint.kind = PlatformEvent::Kind::Paint;
+    d.Queue(d.clock, paint);
+    ++figures.minimized;
+    d.nextStep = d.clock + 100;
+    Note("restore the window");
+  } else {
+    ++figures.screens[screen];
+    action.listKey = ListKey();
+    action.score = game->Score(1);
+    if (const auto* over = dynamic_cast<const AGameOverWnd*>(window->currentScreen)) action.nameEntry = over->nameEdit;
+    d.nextStep = d.clock + static_cast<uint32_t>(Chance(90) ? Uniform(40, 700) : Uniform(700, 3000));
+    Act(screen);
+    // Yes by its key or by a press that lands on the yes button.
+    const auto* box = dynamic_cast<const AQuestionWnd*>(window->currentScreen);
+    answeredYes = box && (action.key == vk::Enter ||
+                          (action.clicked && box->yesButton->IsInside(action.x - box->x, action.y - box->y)));
+  }
+  if (run.verbose) std::fprintf(stderr, "%s: %s: %s\n", progress, screen.c_str(), action.text.c_str());
+  recent.push_back(std::to_string(d.clock) + " " + screen + ": " + action.text);
+  if (recent.size() > kActionsShown) recent.pop_front();
+}
+
+void Monkey::Fault(const std::string& what) {
+  std::fprintf(stderr, "hexplay: monkey fault at %s: %s\nlast steps (ms into the run, screen, action):\n", progress,
+               what.c_str());
+  for (const std::string& line : recent) std::fprintf(stderr, "  %s\n", line.c_str());
+  std::fprintf(stderr, "replay: hexplay --data DIR --settings FILE --monkey %u --minutes %g --verbose\n", run.seed,
+               run.minutes);
+  std::fflush(nullptr);
+  _exit(1);
+}
+
+void Monkey::CheckFile() {
+  std::snprintf(progress, sizeof progress, "seed %u, step %lld (after run %lld)", run.seed,
+                static_cast<long long>(figures.steps), static_cast<long long>(figures.runs));
+  std::string text;
+  if (!ReadEncryptedFile(run.settingsPath.c_str(), text, kSettingsKey)) Fault("the settings file does not read back");
+  OConfig store;
+  store.Parse(text);
+  const std::string table = store.GetString("Game.Scores.Table", "");
+  if (store.error) Fault("the settings file does not parse or has no score table");
+  struct Range {
+    const char* key;
+    int32_t low, high;
+  };
+  const Range ranges[] = {{"Game.Options.Autosave", 0, 1},          {"Game.Options.Sound", 0, 1},
+                          {"Game.Options.Level", 0, kSkillLevelCount - 1}, {"Game.Options.GameSpeed", 1, 6},
+                          {"Game.Options.GameKind", 0, kGameVariantCount - 1}, {"Game.Options.Score", 0, kMaxScore},
+                          {"Game.Options.NewGameNeeded", 0, 1}};
+  for (const Range& r : ranges) {
+    const int32_t value = store.GetInt(r.key, std::numeric_limits<int32_t>::min());
+    if (value < r.low || value > r.high) Fault(std::string(r.key) + " is " + std::to_string(value) + " in the file");
+  }
+  const std::string name = store.GetString("Game.Options.PlayerName", "");
+  if (name != CleanPlayerName(name)) Fault("the player's name in the file is \"" + name + "\"");
+  TScoresTable scores;
+  scores.LoadFromText(table);
+  if (const std::string difference = expected.Compare(scores); !difference.empty()) {
+    Fault("the settings file's scores differ: " + difference);
+  }
+}
+
+int Monkey::Run() {
+  const int64_t total = static_cast<int64_t>(run.minutes * 60000);
+  while (figures.simulatedMs < total) {
+    MonkeyDesktop d(*this);
+    ProgramSettings settings;
+    settings.settingsPath = run.settingsPath;
+    settings.seed = static_cast<uint32_t>(random());
+    settings.manualAddress = "manual.html";
+    const int64_t left = total - figures.simulatedMs;
+    runEnd = static_cast<uint32_t>(std::min<int64_t>(left, Uniform(15000, 300000)));
+    closing = false;
+    sawGameOver = false;
+    sawDemo = false;
+    aiming = false;
+    action = Action{};
+    ++figures.runs;
+    // Most starts skip the start-up picture at once; the others leave it to the monkey.
+    if (Chance(70)) d.Key(0, vk::Space, -1);
+    AProgramWindow w(d, settings);
+    d.window = &w;
+    if (!w.Create("Hexorbia", kWindowWidth, kWindowHeight)) Fault("the window was not made");
+    w.SetFrameInterval(10);
+    w.ShowAndUpdate();
+    d.nextStep = 100;
+    const int32_t code = w.Run();
+    if (code != 0) Fault("the program ended with status " + std::to_string(code));
+    figures.simulatedMs += d.clock;
+    figures.exitsAnswered += !closing;
+    CheckFile();
+  }
+  std::printf("monkey: seed %u, %.1f simulated minutes, %lld steps, %lld runs (%lld ended from the exit box), "
+              "%lld games finished (%lld of one player), %lld shots, %lld records entered, %lld lists cleared, "
+              "%lld demos started, %lld times minimized, %d records expected at the end\n",
+              run.seed, static_cast<double>(figures.simulatedMs) / 60000, static_cast<long long>(figures.steps),
+              static_cast<long long>(figures.runs), static_cast<long long>(figures.exitsAnswered),
+              static_cast<long long>(figures.games), static_cast<long long>(figures.oneGames),
+              static_cast<long long>(figures.shots), static_cast<long long>(figures.records),
+              static_cast<long long>(figures.clears), static_cast<long long>(figures.demos),
+              static_cast<long long>(figures.minimized), expected.Count());
+  std::printf("monkey: steps per screen:");
+  for (const auto& [screen, n] : figures.screens) std::printf(" %s %lld", screen.c_str(), static_cast<long long>(n));
+  std::printf("\n");
+  return 0;
+}
+
+}  // namespace
+
+int RunMonkey(const MonkeyRun& run) {
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_set_death_callback(PrintProgress);
+#else
+  (void)PrintProgress;
+#endif
+  Monkey monkey(run);
+  return monkey.Run();
+}
