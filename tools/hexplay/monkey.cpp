@@ -22,7 +22,6 @@
 #include "game/program_window.h"
 #include "model/definitions.h"
 #include "model/field.h"
-#include "model/rules.h"
 #include "persist/config.h"
 #include "persist/encrypted_file.h"
 #include "persist/scores.h"
@@ -203,6 +202,7 @@ class Monkey {
   void ActOnDialog();
   void ClickAt(int32_t x, int32_t y, const std::string& what);
   void ClickControl();
+  void Drag();
   void ClickAnywhere();
   void PressKey(int32_t key);
   void PressRandomKey();
@@ -253,6 +253,26 @@ std::vector<Monkey::Rect> Monkey::VisibleControls() const {
 
 void Monkey::ClickAnywhere() {
   ClickAt(Uniform(0, kWindowWidth - 1), Uniform(0, kWindowHeight - 1), "");
+}
+
+// A press, a move and a release somewhere else, with either button: drags the window by its top band, drags
+// off a control, or means nothing.
+void Monkey::Drag() {
+  const bool right = Chance(30);
+  PlatformEvent e;
+  e.x = Uniform(0, kWindowWidth - 1);
+  e.y = Chance(50) ? Uniform(0, 30) : Uniform(0, kWindowHeight - 1);
+  const std::string from = std::to_string(e.x) + " " + std::to_string(e.y);
+  e.kind = right ? PlatformEvent::Kind::RightDown : PlatformEvent::Kind::LeftDown;
+  desktop->Queue(desktop->clock, e);
+  e.x += Uniform(-200, 200);
+  e.y += Uniform(-150, 150);
+  e.kind = PlatformEvent::Kind::MouseMove;
+  desktop->Queue(desktop->clock + 30, e);
+  e.kind = right ? PlatformEvent::Kind::RightUp : PlatformEvent::Kind::LeftUp;
+  desktop->Queue(desktop->clock + 60, e);
+  Note(std::string(right ? "right-" : "") + "drag from " + from + " to " + std::to_string(e.x) + " " +
+       std::to_string(e.y));
 }
 
 void Monkey::ClickAt(int32_t x, int32_t y, const std::string& what) {
@@ -336,7 +356,8 @@ void Monkey::ActOnGame() {
     return ClickControl();  // the panel
   }
   if (roll <= 88) return PressRandomKey();
-  if (roll <= 95) return ClickAnywhere();
+  if (roll <= 93) return ClickAnywhere();
+  if (roll <= 95) return Drag();
   desktop->nextStep = desktop->clock + Uniform(1000, 4000);
   Note("wait");
 }
@@ -384,8 +405,9 @@ void Monkey::ActOnDialog() {
   if (roll <= 60) return ClickControl();
   if (roll <= 75) return PressKey(vk::Enter);
   if (roll <= 85) return PressKey(vk::Escape);
-  if (roll <= 95) return PressRandomKey();
-  ClickAnywhere();
+  if (roll <= 93) return PressRandomKey();
+  if (roll <= 97) return ClickAnywhere();
+  Drag();
 }
 
 void Monkey::Act(const std::string& screen) {
@@ -488,6 +510,7 @@ void Monkey::CheckFile() {
   std::snprintf(progress, sizeof progress, "seed %u, step %lld (after run %lld)", run.seed,
                 static_cast<long long>(figures.steps), static_cast<long long>(figures.runs));
   std::string text;
+  if (access((run.settingsPath + ".bad").c_str(), F_OK) == 0) Fault("the game set its own settings file aside");
   if (!ReadEncryptedFile(run.settingsPath.c_str(), text, kSettingsKey)) Fault("the settings file does not read back");
   OConfig store;
   store.Parse(text);
@@ -542,6 +565,8 @@ int Monkey::Run() {
     if (code != 0) Fault("the program ended with status " + std::to_string(code));
     figures.simulatedMs += d.clock;
     figures.exitsAnswered += !closing;
+    // Nothing the monkey does is an error the player must be told about.
+    if (!d.boxes.empty()) Fault("a message box: " + d.boxes.front().text);
     CheckFile();
   }
   std::printf("monkey: seed %u, %.1f simulated minutes, %lld steps, %lld runs (%lld ended from the exit box), "
