@@ -207,6 +207,7 @@ class Monkey {
   void PressKey(int32_t key);
   void PressRandomKey();
   void TypeName();
+  void Paste();
 
   std::vector<Rect> VisibleControls() const;
   std::string ListKey() const { return TScoresTable::ListKey(game->GameKind(), game->Level()); }
@@ -317,12 +318,27 @@ void Monkey::TypeName() {
       typed += "<bs>";
       continue;
     }
-    const char c = kLetters[Uniform(0, sizeof kLetters - 2)];
-    const auto byte = static_cast<unsigned char>(c);
-    desktop->Key(desktop->clock, std::isalnum(byte) || c == ' ' ? std::toupper(byte) : 0, byte);
-    typed += c;
+    // Now and then a character of the upper half or a control character, arriving without a key of its own.
+    const int32_t roll = Uniform(1, 100);
+    const auto byte = static_cast<unsigned char>(roll <= 5 ? Uniform(128, 255)
+                                                 : roll <= 8 ? Uniform(1, 31)
+                                                             : kLetters[Uniform(0, sizeof kLetters - 2)]);
+    desktop->Key(desktop->clock, std::isalnum(byte) || byte == ' ' ? std::toupper(byte) : 0, byte);
+    typed += byte >= 32 && byte < 127 ? std::string(1, static_cast<char>(byte)) : "<" + std::to_string(byte) + ">";
   }
   Note("type " + typed);
+}
+
+// Ctrl+V with whatever the clipboard holds: long texts, line ends, tabs, bytes of the upper half.
+void Monkey::Paste() {
+  std::string text;
+  for (int32_t n = Uniform(0, Chance(30) ? 200 : 12); n > 0; --n) {
+    text += static_cast<char>(Chance(85) ? Uniform(32, 126) : Uniform(1, 255));
+  }
+  desktop->clipboard = text;
+  desktop->modifiers = ModCtrl;
+  desktop->Key(desktop->clock, 'V', -1);
+  Note("paste " + std::to_string(text.size()) + " bytes");
 }
 
 void Monkey::ActOnGame() {
@@ -364,7 +380,8 @@ void Monkey::ActOnGame() {
 
 void Monkey::ActOnGameOver(bool nameEntry) {
   const int32_t roll = Uniform(1, 100);
-  if (nameEntry && roll <= 40) return TypeName();
+  if (nameEntry && roll <= 35) return TypeName();
+  if (nameEntry && roll <= 40) return Paste();
   if (roll <= 65) return PressKey(vk::Enter);
   if (roll <= 80) return ClickControl();
   if (roll <= 90) return PressKey(vk::Escape);
@@ -464,6 +481,7 @@ void Monkey::Step(MonkeyDesktop& d) {
   action = Action{};
   action.screen = screen;
   answeredYes = false;
+  d.modifiers = 0;  // a paste holds Ctrl only for its own key
   if (d.clock >= runEnd) {
     PlatformEvent close;
     close.kind = PlatformEvent::Kind::Close;
