@@ -129,46 +129,15 @@ struct Action {
 
 class Monkey;
 
-// The headless desktop whose clock stops for the monkey's steps; the monkey's input is the only input.
+// The headless desktop whose clock stops for the monkey's steps; the monkey's input is the only input, and no
+// step is taken before the input of the last one has all arrived.
 class MonkeyDesktop : public HeadlessPlatform {
  public:
   explicit MonkeyDesktop(Monkey& m) : monkey(m) {}
   bool WaitEvent(PlatformEvent& event, int32_t timeoutMs) override;
 
-  // Input at the current time or a little later; no step is taken until it has all arrived.
-  void Queue(uint32_t time, PlatformEvent e) {
-    At(time, e);
-    ++pending;
-  }
-  void Click(uint32_t time, int32_t x, int32_t y) {
-    PlatformEvent e;
-    e.x = x;
-    e.y = y;
-    e.kind = PlatformEvent::Kind::MouseMove;
-    Queue(time, e);
-    e.kind = PlatformEvent::Kind::LeftDown;
-    Queue(time, e);
-    e.kind = PlatformEvent::Kind::LeftUp;
-    Queue(time, e);
-  }
-  void Key(uint32_t time, int32_t key, int32_t character) {
-    PlatformEvent e;
-    e.kind = PlatformEvent::Kind::KeyDown;
-    e.key = key;
-    Queue(time, e);
-    if (character >= 0) {
-      PlatformEvent c;
-      c.kind = PlatformEvent::Kind::Char;
-      c.character = character;
-      Queue(time, c);
-    }
-    e.kind = PlatformEvent::Kind::KeyUp;
-    Queue(time, e);
-  }
-
   AProgramWindow* window = nullptr;
   uint32_t nextStep = 0;
-  int32_t pending = 0;
 
  private:
   Monkey& monkey;
@@ -231,13 +200,12 @@ class Monkey {
 
 bool MonkeyDesktop::WaitEvent(PlatformEvent& event, int32_t timeoutMs) {
   const uint32_t deadline = clock + static_cast<uint32_t>(std::max(timeoutMs, 0));
-  while (pending <= 0 && nextStep <= deadline) {
+  uint32_t input = 0;
+  while (nextStep <= deadline && !(NextEventTime(input) && input <= nextStep)) {
     clock = std::max(clock, nextStep);
     monkey.Step(*this);
   }
-  const bool arrived = HeadlessPlatform::WaitEvent(event, static_cast<int32_t>(deadline - std::min(deadline, clock)));
-  if (arrived) --pending;
-  return arrived;
+  return HeadlessPlatform::WaitEvent(event, static_cast<int32_t>(deadline - std::min(deadline, clock)));
 }
 
 std::vector<Monkey::Rect> Monkey::VisibleControls() const {
@@ -265,19 +233,19 @@ void Monkey::Drag() {
   e.y = Chance(50) ? Uniform(0, 30) : Uniform(0, kWindowHeight - 1);
   const std::string from = std::to_string(e.x) + " " + std::to_string(e.y);
   e.kind = right ? PlatformEvent::Kind::RightDown : PlatformEvent::Kind::LeftDown;
-  desktop->Queue(desktop->clock, e);
+  desktop->At(desktop->clock, e);
   e.x += Uniform(-200, 200);
   e.y += Uniform(-150, 150);
   e.kind = PlatformEvent::Kind::MouseMove;
-  desktop->Queue(desktop->clock + 30, e);
+  desktop->At(desktop->clock + 30, e);
   e.kind = right ? PlatformEvent::Kind::RightUp : PlatformEvent::Kind::LeftUp;
-  desktop->Queue(desktop->clock + 60, e);
+  desktop->At(desktop->clock + 60, e);
   Note(std::string(right ? "right-" : "") + "drag from " + from + " to " + std::to_string(e.x) + " " +
        std::to_string(e.y));
 }
 
 void Monkey::ClickAt(int32_t x, int32_t y, const std::string& what) {
-  desktop->Click(desktop->clock, x, y);
+  desktop->ClickAt(desktop->clock, x, y);
   action.clicked = true;
   action.x = x;
   action.y = y;
@@ -294,7 +262,7 @@ void Monkey::ClickControl() {
 }
 
 void Monkey::PressKey(int32_t key) {
-  desktop->Key(desktop->clock, key, vk::CharacterOf(key));
+  desktop->KeyAt(desktop->clock, key, vk::CharacterOf(key));
   action.key = key;
   Note("key " + std::to_string(key));
 }
@@ -304,7 +272,7 @@ void Monkey::PressRandomKey() {
                                       vk::Space, vk::Tab, vk::Backspace, vk::PageDown, 'A', 'Q', 'Z'};
   const int32_t key = kKeys[Uniform(0, std::size(kKeys) - 1)];
   // Letters type themselves, as on the desktop.
-  desktop->Key(desktop->clock, key, key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : vk::CharacterOf(key));
+  desktop->KeyAt(desktop->clock, key, key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : vk::CharacterOf(key));
   action.key = key;
   Note("key " + std::to_string(key));
 }
@@ -314,7 +282,7 @@ void Monkey::TypeName() {
   std::string typed;
   for (int32_t n = Uniform(1, 9); n > 0; --n) {
     if (Chance(15)) {
-      desktop->Key(desktop->clock, vk::Backspace, vk::Backspace);
+      desktop->KeyAt(desktop->clock, vk::Backspace, vk::Backspace);
       typed += "<bs>";
       continue;
     }
@@ -323,7 +291,7 @@ void Monkey::TypeName() {
     const auto byte = static_cast<unsigned char>(roll <= 5 ? Uniform(128, 255)
                                                  : roll <= 8 ? Uniform(1, 31)
                                                              : kLetters[Uniform(0, sizeof kLetters - 2)]);
-    desktop->Key(desktop->clock, std::isalnum(byte) || byte == ' ' ? std::toupper(byte) : 0, byte);
+    desktop->KeyAt(desktop->clock, std::isalnum(byte) || byte == ' ' ? std::toupper(byte) : 0, byte);
     typed += byte >= 32 && byte < 127 ? std::string(1, static_cast<char>(byte)) : "<" + std::to_string(byte) + ">";
   }
   Note("type " + typed);
@@ -337,7 +305,7 @@ void Monkey::Paste() {
   }
   desktop->clipboard = text;
   desktop->modifiers = ModCtrl;
-  desktop->Key(desktop->clock, 'V', -1);
+  desktop->KeyAt(desktop->clock, 'V', -1);
   Note("paste " + std::to_string(text.size()) + " bytes");
 }
 
@@ -485,7 +453,7 @@ void Monkey::Step(MonkeyDesktop& d) {
   if (d.clock >= runEnd) {
     PlatformEvent close;
     close.kind = PlatformEvent::Kind::Close;
-    d.Queue(d.clock, close);
+    d.At(d.clock, close);
     closing = true;
     Note("close the window");
   } else if (d.minimized) {
@@ -493,7 +461,7 @@ void Monkey::Step(MonkeyDesktop& d) {
     d.minimized = false;
     PlatformEvent paint;
     paint.kind = PlatformEvent::Kind::Paint;
-    d.Queue(d.clock, paint);
+    d.At(d.clock, paint);
     ++figures.minimized;
     d.nextStep = d.clock + 100;
     Note("restore the window");
@@ -572,7 +540,7 @@ int Monkey::Run() {
     action = Action{};
     ++figures.runs;
     // Most starts skip the start-up picture at once; the others leave it to the monkey.
-    if (Chance(70)) d.Key(0, vk::Space, -1);
+    if (Chance(70)) d.KeyAt(0, vk::Space, -1);
     AProgramWindow w(d, settings);
     d.window = &w;
     if (!w.Create("Hexorbia", kWindowWidth, kWindowHeight)) Fault("the window was not made");
