@@ -205,8 +205,9 @@ void AMyGame::Tick(int32_t elapsed) {
 
 // A human player's turn with the last move done, the board, the shooters and every counter still.
 int32_t AMyGame::RestTime() {
-  if (AGameWnd::RestTime() == 0 || !field || !rules || !rules->atRest() ||
-      player_is_computer[field->current_player]) {
+  // The model's answers first: they are cheap, and the panel's check walks every clip.
+  if (!field || !rules || !rules->atRest() || player_is_computer[field->current_player] ||
+      AGameWnd::RestTime() == 0) {
     return 0;
   }
   if (!countersIdle() || !marker1->isIdle() || !marker2->isIdle()) return 0;

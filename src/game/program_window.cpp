@@ -3,16 +3,16 @@
 
 #include <cstdlib>
 
+#include "game/my_game.h"
+#include "screens/intro_wnd.h"
+#include "screens/shared_resources.h"
+
 namespace {
 
 constexpr int32_t kIntroSize = 400;
 constexpr uint32_t kIntroBackground = 0xC8C8C8;
 
 }  // namespace
-
-#include "game/my_game.h"
-#include "screens/intro_wnd.h"
-#include "screens/shared_resources.h"
 
 AProgramWindow::AProgramWindow(Platform& platform, ProgramSettings settings)
     : AMainWindow(platform), programSettings(std::move(settings)) {
