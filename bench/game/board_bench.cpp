@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "drawn_game.h"
-#include "model/random.h"
 
 namespace {
 
@@ -33,20 +32,14 @@ void BM_WorstTickOfADrawnGame(benchmark::State& state) {
   for (auto _ : state) {
     selectGameDefinition(variant, 1);
     setGameSpeed(3);
-    seedRandom(static_cast<uint32_t>(17 + variant));
-    game.start();
+    game.start(static_cast<uint32_t>(17 + variant));
     for (size_t tick = 0; game.rules->phase != kPhaseFinished; ++tick) {
       const int32_t phaseBefore = game.rules->phase;
       const double t0 = threadSeconds();
       game.platform.AdvanceClock(10);
       game.screen.Tick(10);
-      game.field->tickAll(10);
-      for (auto* set : {&game.screen.scores, &game.screen.attempts}) {
-        for (auto& c : *set) c->tick(10);
-      }
       const double t1 = threadSeconds();
-      game.rules->tick(10);
-      game.rules->armComputer();
+      game.session->tick(10);
       const double t2 = threadSeconds();
       if (tick == drawing.size()) {
         drawing.push_back(t1 - t0);
@@ -86,12 +79,11 @@ void BM_TickWhileAllCellsFadeIn(benchmark::State& state) {
   GameDefinition saved = gameDefinition;
   gameDefinition.start_row_count = kSectorRows;
   setGameSpeed(3);
-  seedRandom(7);
-  game.start();
-  RVisualField& f = *game.field;
+  game.start(7);
+  RDrawnBoard& f = *game.field;
   auto restart = [&] {
-    for (const auto& column : f.balls) {
-      for (RVisualBall* b : column) {
+    for (const auto& column : f.spheres) {
+      for (const auto& b : column) {
         if (b == nullptr) continue;
         b->delay = 0;
         b->startAppear();
@@ -102,8 +94,8 @@ void BM_TickWhileAllCellsFadeIn(benchmark::State& state) {
   };
   restart();
   int32_t spheres = 0;
-  for (const auto& column : f.balls) {
-    for (RVisualBall* b : column) spheres += b != nullptr ? 1 : 0;
+  for (const auto& column : f.spheres) {
+    for (const auto& b : column) spheres += b != nullptr ? 1 : 0;
   }
   int32_t sinceRestart = 0;
   for (auto _ : state) {

@@ -1,25 +1,25 @@
 // What one trial shot of the computer player costs: copying the field, tracing the path, resolving the group.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "model/computer.h"
 #include "model/definitions.h"
 #include "model/field.h"
-#include "model/random.h"
 
 namespace {
 
 // A crowded board: seven of the nine rings dealt, six colours.
 struct Crowded {
   Crowded() : field(deal()) {}
-  static RField* deal() {
-    seedRandom(2024);
+  static std::unique_ptr<RField> deal() {
     gameDefinition.start_row_count = 7;
-    RField* f = new RField;
+    auto f = std::make_unique<RField>();
+    f->deal(2024);
     gameDefinition = GameDefinition{};
     return f;
   }
-  ~Crowded() { delete field; }
-  RField* field;
+  std::unique_ptr<RField> field;
 };
 
 void BM_CopyFrom(benchmark::State& state) {
@@ -53,8 +53,8 @@ void BM_SixShooterSweep(benchmark::State& state) {
   RField& field = *board.field;
   for (auto _ : state) {
     for (int32_t i = 0; i < kSectorCount; ++i) {
-      field.current_shooter = i;
-      benchmark::DoNotOptimize(bestAngleFor(field));
+      double angle = 0.0;
+      benchmark::DoNotOptimize(bestAngleFor(field, i, angle));
     }
   }
 }

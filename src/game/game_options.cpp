@@ -1,8 +1,6 @@
 // Reading and writing the player's options: every value from the file is checked before the game uses it.
 #include "game/game_options.h"
 
-#include "model/definitions.h"
-#include "model/field.h"
 #include "persist/config.h"
 
 namespace {
@@ -30,10 +28,12 @@ bool ReadGameOptions(OConfig& settings, GameOptions& options) {
   read.sound_on = settings.GetInt("Game.Options.Sound", 0) != 0;
   read.level = Within(settings.GetInt("Game.Options.Level", 0), 0, kSkillLevelCount - 1, 0);
   read.game_speed = Within(settings.GetInt("Game.Options.GameSpeed", kDefaultGameSpeed), 1, 6, kDefaultGameSpeed);
-  read.score = Within(settings.GetInt("Game.Options.Score", 0), 0, kMaxScore, 0);
   read.game_kind = Within(settings.GetInt("Game.Options.GameKind", 0), 0, kGameVariantCount - 1, 0);
   read.new_game_needed = settings.GetInt("Game.Options.NewGameNeeded", 0) != 0;
   read.player_name = CleanPlayerName(settings.GetString("Game.Options.PlayerName", ""));
+  // Kept with the saved game's keys since the first version of the file.
+  read.player_is_computer[0] = settings.GetInt("field.player1", 0) != 0;
+  read.player_is_computer[1] = settings.GetInt("field.player2", 0) != 0;
   // A settings file of ours always holds the score table, empty or not.
   settings.GetString("Game.Scores.Table", "");
   if (settings.error) {
@@ -49,8 +49,9 @@ void WriteGameOptions(const GameOptions& options, OConfig& settings) {
   settings.SetInt("Game.Options.Sound", options.sound_on ? 1 : 0);
   settings.SetInt("Game.Options.Level", options.level);
   settings.SetInt("Game.Options.GameSpeed", options.game_speed);
-  settings.SetInt("Game.Options.Score", options.score);
   settings.SetInt("Game.Options.GameKind", options.game_kind);
   settings.SetString("Game.Options.PlayerName", options.player_name);
   settings.SetInt("Game.Options.NewGameNeeded", options.new_game_needed ? 1 : 0);
+  settings.SetInt("field.player1", options.player_is_computer[0] ? 1 : 0);
+  settings.SetInt("field.player2", options.player_is_computer[1] ? 1 : 0);
 }

@@ -5,11 +5,9 @@
 #include <string>
 #include <string_view>
 
-class OConfig;
+#include "persist/ranges.h"
 
-// The player's name is typed into a 15-character entry; a longer one never reaches the screens.
-inline constexpr int32_t kPlayerNameLength = 15;
-inline constexpr int32_t kDefaultGameSpeed = 3;
+class OConfig;
 
 struct GameOptions {
   bool sound_on = true;
@@ -17,14 +15,15 @@ struct GameOptions {
   int32_t level = 0;      // 0..2
   int32_t game_kind = 0;  // 0..8
   int32_t game_speed = kDefaultGameSpeed;  // 1..6
-  int32_t score = 0;
   bool new_game_needed = false;
   std::string player_name;
+  // Who plays each side of a two-player game: true for the computer.
+  bool player_is_computer[2] = {false, false};
 };
 
 // Reads the options from a store parsed from the settings file. A store without the score table (a file from
 // before, or none at all) gives the first-run defaults and false. The file is outside input: a level,
-// variant or speed out of range takes its default, a score out of range 0, and the name is cleaned.
+// variant or speed out of range takes its default, and the name is cleaned.
 bool ReadGameOptions(OConfig& settings, GameOptions& options);
 void WriteGameOptions(const GameOptions& options, OConfig& settings);
 

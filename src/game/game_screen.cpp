@@ -1,4 +1,5 @@
-// The game screen's panel, options, demo switch, window drag and settings file; the game itself is AMyGame.
+// The game screen: the panel and its buttons, the window drag, the demo, the options, the settings file and the
+// game in progress, and the press on the board that picks a shooter or fires.
 #include "game/game_screen.h"
 
 #include <algorithm>
@@ -7,28 +8,29 @@
 #include "controls/clip_controls.h"
 #include "game/main_window.h"
 #include "model/definitions.h"
-#include "model/random.h"
+#include "model/definitions_file.h"
 #include "persist/settings_file.h"
 #include "platform/files.h"
+#include "screens/layout.h"
 #include "screens/shared_resources.h"
+#include "text/clip_text.h"
 
 namespace {
 
 struct ButtonPlace {
-  int32_t clip, x, y;
+  int32_t clip;
+  layout::Point at;
 };
-// Shared button picture and top-left corner of each panel button, in the order of AGameWnd::Button.
-constexpr ButtonPlace kButtonPlaces[AGameWnd::kButtonCount] = {
-    {0, 689, 103}, {17, 689, 133}, {1, 689, 160}, {7, 684, 192}, {2, 689, 468},
-    {3, 689, 496}, {18, 689, 524}, {9, 724, 24},  {8, 702, 55},  {10, 746, 55},
+// Shared button picture and top-left corner of each panel button, in the order of AGameScreen::Button.
+constexpr ButtonPlace kButtonPlaces[AGameScreen::kButtonCount] = {
+    {0, layout::kNewGameButton},  {17, layout::kDemoButton},     {1, layout::kOptionsButton},
+    {7, layout::kLogoButton},     {2, layout::kTopTenButton},    {3, layout::kManualButton},
+    {18, layout::kPickGameButton}, {9, layout::kHelpButton},     {8, layout::kMinimiseButton},
+    {10, layout::kExitButton},
 };
-constexpr int32_t kMultiplayerWebSiteY = 479, kMultiplayerPickGameY = 514;
 
-constexpr int32_t kLevelPictureY = 220, kGameKindPictureY = 250;
-constexpr int32_t kPanelColumnWidth = 111;
 // The window is dragged by its top band, except over the game's name in it.
 constexpr int32_t kDragBandBottom = 9, kTitleLeft = 297, kTitleRight = 397;
-constexpr double kBannerTopY = 22, kBannerBottomY = 536, kBannerCentreX = 344;
 
 void Place(OClip* clip, double x, double y, double depth) {
   clip->x = x;
@@ -43,78 +45,109 @@ OClip* CopyOf(const std::vector<OClip*>& table, size_t index) {
   return index < table.size() && table[index] ? new OClip(table[index]) : new OClip;
 }
 
-// Centres a picture in the panel's column, x = (111 - width) / 2 + left.
 void CentreInColumn(OClip* clip, int32_t left, int32_t y) {
-  Place(clip, (kPanelColumnWidth - clip->width) / 2 + left, y, -10);
+  Place(clip, layout::ColumnCentredX(left, clip->width), y, -10);
+}
+
+TextStyle BoardNumberStyle() {
+  TextStyle s;
+  s.textColour = layout::kBoardNumberColour;
+  s.backColour = layout::kLevelWellColour;
+  s.styleFlags = TextStyle::kBold;
+  s.pointSize = 8;
+  s.faceName = "ARIAL";
+  return s;
 }
 
 }  // namespace
 
-AGameWnd::AGameWnd(AMainWindow* mainWindow, std::string settingsPath)
+AGameScreen::AGameScreen(AMainWindow* mainWindow, std::string settingsPath)
     : OEngine(mainWindow, 0, 0, 800, 600), app(mainWindow), settings_file(std::move(settingsPath)) {}
 
-AGameWnd::~AGameWnd() = default;
+// The session goes first: its board and counters take their pictures off this screen.
+AGameScreen::~AGameScreen() = default;
 
-bool AGameWnd::TwoPlayerGame() const { return options.game_kind >= kFirstMultiplayerGame; }
+bool AGameScreen::LoadResources() {
+  if (!pictures.Load(".", window->GetPlatform().Audio()) || !readGameDefinitions("main.dat")) return false;
+  SessionEvents* events = this;
+  session = std::make_unique<RGameSession>(*this, pictures, events);
+  return true;
+}
 
-void AGameWnd::Setup() {
-  seedRandom(fixedSeed ? *fixedSeed : EntropySeed());
-  options.sound_on = true;
-  options.player_name.clear();
-  dragging = false;
-  demo_running = false;
+bool AGameScreen::TwoPlayerGame() const { return options.game_kind >= kFirstTwoPlayerVariant; }
 
+void AGameScreen::Setup() {
   background = CopyOf(PanelClips, 10);
   Place(background, 0, 0, 5);
   AddClip(background);
   level_picture = CopyOf(BackgroundClips, 0);
-  CentreInColumn(level_picture, 685, kLevelPictureY);
+  CentreInColumn(level_picture, layout::kLevelColumnLeft, layout::kLevelPictureY);
   AddClip(level_picture);
   for (int32_t i = 0; i < kButtonCount; ++i) {
     auto* button = new OClipButton;
     const ButtonPlace& place = kButtonPlaces[i];
     if (static_cast<size_t>(place.clip) < ButtonClips.size()) button->CopyFrom(ButtonClips[place.clip]);
-    Place(button, place.x, place.y, -10);
+    Place(button, place.at.x, place.at.y, -10);
     button->shapeHit = i == kHelp || i == kMinimize || i == kExit;
     buttons[i] = button;
     AddControl(button);
   }
   game_kind_picture = CopyOf(BackgroundClips, 10);
   AddClip(game_kind_picture);
+  board_number_label = new AClipText(BoardNumberStyle(), layout::kBoardNumberWellX, layout::kBoardNumberY,
+                                     layout::kBoardNumberWellWidth, layout::kBoardNumberHeight);
+  board_number_label->depth = -10;
+  AddClip(board_number_label);
 
   // Where the window manager can move the window itself, it does: that works on every desktop, also where a
   // program may not place its own window. Elsewhere the game moves it (OnMouseDown, Tick).
   window->GetPlatform().SetDragArea(InDragBand);
 
   LoadSettings();
+  // A board asked for on the command line replaces the game kept from the last run.
+  if (requested_board) NewGame();
   ArrangeForGameKind();
-  InterfaceSounds.enabled = options.sound_on;
+  ShowBoardNumber();
   SortClips();
 }
 
-void AGameWnd::ArrangeForGameKind() {
+void AGameScreen::ArrangeForGameKind() {
   const bool two = TwoPlayerGame();
   SetClipVisible(buttons[kTopTen], !two);
-  Place(buttons[kWebSite], kButtonPlaces[kWebSite].x, two ? kMultiplayerWebSiteY : kButtonPlaces[kWebSite].y,
-                                 -10);
-  Place(buttons[kPickGame], kButtonPlaces[kPickGame].x,
-                                  two ? kMultiplayerPickGameY : kButtonPlaces[kPickGame].y, -10);
+  const layout::Point manual = two ? layout::kManualButtonMultiplayer : layout::kManualButton;
+  const layout::Point picker = two ? layout::kPickGameButtonMultiplayer : layout::kPickGameButton;
+  Place(buttons[kWebSite], manual.x, manual.y, -10);
+  Place(buttons[kPickGame], picker.x, picker.y, -10);
   game_kind_picture->SetFrame(options.game_kind);
-  CentreInColumn(game_kind_picture, 689, kGameKindPictureY);
+  CentreInColumn(game_kind_picture, layout::kGameKindColumnLeft, layout::kGameKindPictureY);
 }
 
-void AGameWnd::ShowLevel() {
+void AGameScreen::ShowLevel() {
   shown_level = options.level;
   level_picture->SetFrame(options.level);
-  CentreInColumn(level_picture, 685, kLevelPictureY);
+  CentreInColumn(level_picture, layout::kLevelColumnLeft, layout::kLevelPictureY);
 }
 
-void AGameWnd::Tick(int32_t elapsed) {
+// The number of the board on the screen, so a game can be dealt again; none for the demo or an unnumbered game.
+void AGameScreen::ShowBoardNumber() {
+  const std::optional<uint32_t> number = DemoRunning() ? std::nullopt : BoardNumber();
+  if (number == shown_board) return;
+  shown_board = number;
+  board_number_label->ClearText();
+  board_number_label->width = layout::kBoardNumberWellWidth;
+  board_number_label->height = layout::kBoardNumberHeight;
+  if (number) board_number_label->SetText("Board " + std::to_string(*number), AClipText::kCentre, 0);
+  board_number_label->visible = number.has_value();
+  // The label's picture is new: the changed-rectangle redraw would not see it.
+  RedrawAll();
+}
+
+void AGameScreen::Tick(int32_t elapsed) {
+  session->setSoundOn(options.sound_on);
   if (options.new_game_needed && !game_over_shown) {
     NewGame();
-    options.new_game_needed = false;
     RedrawAll();
-  } else if (app->IsForeground() || demo_running) {
+  } else if (app->IsForeground() || DemoRunning()) {
     if (dragging) {
       int32_t px = 0, py = 0;
       app->GetCursorPosition(px, py);
@@ -122,7 +155,7 @@ void AGameWnd::Tick(int32_t elapsed) {
     } else {
       if (options.level != shown_level) ShowLevel();
       // Once per finished game: the game-over screen then starts the next one.
-      if (GameResult() != 0 && !demo_running && !game_over_shown) {
+      if (GameResult() != 0 && !game_over_shown) {
         app->ReleaseMouse();
         RedrawAll();
         game_over_shown = true;
@@ -137,36 +170,51 @@ void AGameWnd::Tick(int32_t elapsed) {
     }
   }
   OEngine::Tick(elapsed);
+  session->tick(elapsed);
+  // The demo plays on, a new board after each game.
+  if (DemoRunning() && session->finished()) DealGame(true);
+  ShowBoardNumber();
 }
 
-// Waiting for the player: no drag, no new game or game-over screen due, no demo, the panel shown as it is.
-int32_t AGameWnd::RestTime() {
-  const bool waiting = !dragging && !options.new_game_needed && !demo_running && options.level == shown_level &&
+// Waiting for the player: a human's turn with everything still, no drag, no new game or game-over screen due,
+// the panel shown as it is.
+int32_t AGameScreen::RestTime() {
+  // The session's answer first: it is cheap, and the panel's check walks every clip.
+  const bool waiting = session->atRest() && !dragging && !options.new_game_needed && options.level == shown_level &&
                        GameResult() == 0 && ClipsAtRest();
   return waiting ? OWindow::kRestUntilInput : 0;
 }
 
-OClipControl* AGameWnd::OnMouseDown(int32_t x, int32_t y) {
+OClipControl* AGameScreen::OnMouseDown(int32_t x, int32_t y) {
   if (InDragBand(x, y)) {
     drag_x = x;
     drag_y = y;
     dragging = true;
     return nullptr;
   }
+  const bool demoWasRunning = DemoRunning();
   OClipControl* pressed = OEngine::OnMouseDown(x, y);
-  if (demo_running && pressed != buttons[kDemo]) StopDemo();
+  if (demoWasRunning && pressed != buttons[kDemo]) StopDemo();
+  if (x > layout::kBoardClickLimitX || pressed || demoWasRunning) return pressed;
+  // A press on a shooter picks it; elsewhere on the board it fires the armed shooter towards the press.
+  const int32_t shooter = session->shooterAt(x, y);
+  if (shooter >= 0) {
+    session->pick(shooter);
+  } else if (const std::optional<Shot> shot = session->shotTowards(x, y)) {
+    session->fire(*shot);
+  }
   return pressed;
 }
 
-OClipControl* AGameWnd::OnMouseUp(int32_t x, int32_t y) {
+OClipControl* AGameScreen::OnMouseUp(int32_t x, int32_t y) {
   dragging = false;
   OClipControl* released = OEngine::OnMouseUp(x, y);
   if (released) InterfaceSounds.PlayEffect(0);
   return released;
 }
 
-int32_t AGameWnd::OnKeyDown(int32_t key, int32_t modifiers) {
-  if (demo_running) {
+int32_t AGameScreen::OnKeyDown(int32_t key, int32_t modifiers) {
+  if (DemoRunning()) {
     StopDemo();
   } else if (key == vk::F1) {
     app->ShowHelpScreen();
@@ -174,10 +222,10 @@ int32_t AGameWnd::OnKeyDown(int32_t key, int32_t modifiers) {
   return OEngine::OnKeyDown(key, modifiers);
 }
 
-void AGameWnd::OnButtonClick(OClipControl* button) {
+void AGameScreen::OnButtonClick(OClipControl* button) {
   if (GameResult() != 0) return;
   if (button == buttons[kNewGame]) {
-    if (TwoPlayerGame() || options.score > 0) {
+    if (TwoPlayerGame() || Score(1) > 0) {
       app->ShowRestartBox();
     } else {
       options.new_game_needed = true;
@@ -201,7 +249,7 @@ void AGameWnd::OnButtonClick(OClipControl* button) {
   }
 }
 
-void AGameWnd::OpenManual() {
+void AGameScreen::OpenManual() {
   if (manualAddress.empty()) {
     ReportError("The manual is not installed with the game.");
   } else if (!OpenDocument(manualAddress.c_str())) {
@@ -209,12 +257,13 @@ void AGameWnd::OpenManual() {
   }
 }
 
-void AGameWnd::OnChildClosed(OEngine* screen, int32_t result) {
+void AGameScreen::OnChildClosed(OEngine* screen, int32_t result) {
   if (screen == app->restartWnd) {
     options.new_game_needed = result == 0;
   } else if (screen == app->optionsWnd) {
-    // The options screen has handed its values over through the setters already.
-    if (result == 0) ApplySpeed();
+    // The options screen has handed its values over through the setters already; a new level or variant
+    // waits for the next game.
+    if (result == 0) setGameSpeed(options.game_speed);
   } else if (screen == app->exitWnd) {
     if (result == 0 || result == 2 || result == 3) app->RequestClose();
     return;
@@ -223,60 +272,105 @@ void AGameWnd::OnChildClosed(OEngine* screen, int32_t result) {
   RedrawAll();
 }
 
-void AGameWnd::NewGame() {
-  options.score = 0;
-  options.new_game_needed = false;
-  game_over_shown = false;
+void AGameScreen::SelectRules() {
+  setGameSpeed(options.game_speed);
+  selectGameDefinition(options.game_kind, options.level);
 }
 
-void AGameWnd::StartDemo() {
-  if (demo_running) return;
+SessionPlayers AGameScreen::Players() const {
+  SessionPlayers players;
+  // In a one-player game the one player is always a person.
+  players.computer[0] = TwoPlayerGame() && options.player_is_computer[0];
+  players.computer[1] = options.player_is_computer[1];
+  return players;
+}
+
+uint32_t AGameScreen::NextBoardNumber() {
+  if (requested_board) {
+    const uint32_t number = *requested_board;
+    requested_board.reset();
+    return number;
+  }
+  if (board_sequence) {
+    const auto high = static_cast<uint32_t>(board_sequence->next());
+    return high << 15 | static_cast<uint32_t>(board_sequence->next());
+  }
+  return EntropySeed();
+}
+
+void AGameScreen::DealGame(bool demo) {
+  SessionPlayers players = demo ? SessionPlayers{} : Players();
+  players.demo = demo;
+  session->deal(NextBoardNumber(), players);
+}
+
+void AGameScreen::NewGame() {
+  options.new_game_needed = false;
+  game_over_shown = false;
+  SelectRules();
+  DealGame(false);
+  KeepGame(false);
+}
+
+void AGameScreen::moveCompleted() { KeepGame(true); }
+
+void AGameScreen::gameEnded() { KeepGame(false); }
+
+void AGameScreen::KeepGame(bool valid) {
+  saved_game_valid = valid;
+  saved_game = OConfig();
+  if (valid) session->save(saved_game);
+  // So that a crash or a kill loses at most the move in progress.
+  if (options.autosave) SaveSettings();
+}
+
+void AGameScreen::StartDemo() {
+  if (DemoRunning()) return;
   for (int32_t i = 0; i < 2; ++i) {
     OClip* banner = CopyOf(BackgroundClips, i == 0 ? 2 : 5);
-    Place(banner, kBannerCentreX - banner->width / 2.0, i == 0 ? kBannerTopY : kBannerBottomY, -20);
+    Place(banner, layout::kBoardCentreX - banner->width / 2.0,
+          i == 0 ? layout::kDemoBannerTopY : layout::kDemoBannerBottomY, -20);
     demo_banners[i] = banner;
     AddClip(banner);
   }
   SortClips();
-  RememberOptions();
-  demo_running = true;
+  options_before_demo = options;
+  before_demo = OConfig();
+  session->save(before_demo);
+  DealGame(true);
 }
 
-void AGameWnd::StopDemo() {
-  if (!demo_running) return;
-  demo_running = false;
-  if (options_remembered) RestoreOptions();
+void AGameScreen::StopDemo() {
+  if (!DemoRunning()) return;
+  if (options_before_demo) options = *options_before_demo;
+  options_before_demo.reset();
+  InterfaceSounds.enabled = options.sound_on;
   for (OClip*& banner : demo_banners) {
     if (banner) RemoveClip(banner);
     banner = nullptr;
   }
+  SelectRules();
+  if (!session->restore(before_demo, Players())) DealGame(false);
   RedrawAll();
 }
 
-void AGameWnd::RememberOptions() {
-  options_before_demo = {options.sound_on, options.autosave,    options.level,
-                         options.game_speed, options.score, options.game_kind};
-  options_remembered = true;
-}
-
-void AGameWnd::RestoreOptions() {
-  const Remembered& r = options_before_demo;
-  options.sound_on = r.sound_on;
-  options.autosave = r.autosave;
-  options.level = r.level;
-  options.game_speed = r.game_speed;
-  options.score = r.score;
-  options.game_kind = r.game_kind;
-  InterfaceSounds.enabled = options.sound_on;
-}
-
-void AGameWnd::SaveSettings() {
+void AGameScreen::SaveSettings() {
   WriteGameOptions(options, settings);
+  // The score of the game on the board, as programs before this one kept it beside the options.
+  settings.SetInt("Game.Options.Score", DemoRunning() ? 0 : Score(1));
+  bool kept = false;
+  if (options.autosave && saved_game_valid) {
+    // Copied through a board so that only the game's own keys reach the file.
+    RField scratch;
+    kept = scratch.load(saved_game);
+    if (kept) scratch.save(settings);
+  }
+  settings.SetInt("field.saved", kept ? 1 : 0);
   settings.SetString("Game.Scores.Table", scores.ToText());
   WriteSettingsFile(settings_file, settings.ToText(), kSettingsKey);
 }
 
-void AGameWnd::LoadSettings() {
+void AGameScreen::LoadSettings() {
   std::string text;
   settings_read = false;
   if (ReadSettingsFile(settings_file, text, kSettingsKey) == SettingsFileState::Read) {
@@ -289,40 +383,57 @@ void AGameWnd::LoadSettings() {
   } else {
     options = GameOptions{};
   }
-  demo_running = false;
-  options_remembered = false;
-  if (!options.autosave) NewGame();
+  options_before_demo.reset();
   ShowLevel();
   InterfaceSounds.enabled = options.sound_on;
+  SelectRules();
+  // Without autosave every start is a new game.
+  if (!options.autosave) options.new_game_needed = false;
+
+  saved_game_valid = false;
+  if (options.autosave && settings_read && settings.GetInt("field.saved", 0) != 0) {
+    // Checked on a scratch board first: a damaged saved game never reaches the screen.
+    RField scratch;
+    if (scratch.load(settings)) {
+      saved_game = OConfig();
+      scratch.save(saved_game);
+      saved_game_valid = true;
+    }
+  }
+  if (saved_game_valid) {
+    // The board keeps its own generator when the file has one; an older file's game goes on with a fresh one.
+    saved_game_valid = session->restore(saved_game, Players());
+  }
+  // Nothing is written at start-up: the file keeps what it holds until the player's first move.
+  if (!saved_game_valid) DealGame(false);
 }
 
-void AGameWnd::SetGameKind(int32_t variant) {
+void AGameScreen::SetGameKind(int32_t variant) {
   if (variant < 0 || variant >= kGameVariantCount) return;
   options.game_kind = variant;
   ArrangeForGameKind();
 }
 
-void AGameWnd::SetLevel(int32_t level) {
+void AGameScreen::SetLevel(int32_t level) {
   if (level >= 0 && level < kSkillLevelCount) options.level = level;
 }
 
-void AGameWnd::SetGameSpeed(int32_t speed) {
-  options.game_speed = std::clamp(speed, 1, kSpeedCount);
-  ApplySpeed();
+void AGameScreen::SetGameSpeed(int32_t speed) {
+  options.game_speed = std::clamp(speed, kSlowestSpeed, kFastestSpeed);
+  setGameSpeed(options.game_speed);
 }
 
-void AGameWnd::SetSoundOn(bool on) {
+void AGameScreen::SetSoundOn(bool on) {
   options.sound_on = on;
   InterfaceSounds.enabled = on;
 }
 
-void AGameWnd::SetPlayerName(const std::string& name) { options.player_name = CleanPlayerName(name); }
+void AGameScreen::SetPlayerName(const std::string& name) { options.player_name = CleanPlayerName(name); }
 
-bool AGameWnd::PlayerIsComputer(int32_t player) const {
-  return player == 1 ? player1_computer : player == 2 ? player2_computer : false;
+bool AGameScreen::PlayerIsComputer(int32_t player) const {
+  return (player == 1 || player == 2) && options.player_is_computer[player - 1];
 }
 
-void AGameWnd::SetPlayerIsComputer(int32_t player, bool computer) {
-  if (player == 1) player1_computer = computer;
-  if (player == 2) player2_computer = computer;
+void AGameScreen::SetPlayerIsComputer(int32_t player, bool computer) {
+  if (player == 1 || player == 2) options.player_is_computer[player - 1] = computer;
 }

@@ -1,21 +1,26 @@
-// The game screen without the game: the button panel, variant and level pictures, options, scores, settings file.
+// The game screen: the board with its game session, the button panel, the options and player kinds, the demo,
+// the top-ten lists and the settings file with the game in progress.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/engine.h"
 #include "game/game_options.h"
+#include "game/game_session.h"
+#include "model/random.h"
 #include "persist/config.h"
 #include "persist/scores.h"
 #include "screens/game_results.h"
 #include "screens/game_values.h"
 
 class AMainWindow;
+class AClipText;
 class OClipButton;
 
-class AGameWnd : public OEngine, public GameScreenValues, public GameResults {
+class AGameScreen : public OEngine, public GameScreenValues, public GameResults, private SessionEvents {
  public:
   // The panel buttons, in the order of their table.
   enum Button : int32_t {
@@ -23,8 +28,13 @@ class AGameWnd : public OEngine, public GameScreenValues, public GameResults {
   };
 
   // settingsPath: where the player's settings file lives.
-  AGameWnd(AMainWindow* mainWindow, std::string settingsPath);
-  ~AGameWnd() override;
+  AGameScreen(AMainWindow* mainWindow, std::string settingsPath);
+  ~AGameScreen() override;
+
+  // Reads main.dat and the game's pictures and sounds; false when the game cannot be played.
+  bool LoadResources();
+  // Places the panel, reads the settings file and puts a game on the board; once, after LoadResources.
+  void Setup();
 
   void Tick(int32_t elapsed) override;
   OClipControl* OnMouseDown(int32_t x, int32_t y) override;
@@ -34,20 +44,10 @@ class AGameWnd : public OEngine, public GameScreenValues, public GameResults {
   void OnChildClosed(OEngine* screen, int32_t result) override;
   int32_t RestTime() override;
 
-  // Places the panel and reads the settings file; once, after LoadResources.
-  virtual void Setup();
-  virtual void NewGame();
-  void SaveSettings() override;
-  virtual void LoadSettings();
-  virtual void RememberOptions();
-  virtual void RestoreOptions();
-  virtual void StartDemo();
-  virtual void StopDemo();
-  virtual void ApplySpeed() {}
-  // False when the game cannot be played (its pictures or definitions are missing).
-  virtual bool LoadResources() { return true; }
-  // 0 while no game has ended; 1 or 2 once one has.
-  int32_t GameResult() const override { return 0; }
+  void NewGame();
+  void StartDemo();
+  void StopDemo();
+  bool DemoRunning() const { return session && session->players().demo; }
 
   // What the dialogs read and change.
   int32_t GameKind() const override { return options.game_kind; }
@@ -64,52 +64,82 @@ class AGameWnd : public OEngine, public GameScreenValues, public GameResults {
   void SetPlayerIsComputer(int32_t player, bool computer) override;
   bool NewGameNeeded() const override { return options.new_game_needed; }
   void SetNewGameNeeded(bool needed) override { options.new_game_needed = needed; }
+  void SaveSettings() override;
   void StartNewGame() override { NewGame(); }
 
   // What the top-ten and game-over screens read and change.
-  int32_t Score(int32_t player) const override { return player == 2 ? score2 : options.score; }
+  int32_t Score(int32_t player) const override { return session ? session->score(player) : 0; }
+  int32_t GameResult() const override { return session ? session->result() : 0; }
+  std::optional<uint32_t> BoardNumber() const override { return session ? session->boardNumber() : std::nullopt; }
   std::string PlayerName() const override { return options.player_name; }
   void SetPlayerName(const std::string& name) override;
   TScoresTable& Scores() override { return scores; }
   void SetGameOverShown(bool shown) override { game_over_shown = shown; }
 
-  bool DemoRunning() const { return demo_running; }
-  // Set before Setup, the game deals the same boards on every run (tests); otherwise every launch differs.
-  std::optional<uint32_t> fixedSeed;
+  // The next new game is dealt from this board number (the command line's --board).
+  void RequestBoard(uint32_t number) { requested_board = number; }
+  // Every board is then drawn from a sequence of this seed, the same on every run (tests); otherwise each new
+  // board's number comes from the system's entropy.
+  void NumberBoardsFrom(uint32_t seed) { board_sequence.emplace(seed); }
   // The player's manual, opened by the logo and the Manual button; empty when none is installed.
   std::string manualAddress;
 
- protected:
+  RGameSession* Session() const { return session.get(); }
+  // The game in progress as of its last completed move is kept (and written with autosave on).
+  bool SavedGameValid() const { return saved_game_valid; }
+
+ private:
+  // SessionEvents.
+  void moveCompleted() override;
+  void gameEnded() override;
+
+  void LoadSettings();
   // Lays out the buttons and the variant picture for a one- or two-player game.
   void ArrangeForGameKind();
   void ShowLevel();
+  void ShowBoardNumber();
   bool TwoPlayerGame() const;
   // Asks the desktop to show the manual; tells the player when there is none or nothing to show it with.
   void OpenManual();
+  // The rule values and speed of the options in force.
+  void SelectRules();
+  SessionPlayers Players() const;
+  uint32_t NextBoardNumber();
+  // Deals a new board for the players, or for the demo.
+  void DealGame(bool demo);
+  // The in-memory saved game follows the board's last completed move; with autosave on, the file follows too.
+  void KeepGame(bool valid);
 
   AMainWindow* app;
   GameOptions options;
+  // The options as they were when the demo started, brought back when it stops.
+  std::optional<GameOptions> options_before_demo;
   TScoresTable scores;
   OConfig settings;
   std::string settings_file;
   // The file was read and parsed at start-up (its saved game and players may then be taken).
   bool settings_read = false;
+  bool game_over_shown = false;
+
+  SessionPictures pictures;
+  std::unique_ptr<RGameSession> session;
+  // The game in progress, as of its last completed move.
+  OConfig saved_game;
+  bool saved_game_valid = false;
+  // The game left on the board when the demo started, brought back when it stops.
+  OConfig before_demo;
+  std::optional<uint32_t> requested_board;
+  std::optional<RRandom> board_sequence;
+
+  // The panel's pictures and buttons; the screen's clip lists own them.
   int32_t drag_x = 0, drag_y = 0;
   bool dragging = false;
   OClip* background = nullptr;
   OClip* game_kind_picture = nullptr;
+  OClip* level_picture = nullptr;
+  AClipText* board_number_label = nullptr;
   OClipButton* buttons[kButtonCount]{};
   OClip* demo_banners[2]{};
-  OClip* level_picture = nullptr;
   int32_t shown_level = -1;
-  bool game_over_shown = false;
-  bool demo_running = false;
-  int32_t score2 = 0;
-  bool player1_computer = false, player2_computer = false;
-  struct Remembered {
-    bool sound_on, autosave;
-    int32_t level, game_speed, score, game_kind;
-  };
-  Remembered options_before_demo{};
-  bool options_remembered = false;
+  std::optional<uint32_t> shown_board;
 };

@@ -1,9 +1,7 @@
 // The program's start and end: the screens built in order, the game's resources and settings, the last save.
 #include "game/program_window.h"
 
-#include <cstdlib>
-
-#include "game/my_game.h"
+#include "game/game_screen.h"
 #include "screens/intro_wnd.h"
 #include "screens/shared_resources.h"
 
@@ -22,8 +20,9 @@ AProgramWindow::AProgramWindow(Platform& platform, ProgramSettings settings)
 }
 
 bool AProgramWindow::OnCreate() {
-  game = new AMyGame(this, programSettings.settingsPath);
-  if (programSettings.seed) game->fixedSeed = programSettings.seed;
+  game = new AGameScreen(this, programSettings.settingsPath);
+  if (programSettings.seed) game->NumberBoardsFrom(*programSettings.seed);
+  if (programSettings.board) game->RequestBoard(*programSettings.board);
   game->manualAddress = programSettings.manualAddress;
   myGame = game;
 
@@ -42,8 +41,8 @@ bool AProgramWindow::OnCreate() {
   game->backgroundColour = 0xEBEBEB;
   game->redrawMode = OEngine::kRedrawChanged;
   if (!game->LoadResources()) {
-    ReportError("Game init error");
-    std::exit(kGameInitErrorCode);
+    start_error = "Game init error";
+    return false;
   }
   game->Setup();
 
@@ -53,7 +52,8 @@ bool AProgramWindow::OnCreate() {
 }
 
 void AProgramWindow::OnDestroy() {
-  if (game) {
+  // A game that never got its data has nothing to save, and must not write over the player's file.
+  if (game && start_error.empty()) {
     game->StopDemo();
     game->SaveSettings();
   }

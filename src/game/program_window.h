@@ -8,12 +8,15 @@
 #include "game/main_window.h"
 #include "platform/files.h"
 
-class AMyGame;
+class AGameScreen;
 
 struct ProgramSettings {
   std::string settingsPath = "hexorbia.dat";
-  // Tests and the script runner deal the same boards every run; the game itself draws a fresh seed.
+  // Tests and the script runner number their boards from this seed, the same every run; the game itself draws
+  // each board's number from the system's entropy.
   std::optional<uint32_t> seed;
+  // The first new game is dealt from this board number (the command line's --board).
+  std::optional<uint32_t> board;
   // What the Manual buttons open: the build's address, or the manual installed beside this program.
   std::string manualAddress = ManualAddress(ProgramPath());
 };
@@ -22,19 +25,21 @@ class AProgramWindow : public AMainWindow {
  public:
   AProgramWindow(Platform& platform, ProgramSettings settings);
 
-  // The start-up picture is shown, then every screen is made and the game set up; a missing picture or
-  // definitions file ends the program here. The picture hands the window over to the game screen.
+  // The start-up picture is shown, then every screen is made and the game set up. False, with the reason in
+  // StartError, when the game's pictures or definitions are missing: the program then ends.
   bool OnCreate() override;
   void OnDestroy() override;
 
   int32_t GameVariant() override;
 
-  AMyGame* Game() const { return game; }
+  AGameScreen* Game() const { return game; }
+  const std::string& StartError() const { return start_error; }
 
  private:
   ProgramSettings programSettings;
-  AMyGame* game = nullptr;  // the same screen as myGame
+  AGameScreen* game = nullptr;  // the same screen as myGame
+  std::string start_error;
 };
 
-// Exit codes of a start that could not go on.
+// The exit status of a start that could not go on.
 inline constexpr int32_t kGameInitErrorCode = 1;

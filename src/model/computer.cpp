@@ -30,45 +30,50 @@ int32_t groupSizeUpToThree(const CellGrid& cells, int32_t col, int32_t row, int3
 
 }  // namespace
 
-void chooseShot(RField& field) {
+Shot chooseShot(const RField& field) {
+  Shot shot{field.current_shooter, 0.0};
   if (!gameDefinition.mouse_select) {
-    bestAngleFor(field);
-    return;
+    bestAngleFor(field, shot.shooter, shot.angle);
+    return shot;
   }
   const int32_t group = field.currentShooter()->group;
   int32_t best = kNothingLands;
-  // Should no shooter of the group land anything, the one that was current fires: never one of another group.
-  int32_t choice = field.current_shooter;
+  bool chosen = false;
+  Shot fallback = shot;
   for (int32_t i = 0; i < kSectorCount; ++i) {
     if (field.shooters[i]->group != group) continue;
-    field.current_shooter = i;
-    const int32_t v = bestAngleFor(field);
+    double angle = 0.0;
+    const int32_t v = bestAngleFor(field, i, angle);
+    if (i == field.current_shooter) fallback.angle = angle;
     if (v > best) {
       best = v;
-      choice = i;
+      shot = Shot{i, angle};
+      chosen = true;
     }
   }
-  field.current_shooter = choice;
+  // Should no shooter of the group land anything, the one that was current fires: never one of another group.
+  return chosen ? shot : fallback;
 }
 
 // Each angle is the trial the rules define: copy the field, trace, place the sphere, remove its group and what
 // falls, evaluate. A shot that removes nothing leaves the copy as it was apart from the placed sphere, which no
 // part of its evaluation looks at, so it is judged on the untouched copy; only removals are played out.
-int32_t bestAngleFor(RField& field) {
-  // Making the scratch field deals a throw-away board, drawing random numbers like any new field.
+int32_t bestAngleFor(const RField& field, int32_t shooter, double& angle) {
   RField scratch;
   scratch.copyFrom(field);
+  scratch.current_shooter = shooter;
   bool scratchChanged = false;
   const SphereCentres spheres(field.ball_colors);
   RShooter& shot = *scratch.currentShooter();
   const int32_t colour = shot.last_color;
 
   int32_t best = kNothingLands;
-  double bestAngle = field.currentShooter()->angle_min;
+  angle = shot.angle_min;
   int32_t lastCol = -1, lastRow = -1;
   for (double a = shot.angle_min; a <= shot.angle_max; a += kAngleStep) {
     if (scratchChanged) {
       scratch.copyFrom(field);
+      scratch.current_shooter = shooter;
       scratchChanged = false;
     }
     shot.angle = a;
@@ -93,10 +98,9 @@ int32_t bestAngleFor(RField& field) {
     const int32_t v = evaluateMove(scratch);
     if (v > best) {
       best = v;
-      bestAngle = a;
+      angle = a;
     }
   }
-  field.currentShooter()->angle = bestAngle;
   return best;
 }
 

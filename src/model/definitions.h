@@ -4,14 +4,11 @@
 #include <array>
 #include <cstdint>
 
+#include "persist/ranges.h"
+
 // Skill levels 0..2; their names are the level part of the definition keys.
 enum SkillLevel : int32_t { kNovice = 0, kExpert = 1, kMaster = 2 };
-inline constexpr int32_t kSkillLevelCount = 3;
 inline constexpr const char* kSkillLevelNames[kSkillLevelCount] = {"novice", "expert", "master"};
-
-// Games 0..5 are for one player, 6..8 for two.
-inline constexpr int32_t kGameVariantCount = 9;
-inline constexpr int32_t kFirstMultiplayerGame = 6;
 
 // Every rule that differs between variants and levels. Fields carry the key names of the definitions file.
 struct GameDefinition {
@@ -42,8 +39,5 @@ struct GameSpeed {
 };
 
 extern GameSpeed gameSpeed;
-
-inline constexpr int32_t kSlowestSpeed = 1;
-inline constexpr int32_t kFastestSpeed = 6;
 
 void setGameSpeed(int32_t s);

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "model/definitions.h"
-#include "model/random.h"
 #include "persist/config.h"
 
 namespace {
 
-RShooter* makePlainShooter() { return new RShooter; }
+std::unique_ptr<RShooter> makePlainShooter() { return std::make_unique<RShooter>(); }
 
 // Takes every cell connected to (col, row) through cells that take() accepts; take() changes a cell it accepts,
 // so no cell is taken twice. Each accepted cell depends only on its own value, so the order of visiting cannot
@@ -68,6 +67,28 @@ struct SavedShooter {
 RField::RField(ShooterFactory makeShooter) {
   const GameDefinition& def = gameDefinition;
   std::memcpy(ball_colors, centreTemplate, sizeof ball_colors);
+  if (makeShooter == nullptr) makeShooter = makePlainShooter;
+  for (int32_t i = 0; i < kSectorCount; ++i) {
+    shooters[i] = makeShooter();
+    RShooter& sh = *shooters[i];
+    sh.field = this;
+    sh.side = i;
+    sh.position = shooterPositions[i];
+    sh.computeAimRange();
+    sh.group = def.shooter_groups[i];
+    sh.try_group = def.shooter_try_groups[i];
+    sh.enabled = def.shooter_enabled[i];
+    sh.try_count = 0;
+  }
+}
+
+RField::~RField() = default;
+
+void RField::deal(uint32_t boardNumber) {
+  const GameDefinition& def = gameDefinition;
+  random.setState(boardNumber);
+  board_number = boardNumber;
+  std::memcpy(ball_colors, centreTemplate, sizeof ball_colors);
 
   // The definitions file may hold anything; out-of-range counts are kept to what the board can hold.
   const int32_t rows = std::clamp(def.start_row_count, 0, kSectorRows);
@@ -76,27 +97,18 @@ RField::RField(ShooterFactory makeShooter) {
     for (int32_t j = 0; j < rows; ++j) {
       for (int32_t k = 0; k <= j + 2; ++k) {
         const CellPos c = sectorCells[s][j][k];
-        ball_colors[c.col][c.row] = static_cast<int8_t>(randomNumber() % colors + 1);
+        ball_colors[c.col][c.row] = static_cast<int8_t>(random.next() % colors + 1);
       }
     }
   }
 
   current_shooter = 0;
+  color_kinds = 0;
   recount();
   color_cleared = false;
 
   const int32_t shared = def.multicolor ? 0 : randomPresentColor();
-  if (makeShooter == nullptr) makeShooter = makePlainShooter;
-  for (int32_t i = 0; i < kSectorCount; ++i) {
-    RShooter* sh = makeShooter();
-    shooters[i] = sh;
-    sh->field = this;
-    sh->side = i;
-    sh->position = shooterPositions[i];
-    sh->computeAimRange();
-    sh->group = def.shooter_groups[i];
-    sh->try_group = def.shooter_try_groups[i];
-    sh->enabled = def.shooter_enabled[i];
+  for (auto& sh : shooters) {
     sh->max_try_count = def.max_try_count[color_kinds];
     sh->try_count = 0;
     sh->last_color = def.multicolor ? randomPresentColor() : shared;
@@ -105,14 +117,7 @@ RField::RField(ShooterFactory makeShooter) {
   dealNextColors();
 }
 
-RField::~RField() {
-  for (RShooter*& sh : shooters) {
-    delete sh;
-    sh = nullptr;
-  }
-}
-
-void RField::refreshNextBalls(bool) {}
+void RField::refreshNextSpheres(bool) {}
 
 void RField::save(OConfig& store) {
   store.SetIntArray("field.player_scores", player_scores, kSectorCount);
@@ -124,7 +129,14 @@ void RField::save(OConfig& store) {
     for (int32_t col = 0; col < kGridSize; ++col) cells[row * kGridSize + col] = ball_colors[col][row];
   }
   store.SetIntArray("field.ball_colors", cells);
-  for (RShooter* sh : shooters) sh->save(store);
+  for (auto& sh : shooters) sh->save(store);
+  // Both as the bits of a number: the settings file keeps signed numbers.
+  store.SetInt("field.random", static_cast<int32_t>(random.state()));
+  if (board_number) {
+    store.SetInt("field.board", static_cast<int32_t>(*board_number));
+  } else {
+    store.Remove("field.board");
+  }
 }
 
 bool RField::load(OConfig& store) {
@@ -184,7 +196,12 @@ bool RField::load(OConfig& store) {
   recount();
   color_cleared = false;
   // The shooters read the same keys, now known to be sound, so a drawn shooter can show what it read.
-  for (RShooter* sh : shooters) sh->load(store);
+  for (auto& sh : shooters) sh->load(store);
+  // A file from before boards were numbered keeps the generator this board already has, and has no number.
+  // Every state is one the generator can be in.
+  random.setState(static_cast<uint32_t>(store.GetInt("field.random", static_cast<int32_t>(random.state()))));
+  board_number.reset();
+  if (store.Has("field.board")) board_number = static_cast<uint32_t>(store.GetInt("field.board", 0));
   return true;
 }
 
@@ -208,6 +225,8 @@ void RField::copyFrom(const RField& other) {
   color_cleared = other.color_cleared;
   std::memcpy(next_colors, other.next_colors, sizeof next_colors);
   std::memcpy(next_color_changed, other.next_color_changed, sizeof next_color_changed);
+  random = other.random;
+  board_number = other.board_number;
   // A trial shot must fire the sphere the real shooter holds and count attempts as the real one would.
   for (int32_t i = 0; i < kSectorCount; ++i) {
     RShooter& to = *shooters[i];
@@ -250,7 +269,7 @@ int32_t RField::randomPresentColor() {
   for (int32_t c = 1; c <= kColorCount; ++c) any = any || color_present[c];
   if (!any) return 0;
   for (;;) {
-    const int32_t c = randomNumber() % kColorCount + 1;
+    const int32_t c = random.next() % kColorCount + 1;
     if (color_present[c]) return c;
   }
 }
@@ -432,7 +451,7 @@ void RField::awardPoints(int32_t player) {
 }
 
 void RField::onColorCleared() {
-  for (RShooter* sh : shooters) sh->limitTries(gameDefinition.max_try_count[color_kinds]);
+  for (auto& sh : shooters) sh->limitTries(gameDefinition.max_try_count[color_kinds]);
   player_scores[move_player] = cappedScore(int64_t{player_scores[move_player]} * 2);
   color_cleared = true;
 }
@@ -456,7 +475,7 @@ void RField::checkGameEnd() {
 bool RField::countMissForGroup(int32_t i) {
   const int32_t g = shooters[i]->try_group;
   bool ended = false;
-  for (RShooter* sh : shooters) {
+  for (auto& sh : shooters) {
     if (sh->try_group == g && sh->countMiss()) ended = true;
   }
   return ended;
@@ -464,38 +483,33 @@ bool RField::countMissForGroup(int32_t i) {
 
 void RField::markGroupForLines(int32_t i) {
   const int32_t g = shooters[i]->try_group;
-  for (RShooter* sh : shooters) {
+  for (auto& sh : shooters) {
     if (sh->try_group == g) sh->needs_lines = true;
   }
 }
 
-bool RField::selectShooterAt(int32_t x, int32_t y) {
-  if (!gameDefinition.mouse_select) return false;
+int32_t RField::shooterAt(int32_t x, int32_t y) const {
+  if (!gameDefinition.mouse_select) return -1;
   for (int32_t i = 0; i < kSectorCount; ++i) {
-    RShooter& sh = *shooters[i];
+    const RShooter& sh = *shooters[i];
     const int32_t dx = sh.position.x - x, dy = sh.position.y - y;
-    if (sh.state != kShooterInactive && dx * dx + dy * dy <= 30 * 30) {
-      currentShooter()->setState(kShooterSelectable);
-      current_shooter = i;
-      sh.setState(kShooterActive);
-      return true;
-    }
+    if (sh.state != kShooterInactive && dx * dx + dy * dy <= 30 * 30) return i;
   }
-  return false;
+  return -1;
 }
 
 void RField::recolorAll() {
   const GameDefinition& def = gameDefinition;
   if (def.mouse_select) {
     const int32_t shared = def.multicolor ? 0 : randomPresentColor();
-    for (RShooter* sh : shooters) sh->setColor(def.multicolor ? randomPresentColor() : shared);
+    for (auto& sh : shooters) sh->setColor(def.multicolor ? randomPresentColor() : shared);
   } else {
     currentShooter()->setColor(randomPresentColor());
   }
 
   dealNextColors();
   for (bool& changed : next_color_changed) changed = true;
-  refreshNextBalls(true);
+  refreshNextSpheres(true);
 }
 
 void RField::nextTurn(bool advance) {
@@ -510,7 +524,7 @@ void RField::nextTurn(bool advance) {
   if (def.mouse_select) {
     if (def.multicolor && !def.change_all_colors) currentShooter()->setColor(takeNextColor(current_shooter));
     const int32_t g = currentShooter()->group;
-    for (RShooter* sh : shooters) {
+    for (auto& sh : shooters) {
       if (sh->group == g) sh->setState(kShooterInactive);
     }
     if (advance) ++current_player;
@@ -524,7 +538,7 @@ void RField::nextTurn(bool advance) {
     const int32_t g2 = currentShooter()->group;
     if (!def.multicolor) {
       const int32_t c = takeNextColor(current_shooter);
-      for (RShooter* sh : shooters) {
+      for (auto& sh : shooters) {
         if (sh->group == g2) sh->setColor(c);
       }
     } else if (def.change_all_colors) {
@@ -532,7 +546,7 @@ void RField::nextTurn(bool advance) {
         if (shooters[j]->group == g2) shooters[j]->setColor(takeNextColor(j));
       }
     }
-    for (RShooter* sh : shooters) {
+    for (auto& sh : shooters) {
       if (sh->group == g2) sh->setState(kShooterSelectable);
     }
   } else {
@@ -546,5 +560,5 @@ void RField::nextTurn(bool advance) {
     currentShooter()->setColor(takeNextColor(current_shooter));
     currentShooter()->setState(kShooterActive);
   }
-  if (advance) refreshNextBalls(false);
+  if (advance) refreshNextSpheres(false);
 }

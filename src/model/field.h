@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "model/geometry.h"
+#include "model/random.h"
 #include "model/shooter.h"
 
 class OConfig;
@@ -15,13 +18,18 @@ inline constexpr int32_t kMaxScore = 999'999'999;
 class RField {
  public:
   // Makes one shooter for a new field; a drawn board passes its own kind.
-  using ShooterFactory = RShooter* (*)();
+  using ShooterFactory = std::unique_ptr<RShooter> (*)();
 
-  // Deals a new board from the rule values in force and the game's random generator.
+  // An empty board with its shooters placed by the rule values in force: nothing is dealt, so a board made only
+  // to be loaded into or copied onto draws nothing from any generator.
   explicit RField(ShooterFactory makeShooter = nullptr);
   RField(const RField&) = delete;
   RField& operator=(const RField&) = delete;
   virtual ~RField();
+
+  // Deals a new board from its number: the same number gives the same board, and the same shots then the same
+  // game, on every machine.
+  void deal(uint32_t boardNumber);
 
   // The field's part of a saved game ("field." keys). load takes the saved position only when every value in
   // the store is one a game can reach (the store is outside input); otherwise it changes nothing and is false.
@@ -30,9 +38,10 @@ class RField {
 
   // Redraws the next-colour spheres (all of them, or those flagged in next_color_changed). Nothing is drawn
   // on a board without pictures.
-  virtual void refreshNextBalls(bool all);
+  virtual void refreshNextSpheres(bool all);
 
-  // Makes this field play on from the same position as other (the computer player tries shots on such a copy).
+  // Makes this field play on from the same position as other, generator included (the computer player tries
+  // shots on such a copy).
   void copyFrom(const RField& other);
 
   void recount();
@@ -65,11 +74,13 @@ class RField {
   // Turns and the shooters' attempts.
   bool countMissForGroup(int32_t i);
   void markGroupForLines(int32_t i);
-  bool selectShooterAt(int32_t x, int32_t y);
+  // The shooter a press at (x, y) picks: one that holds a sphere, within its sphere's reach; -1 for none, and
+  // always -1 in variants whose shooters take turns by themselves.
+  int32_t shooterAt(int32_t x, int32_t y) const;
   void recolorAll();
   void nextTurn(bool advance);
 
-  RShooter* currentShooter() const { return shooters[current_shooter]; }
+  RShooter* currentShooter() const { return shooters[current_shooter].get(); }
   // Whether shooter i keeps the sphere it holds until it fires it, when shooter `current` is to move: shooters
   // picked with the mouse all do; otherwise a shooter is handed a new sphere when its turn comes. A kept sphere
   // is always of a colour on the board, since clearing a colour deals the kept spheres afresh.
@@ -89,8 +100,12 @@ class RField {
   int32_t color_kinds = 0;
   int32_t current_shooter = 0;
   CellGrid ball_colors{};
-  RShooter* shooters[kSectorCount]{};
+  std::unique_ptr<RShooter> shooters[kSectorCount];
   bool color_cleared = false;
   int32_t next_colors[kSectorCount]{};
   bool next_color_changed[kSectorCount]{};
+  // Every colour the rules deal comes from here: new spheres, next colours, new lines.
+  RRandom random;
+  // The number the board was dealt from; none for a game restored from a file that did not keep it.
+  std::optional<uint32_t> board_number;
 };

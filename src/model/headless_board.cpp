@@ -13,7 +13,10 @@ bool RHeadlessBoard::flightTick(int32_t) {
   return false;
 }
 
-RHeadlessGame::RHeadlessGame() { armFirstShooter(field); }
+RHeadlessGame::RHeadlessGame(uint32_t boardNumber) {
+  field.deal(boardNumber);
+  armFirstShooter(field);
+}
 
 bool RHeadlessGame::tick() {
   const int32_t kinds = field.color_kinds;
@@ -67,7 +70,7 @@ std::string findFieldFaults(const RField& f) {
   }
   if (f.current_player < 0 || f.current_player >= std::max(def.playerCount, 1)) return "no such player to move";
   if (f.current_shooter < 0 || f.current_shooter >= kSectorCount) return "no such shooter to move";
-  for (const RShooter* sh : f.shooters) {
+  for (const auto& sh : f.shooters) {
     if (sh->try_count < 0 || sh->try_count > sh->max_try_count) {
       return "shooter " + std::to_string(sh->side) + " has " + std::to_string(sh->try_count) + " of " +
              std::to_string(sh->max_try_count) + " attempts";

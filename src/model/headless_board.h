@@ -16,7 +16,7 @@ class RHeadlessBoard : public RBoardView {
   void playSound(int32_t sound) override { sounds.push_back(sound); }
   void startFlight() override {}
   bool flightTick(int32_t ms) override;
-  void syncBalls(bool) override {}
+  void syncSpheres(bool) override {}
   void vanishMarked() override {}
   void startLinePush() override { ++line_pushes; }
   bool continueLinePush() override { return false; }
@@ -42,8 +42,8 @@ class RHeadlessBoard : public RBoardView {
 // One whole game of the rule values in force, the computer choosing every shot as in the demo.
 class RHeadlessGame {
  public:
-  // Deals the board and arms the first shooter.
-  RHeadlessGame();
+  // Deals the board of that number and arms the first shooter.
+  explicit RHeadlessGame(uint32_t boardNumber);
 
   // One tick: the current phase, then the computer's turn. Pauses are over at once. False once finished.
   bool tick();

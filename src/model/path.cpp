@@ -74,10 +74,11 @@ void RShooter::computeAimRange() {
   if (angle_max < angle_min) angle_max += 2.0 * std::numbers::pi;
 }
 
-bool RShooter::aimAt(double x, double y) {
-  angle = angleOf(x - position.x, position.y - y);
-  if (angle < angle_min) angle += 2.0 * std::numbers::pi;
-  return angle_min <= angle && angle <= angle_max;
+std::optional<double> RShooter::angleTowards(double x, double y) const {
+  double a = angleOf(x - position.x, position.y - y);
+  if (a < angle_min) a += 2.0 * std::numbers::pi;
+  if (a < angle_min || a > angle_max) return std::nullopt;
+  return a;
 }
 
 bool RShooter::nextWall(int32_t i) {

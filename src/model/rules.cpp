@@ -23,17 +23,17 @@ void armFirstShooter(RField& field) {
 void armIfIdle(RField& field) {
   if (!gameDefinition.mouse_select) {
     // Only the shooter to move can fire: a restored game may have left it idle, or another one armed.
-    for (RShooter* sh : field.shooters) {
-      const int32_t state = sh == field.currentShooter() ? kShooterActive : kShooterInactive;
+    for (auto& sh : field.shooters) {
+      const int32_t state = sh.get() == field.currentShooter() ? kShooterActive : kShooterInactive;
       if (sh->state != state) sh->setState(state);
     }
     return;
   }
   const int32_t group = field.currentShooter()->group;
-  for (const RShooter* sh : field.shooters) {
+  for (const auto& sh : field.shooters) {
     if (sh->group == group && sh->state != kShooterInactive) return;
   }
-  for (RShooter* sh : field.shooters) {
+  for (auto& sh : field.shooters) {
     if (sh->group == group) sh->setState(kShooterSelectable);
   }
 }
@@ -51,7 +51,36 @@ int32_t RMoveRules::gameResult() const {
   return field_.board_cleared ? 1 : 2;
 }
 
-void RMoveRules::fire() {
+bool RMoveRules::pick(int32_t shooter) {
+  if (!readyForInput() || !gameDefinition.mouse_select || shooter < 0 || shooter >= kSectorCount) return false;
+  RShooter& sh = *field_.shooters[shooter];
+  if (sh.state == kShooterInactive) return false;
+  field_.currentShooter()->setState(kShooterSelectable);
+  field_.current_shooter = shooter;
+  sh.setState(kShooterActive);
+  board_.playSound(kSoundArm);
+  return true;
+}
+
+bool RMoveRules::canFire(const Shot& shot) const {
+  if (!readyForInput() || shot.shooter < 0 || shot.shooter >= kSectorCount) return false;
+  const RShooter& sh = *field_.shooters[shot.shooter];
+  // The armed shooter, or in variants where the player picks, any shooter of the group to move.
+  const bool mayFire = sh.state == kShooterActive ? shot.shooter == field_.current_shooter
+                                                  : gameDefinition.mouse_select && sh.state == kShooterSelectable;
+  return mayFire && sh.angle_min <= shot.angle && shot.angle <= sh.angle_max;
+}
+
+bool RMoveRules::fire(const Shot& shot) {
+  if (!canFire(shot)) return false;
+  if (field_.shooters[shot.shooter]->state != kShooterActive) pick(shot.shooter);
+  launch(shot);
+  return true;
+}
+
+void RMoveRules::launch(const Shot& shot) {
+  shots_.push_back(shot);
+  field_.currentShooter()->angle = shot.angle;
   field_.currentShooter()->tracePath();
   bool shared = false;
   field_.move_player = field_.landingOwner(field_.current_shooter, shared);
@@ -81,7 +110,8 @@ void RMoveRules::stepPhase(int32_t ms) {
     case kPhaseThinking:
       computer_timer -= ms;
       if (computer_timer > 0) return;
-      chooseShot(field_);
+      chosen_ = chooseShot(field_);
+      field_.current_shooter = chosen_.shooter;
       phase = kPhaseAiming;
       if (field_.currentShooter()->state != kShooterActive) {
         field_.currentShooter()->setState(kShooterActive);
@@ -91,7 +121,7 @@ void RMoveRules::stepPhase(int32_t ms) {
       return;
     case kPhaseAiming:
       computer_timer -= ms;
-      if (computer_timer <= 0) fire();
+      if (computer_timer <= 0) launch(chosen_);
       return;
     default:
       break;
@@ -101,12 +131,12 @@ void RMoveRules::stepPhase(int32_t ms) {
   switch (phase) {
     case kPhaseGroupVanishing:
       field_.clearMarked();
-      board_.syncBalls(false);
+      board_.syncSpheres(false);
       startLooseSpheres();
       return;
     case kPhaseFallingVanishing:
       field_.clearMarked();
-      board_.syncBalls(false);
+      board_.syncSpheres(false);
       phase = kPhaseIdle;
       field_.nextTurn(true);
       return;
@@ -123,8 +153,8 @@ void RMoveRules::stepPhase(int32_t ms) {
         }
         return;
       }
-      for (RShooter* sh : field_.shooters) sh->needs_lines = false;
-      board_.syncBalls(false);
+      for (auto& sh : field_.shooters) sh->needs_lines = false;
+      board_.syncSpheres(false);
       phase = kPhaseLinesDone;
       board_.playSound(kSoundLinesDone);
       return;
@@ -139,8 +169,8 @@ void RMoveRules::stepPhase(int32_t ms) {
     case kPhaseGameOver:
       if (!board_.countersIdle()) return;
       phase = kPhaseFinished;
-      board_.syncBalls(false);
-      for (RShooter* sh : field_.shooters) sh->setState(kShooterInactive);
+      board_.syncSpheres(false);
+      for (auto& sh : field_.shooters) sh->setState(kShooterInactive);
       return;
     default:
       return;
@@ -151,7 +181,7 @@ void RMoveRules::endFlight() {
   RShooter& shooter = *field_.currentShooter();
   const bool landed = shooter.shot_result == kShotLanded;
   if (landed) shooter.placeShotSphere();
-  board_.syncBalls(true);
+  board_.syncSpheres(true);
   shooter.setState(kShooterInactive);
   field_.markGroup();
   if (landed) board_.playSound(kSoundLand);
@@ -164,7 +194,7 @@ void RMoveRules::endFlight() {
   }
 
   field_.unmarkAll();
-  board_.syncBalls(false);
+  board_.syncSpheres(false);
   phase = kPhaseIdle;
   // A lost sphere ends its group's round at once, without counting an attempt.
   const bool roundOver = !landed || field_.countMissForGroup(field_.current_shooter);
@@ -174,7 +204,7 @@ void RMoveRules::endFlight() {
     clearEdgeRows(field_.move_player);
   } else {
     field_.nextTurn(true);
-    board_.syncBalls(false);
+    board_.syncSpheres(false);
   }
 }
 

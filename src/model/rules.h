@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "model/shot.h"
 
 class RField;
 
@@ -53,7 +56,7 @@ class RBoardView {
   virtual bool flightTick(int32_t ms) = 0;
 
   // Makes the drawn spheres match the cells (instant: without fading the new ones in).
-  virtual void syncBalls(bool instant) = 0;
+  virtual void syncSpheres(bool instant) = 0;
   // The spheres of the marked (negative) cells vanish one after another.
   virtual void vanishMarked() = 0;
   // Before a line is inserted, the spheres of every sector whose shooter needs_lines slide one row outwards,
@@ -84,14 +87,20 @@ void armFirstShooter(RField& field);
 // can fire, every other shooter is left idle.
 void armIfIdle(RField& field);
 
-// Drives the moves of one game on a field. The game screen (or the simulator) calls tick every frame, fire when a
-// human player shoots, and armComputer after the tick when the player to move is played by the computer.
+// Drives the moves of one game on a field. The game screen (or the simulator) calls tick every frame, pick and
+// fire for a human player's input, and armComputer after the tick when the player to move is played by the
+// computer.
 class RMoveRules {
  public:
   RMoveRules(RField& field, RBoardView& board);
 
-  // Fires the current shooter at its angle. Only in kPhaseIdle with every animation done.
-  void fire();
+  // Arms shooter i of the group to move, in variants where the player picks. False (and nothing changes) when
+  // the rules take no input now or that shooter cannot be picked.
+  bool pick(int32_t shooter);
+  // Whether fire would take the shot now: ready for input, a shooter the player may fire, an angle in its range.
+  bool canFire(const Shot& shot) const;
+  // Takes a shot: picks its shooter if it is not armed yet, then fires it. False when canFire is false.
+  bool fire(const Shot& shot);
   // One step of the current phase (ms counts down the computer's pauses), then the end-of-move bookkeeping once
   // the board is idle.
   void tick(int32_t ms);
@@ -103,11 +112,14 @@ class RMoveRules {
   bool atRest() const;
   // Once finished: 1 if the player cleared the board (always 1 with two players), 2 if it overflowed.
   int32_t gameResult() const;
+  // Every shot fired in this game so far, the computer's too: with the board's number, the whole game.
+  const std::vector<Shot>& shots() const { return shots_; }
 
   int32_t phase = kPhaseIdle;
   int32_t computer_timer = 0;
 
  private:
+  void launch(const Shot& shot);
   void stepPhase(int32_t ms);
   void endFlight();
   void endRound();
@@ -120,4 +132,7 @@ class RMoveRules {
   RBoardView& board_;
   // A shot has been fired since the last completed move was reported.
   bool shot_pending_ = false;
+  // The computer's choice, between thinking and firing.
+  Shot chosen_;
+  std::vector<Shot> shots_;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/geometry.h"
@@ -42,7 +43,8 @@ class RShooter {
 
   // Aiming and the flight of a shot.
   void computeAimRange();
-  bool aimAt(double x, double y);
+  // The angle of a shot from this shooter through (x, y); none when it lies outside the shooter's range.
+  std::optional<double> angleTowards(double x, double y) const;
   void tracePath();
   // The same against spheres collected from a position equal to the field's cells.
   void tracePath(const SphereCentres& spheres);

@@ -25,6 +25,8 @@ class OConfig {
     SetIntArray(key, values.data(), static_cast<int32_t>(values.size()), separator);
   }
   void SetString(const std::string& key, std::string_view value);
+  bool Has(const std::string& key) const { return values_.count(key) != 0; }
+  void Remove(const std::string& key) { values_.erase(key); }
 
   // Replaces the whole content by the keys of a configuration text; 0 on success, 1 on failure (the keys
   // read before the failure stay). The text ends at its first NUL.

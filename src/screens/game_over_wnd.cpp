@@ -8,6 +8,7 @@
 #include "app/window.h"
 #include "screens/layout.h"
 #include "screens/shared_resources.h"
+#include "text/clip_text.h"
 
 namespace {
 
@@ -47,6 +48,30 @@ void AGameOverBase::InitFrame() {
   panel->CopyFrom(PanelClips[kGameOverPanel]);
   AFramedWnd::Init();
   PlaceClip(yesButton, CentredX(yesButton), height - yesButton->height - 30, kOkDepth);
+  boardLabel = new AClipText(BoardNumberStyle(), 0, layout::kGameOverBoardNumberY, width,
+                             layout::kGameOverBoardNumberHeight);
+  boardLabel->depth = kOrnamentDepth;
+  boardLabel->visible = false;
+  AddClip(boardLabel);
+}
+
+TextStyle AGameOverBase::BoardNumberStyle() {
+  TextStyle s;
+  s.textColour = layout::kBoardNumberColour;
+  s.backColour = layout::kGameOverPanelColour;
+  s.styleFlags = TextStyle::kBold;
+  s.pointSize = 8;
+  s.faceName = "ARIAL";
+  return s;
+}
+
+void AGameOverBase::ShowBoardNumber() {
+  const std::optional<uint32_t> number = results.BoardNumber();
+  boardLabel->ClearText();
+  boardLabel->width = width;
+  boardLabel->height = layout::kGameOverBoardNumberHeight;
+  if (number) boardLabel->SetText("Board " + std::to_string(*number), AClipText::kCentre, 0);
+  boardLabel->visible = number.has_value();
 }
 
 OClip* AGameOverBase::Background(int32_t index) {
@@ -186,6 +211,7 @@ void AGameOverWnd::Show(OEngine** slot) {
     SetClipVisible(nameRightOrnament, false);
   }
   PlaceOrnaments(frameLeftOrnament, frameRightOrnament, scoreFrame, 7);
+  ShowBoardNumber();
   AFramedWnd::Show(slot);
 }
 
@@ -254,6 +280,7 @@ void AGameOverWnd2::Show(OEngine** slot) {
   player2Digits->SetValue(results.Score(2));
   player1Kind->SetFrame(game.PlayerIsComputer(1) ? 1 : 0);
   player2Kind->SetFrame(game.PlayerIsComputer(2) ? 1 : 0);
+  ShowBoardNumber();
   AFramedWnd::Show(slot);
 }
 

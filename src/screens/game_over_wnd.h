@@ -12,6 +12,8 @@
 #include "screens/game_values.h"
 #include "text/clip_num.h"
 
+class AClipText;
+
 // What both game-over screens share: the single OK button, eight-digit scores in a frame between two
 // ornaments. OK (Enter) leads to the next game once the screen is gone; Escape starts it at once.
 class AGameOverBase : public AFramedWnd {
@@ -31,6 +33,7 @@ class AGameOverBase : public AFramedWnd {
   int32_t CentredX(const OClip* clip) const { return (width - clip->width) / 2; }
   // The ornaments beside a frame (or the name entry), `inset` pixels over its edges.
   void PlaceOrnaments(OClip* left, OClip* right, const OClip* frame, int32_t inset) const;
+  static TextStyle BoardNumberStyle();
   // A new clip copied from a shared background picture.
   static OClip* Background(int32_t index);
   // Eight digits inside the score frame, `spacing` pixels apart.
@@ -40,15 +43,18 @@ class AGameOverBase : public AFramedWnd {
   void GoOnToNextGame();
   // Escape: closes and deals the next game at once.
   void StartNextGameNow();
+  // "Board N" under the scores, so the game just ended can be dealt again; nothing for an unnumbered game.
+  void ShowBoardNumber();
 
   GameScreenValues& game;
   GameResults& results;
   std::string digitFile;
+  AClipText* boardLabel = nullptr;
 };
 
 class AGameOverWnd : public AGameOverBase {
  public:
-  static constexpr int32_t kNameLength = 15;
+  static constexpr int32_t kNameLength = kPlayerNameLength;
   static constexpr const char* kAnonymous = "Anonymous";
 
   AGameOverWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,

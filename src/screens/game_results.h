@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "persist/scores.h"
@@ -18,6 +19,8 @@ class GameResults {
   // The final score of player 1 (the only player of a one-player game) or of player 2.
   virtual int32_t Score(int32_t player) const = 0;
   virtual int32_t GameResult() const = 0;
+  // The number the game's board was dealt from; none for a game restored from a file that did not keep it.
+  virtual std::optional<uint32_t> BoardNumber() const = 0;
   // The name last entered for the top ten, kept in the settings.
   virtual std::string PlayerName() const = 0;
   virtual void SetPlayerName(const std::string& name) = 0;

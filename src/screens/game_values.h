@@ -3,17 +3,14 @@
 
 #include <cstdint>
 
+#include "persist/ranges.h"
+
 // The game screen implements this; every dialog that shows or changes a setting of the game is given it.
 // Getters report the game screen's current values as they are (a damaged settings file may have left them out
 // of range: the dialogs clamp before they show them). Setters take effect at once, as the game screen would
 // apply them itself.
 class GameScreenValues {
  public:
-  static constexpr int32_t kVariantCount = 9;        // 0..5 one player, 6..8 two players
-  static constexpr int32_t kFirstTwoPlayerVariant = 6;
-  static constexpr int32_t kLevelCount = 3;          // novice, expert, master
-  static constexpr int32_t kSpeedCount = 6;          // game speed 1..6
-
   virtual ~GameScreenValues() = default;
 
   // The variant being played (the game screen's game_kind). Setting it rearranges the screen for the new kind

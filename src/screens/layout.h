@@ -108,6 +108,17 @@ constexpr int32_t ColumnCentredX(int32_t columnLeft, int32_t pictureWidth) {
   return (kPictureColumnWidth - pictureWidth) / 2 + columnLeft;
 }
 
+// The wells behind the level and variant pictures and behind the board number (under the attempts) are this one
+// flat colour, so the board number's text blends its edges into exactly what lies under them.
+inline constexpr int32_t kLevelWellColour = 0x071721;
+inline constexpr int32_t kBoardNumberWellX = kGamePanelLeft + 4;
+inline constexpr int32_t kBoardNumberWellWidth = 800 - kGamePanelLeft - 8;
+inline constexpr int32_t kBoardNumberWellY = 404;
+inline constexpr int32_t kBoardNumberWellHeight = 22;
+inline constexpr int32_t kBoardNumberY = 408;
+inline constexpr int32_t kBoardNumberHeight = 14;
+inline constexpr int32_t kBoardNumberColour = 0x8FB4C8;
+
 // Attempt counters: one digit in single-player games, one per player in two-player games.
 inline constexpr Point kAttemptsSingle{733, 325};
 inline constexpr Point kAttemptsPlayer1{733, 340};
@@ -139,6 +150,11 @@ inline constexpr Point kPickGameButtonMultiplayer{689, 514};
 inline constexpr Point kHelpButton{724, 24};
 inline constexpr Point kMinimiseButton{702, 55};
 inline constexpr Point kExitButton{746, 55};
+
+// Game-over screen: the board number's line, over a panel that lies close to this colour there.
+inline constexpr int32_t kGameOverBoardNumberY = 325;
+inline constexpr int32_t kGameOverBoardNumberHeight = 14;
+inline constexpr int32_t kGameOverPanelColour = 0x102C3A;
 
 // Game-over screen: the name entry's field is this one colour in every state, so the typed text's edges
 // blend into exactly what lies under them.

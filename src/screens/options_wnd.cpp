@@ -30,7 +30,7 @@ void AOptionsWnd::Init() {
 
   const OClip* checkBox = ButtonClips[shared_button::kCheckBox];
   levelGroup = std::make_unique<ARadioGroup>(this, checkBox,
-                                             std::vector<OClip*>(GameScreenValues::kLevelCount, nullptr),
+                                             std::vector<OClip*>(kSkillLevelCount, nullptr),
                                              layout::kOptionsLevelOrigin.x, layout::kOptionsLevelOrigin.y,
                                              kBoxDepth, layout::kOptionsLevelSpacing);
   const struct {
@@ -43,7 +43,7 @@ void AOptionsWnd::Init() {
     AddControl(place.box);
   }
   speedBar = std::make_unique<AProgressBar>(
-      this, std::vector<const OClip*>(GameScreenValues::kSpeedCount, checkBox), layout::kOptionsSpeedOrigin.x,
+      this, std::vector<const OClip*>(kSpeedCount, checkBox), layout::kOptionsSpeedOrigin.x,
       layout::kOptionsSpeedOrigin.y, nullptr, kSpeedDepth);
   speedBar->SetValue(kInitialSpeedIndex);
 }
@@ -62,8 +62,8 @@ OClipControl* AOptionsWnd::OnMouseUp(int32_t mouseX, int32_t mouseY) {
 
 void AOptionsWnd::Show(OEngine** slot) {
   // Values out of range (a damaged settings file) show as the nearest real choice.
-  if (speedBar) speedBar->SetValue(std::clamp(game.GameSpeed(), 1, GameScreenValues::kSpeedCount) - 1);
-  levelAtShow = std::clamp(game.Level(), 0, GameScreenValues::kLevelCount - 1);
+  if (speedBar) speedBar->SetValue(std::clamp(game.GameSpeed(), 1, kSpeedCount) - 1);
+  levelAtShow = std::clamp(game.Level(), 0, kSkillLevelCount - 1);
   SelectLevel(levelAtShow);
   autosaveBox->SetChecked(game.Autosave());
   soundBox->SetChecked(game.SoundOn());

@@ -19,14 +19,14 @@ APickGameWnd::~APickGameWnd() = default;
 void APickGameWnd::Init() {
   InitChoice(kPanel, layout::kPickerOkButton, layout::kPickerCancelButton);
   gameGroup = std::make_unique<ARadioGroup>(this, ButtonClips[shared_button::kCheckBox],
-                                            std::vector<OClip*>(GameScreenValues::kVariantCount, nullptr),
+                                            std::vector<OClip*>(kGameVariantCount, nullptr),
                                             layout::kPickerOrigin.x, layout::kPickerOrigin.y, kGroupDepth,
                                             layout::kPickerSpacing);
 }
 
 int32_t APickGameWnd::PlayedVariant() const {
   // A variant out of range (a damaged settings file) counts as the nearest real one, the one the box shows.
-  return std::clamp(game.GameKind(), 0, GameScreenValues::kVariantCount - 1);
+  return std::clamp(game.GameKind(), 0, kGameVariantCount - 1);
 }
 
 OClipControl* APickGameWnd::OnMouseUp(int32_t mouseX, int32_t mouseY) {

@@ -12,14 +12,12 @@
 #include <string>
 
 #include "drawn_game.h"
-#include "model/random.h"
 
 class DrawnBoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = gameDefinition;
     setGameSpeed(3);
-    seedRandom(4242);
     ASSERT_TRUE(game.loadData()) << "the generated pictures and sounds are missing";
   }
   void TearDown() override {
@@ -57,11 +55,11 @@ class DrawnBoardTest : public ::testing::Test {
 
 // What differs between the drawn spheres and the cells, once every animation is done: a cell without its
 // sphere, a sphere without its cell, or one of the wrong colour, place or transparency. Empty when they match.
-inline std::string drawnBoardFaults(const RVisualField& f) {
+inline std::string drawnBoardFaults(const RDrawnBoard& f) {
   for (int32_t col = 0; col < kGridSize; ++col) {
     for (int32_t row = 0; row < kGridSize; ++row) {
       const int32_t v = f.ball_colors[col][row];
-      const RVisualBall* b = f.balls[col][row];
+      const RDrawnSphere* b = f.spheres[col][row].get();
       const std::string at = " at " + std::to_string(col) + "," + std::to_string(row);
       if (v == 0 || v == kCentreCellValue) {
         if (b != nullptr) return "a sphere without a cell" + at;
@@ -76,7 +74,7 @@ inline std::string drawnBoardFaults(const RVisualField& f) {
       if (c->x != centre.x - 15 || c->y != centre.y - 15) {
         return "a sphere drawn at " + std::to_string(c->x) + "," + std::to_string(c->y) + at;
       }
-      if (b->mode != RVisualBall::kIdle || b->delay > 0) return "a sphere still animating" + at;
+      if (b->mode != RDrawnSphere::kIdle || b->delay > 0) return "a sphere still animating" + at;
     }
   }
   return {};

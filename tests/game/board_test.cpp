@@ -48,7 +48,7 @@ TEST(SpiralWalk, VisitsEveryBoardCellOnceFromTheCentreOutwards) {
 }
 
 TEST_F(BoardPiecesTest, ASphereFadesMovesAndChangesColourInItsOwnTime) {
-  RVisualBall ball(&game.screen, &game.pictures.spheres);
+  RDrawnSphere ball(&game.screen, &game.pictures.board.spheres);
   ball.placeAtCell(11, 14);
   ball.showColor(3);
   EXPECT_EQ(ball.clip()->frameIndex, 2);
@@ -64,10 +64,10 @@ TEST_F(BoardPiecesTest, ASphereFadesMovesAndChangesColourInItsOwnTime) {
   EXPECT_EQ(ticks, 29);
   EXPECT_EQ(ball.transparency(), 255);
   EXPECT_FALSE(ball.clip()->visible);
-  EXPECT_EQ(ball.mode, RVisualBall::kIdle);
+  EXPECT_EQ(ball.mode, RDrawnSphere::kIdle);
 
   // A long tick counts as 30 ms.
-  RVisualBall slow(&game.screen, &game.pictures.spheres), quick(&game.screen, &game.pictures.spheres);
+  RDrawnSphere slow(&game.screen, &game.pictures.board.spheres), quick(&game.screen, &game.pictures.board.spheres);
   slow.showColor(1);
   quick.showColor(1);
   slow.startAppear();
@@ -101,7 +101,7 @@ TEST_F(BoardPiecesTest, ASphereFadesMovesAndChangesColourInItsOwnTime) {
   // A colour change fades the old colour out and the new one in.
   ball.makeOpaque();
   ball.changeColor(5);
-  while (ball.mode == RVisualBall::kVanishing) ball.tick(10);
+  while (ball.mode == RDrawnSphere::kVanishing) ball.tick(10);
   EXPECT_EQ(ball.color(), 5);
   EXPECT_EQ(ball.clip()->frameIndex, 4);
   while (!ball.done) ball.tick(10);
@@ -112,7 +112,7 @@ TEST_F(BoardPiecesTest, ASphereFadesMovesAndChangesColourInItsOwnTime) {
 TEST_F(BoardPiecesTest, ASphereWithoutPicturesAnimatesAndDrawsNothing) {
   OClip empty;
   const size_t clips = game.screen.clips.size();
-  RVisualBall ball(&game.screen, &empty);
+  RDrawnSphere ball(&game.screen, &empty);
   EXPECT_EQ(ball.clip(), nullptr);
   EXPECT_EQ(game.screen.clips.size(), clips);
   ball.moveTo(10, 10);
@@ -124,10 +124,10 @@ TEST_F(BoardPiecesTest, ASphereWithoutPicturesAnimatesAndDrawsNothing) {
 }
 
 TEST_F(BoardPiecesTest, CountersShowDigitsFadeAndHideLeadingZeros) {
-  RCounter score(&game.screen, &game.scoreDigits, 100, 50, -10, 15, 7, true);
+  RFadingPicture score(&game.screen, &game.pictures.scoreDigits, 100, 50, -10, 15, 7, true);
   score.setValue(430);
   score.show();
-  EXPECT_EQ(score.counter_state, RCounter::kAppearing);
+  EXPECT_EQ(score.counter_state, RFadingPicture::kAppearing);
   const int32_t frames[] = {4, 3, 0};
   for (int32_t i = 0; i < 7; ++i) {
     EXPECT_EQ(score.digitShown(i), i >= 4) << i;
@@ -140,48 +140,48 @@ TEST_F(BoardPiecesTest, CountersShowDigitsFadeAndHideLeadingZeros) {
   for (int32_t t = 0; t < 250; t += 10) score.tick(10);
   EXPECT_FALSE(score.isIdle());
   score.tick(10);
-  EXPECT_EQ(score.counter_state, RCounter::kShown);
+  EXPECT_EQ(score.counter_state, RFadingPicture::kShown);
   EXPECT_TRUE(score.digits[6]->visible);
   EXPECT_FALSE(score.digits[0]->visible);
 
   // The same value again changes nothing; a new one fades out and back in.
   score.setValue(430);
-  EXPECT_EQ(score.counter_state, RCounter::kShown);
+  EXPECT_EQ(score.counter_state, RFadingPicture::kShown);
   score.setValue(7);
-  EXPECT_EQ(score.counter_state, RCounter::kReappearing);
+  EXPECT_EQ(score.counter_state, RFadingPicture::kReappearing);
   for (int32_t t = 0; t < 260; t += 10) score.tick(10);
-  EXPECT_EQ(score.counter_state, RCounter::kAppearing);
+  EXPECT_EQ(score.counter_state, RFadingPicture::kAppearing);
   EXPECT_EQ(score.digits[6]->frameIndex, 7);
   EXPECT_FALSE(score.digitShown(5));
 
   // setPosition always shows the value anew at the new place.
   score.setPosition(300, 80, -10);
   for (int32_t t = 0; t < 600 && !score.isIdle(); t += 10) score.tick(10);
-  EXPECT_EQ(score.counter_state, RCounter::kShown);
+  EXPECT_EQ(score.counter_state, RFadingPicture::kShown);
   EXPECT_EQ(score.digits[6]->x, 300 + 90);
   EXPECT_EQ(score.digits[6]->y, 80);
 
   // Attempt digits are a sequence per digit: sub-clip d shows d.
-  RCounter attempts(&game.screen, &game.attemptDigits, 733, 325, -10, 0, 1, false);
+  RFadingPicture attempts(&game.screen, &game.pictures.attemptDigits, 733, 325, -10, 0, 1, false);
   attempts.setValue(4);
   attempts.show();
   EXPECT_EQ(attempts.digits[0]->subClipIndex, 4);
   attempts.hide();
   for (int32_t t = 0; t < 300; t += 10) attempts.tick(10);
-  EXPECT_EQ(attempts.counter_state, RCounter::kHidden);
+  EXPECT_EQ(attempts.counter_state, RFadingPicture::kHidden);
   EXPECT_FALSE(attempts.digits[0]->visible);
 
   // A player without a counter, or a sector of nobody, shows no attempts and reads nothing.
   game.start();
   gameDefinition.player_by_segment = {-1, 2, 5, 0, 0, 0};
   game.field->attempt_counters[0] = nullptr;
-  for (int32_t i = 0; i < 6; ++i) game.field->visualShooter(i)->updateAttemptCounter();
+  for (int32_t i = 0; i < 6; ++i) game.field->drawnShooter(i)->updateAttemptCounter();
 }
 
 // The last leg of a landed flight turns into the resting cell from at most 40 pixels before the contact.
 TEST_F(BoardPiecesTest, TheFlightTurnsIntoItsCellBeforeTheContact) {
   game.start();
-  RVisualShooter& s = *game.field->visualShooter(0);
+  RDrawnShooter& s = *game.field->drawnShooter(0);
   struct Case {
     double lastLeg;
     bool approach;
@@ -230,20 +230,21 @@ TEST_F(BoardPiecesTest, TheFlightTurnsIntoItsCellBeforeTheContact) {
 // A restored game sets colours and states while the field is still being built, before anything is drawn.
 TEST_F(BoardPiecesTest, BeforeItsPiecesExistTheBoardDrawsNothing) {
   const size_t clips = game.screen.clips.size();
-  RVisualField field(&game.screen, &game.pictures, &game.sounds);
-  for (RShooter* s : field.shooters) {
+  RDrawnBoard field(&game.screen, &game.pictures.board, &game.pictures.sounds);
+  field.deal(4242);
+  for (auto& s : field.shooters) {
     s->setColor(2);
     s->setState(kShooterActive);
   }
   field.recolorAll();
-  field.refreshNextBalls(true);
-  field.visualShooter(0)->updateAttemptCounter();
-  field.visualShooter(0)->tickSparkles(10);
-  EXPECT_FALSE(field.visualShooter(0)->flightTick(10));
+  field.refreshNextSpheres(true);
+  field.drawnShooter(0)->updateAttemptCounter();
+  field.drawnShooter(0)->tickSparkles(10);
+  EXPECT_FALSE(field.drawnShooter(0)->flightTick(10));
   EXPECT_EQ(game.screen.clips.size(), clips);
 
   // Once created, the pieces show what was set: an active shooter holds its sphere.
-  field.createShooterVisuals(true);
-  EXPECT_TRUE(field.visualShooter(0)->ball->clip()->visible);
-  EXPECT_EQ(field.visualShooter(0)->ball->color(), field.shooters[0]->last_color);
+  field.createPictures(true);
+  EXPECT_TRUE(field.drawnShooter(0)->sphere->clip()->visible);
+  EXPECT_EQ(field.drawnShooter(0)->sphere->color(), field.shooters[0]->last_color);
 }

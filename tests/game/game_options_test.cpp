@@ -28,7 +28,7 @@ TEST(GameOptionsTest, RoundTripThroughTheSettingsText) {
   options.level = 2;
   options.game_kind = 7;
   options.game_speed = 6;
-  options.score = 12345;
+  options.player_is_computer[1] = true;
   options.new_game_needed = true;
   options.player_name = "Ann \"Q\" Lee";
   OConfig settings;
@@ -43,7 +43,8 @@ TEST(GameOptionsTest, RoundTripThroughTheSettingsText) {
   EXPECT_EQ(read.level, 2);
   EXPECT_EQ(read.game_kind, 7);
   EXPECT_EQ(read.game_speed, 6);
-  EXPECT_EQ(read.score, 12345);
+  EXPECT_FALSE(read.player_is_computer[0]);
+  EXPECT_TRUE(read.player_is_computer[1]);
   EXPECT_EQ(read.new_game_needed, true);
   EXPECT_EQ(read.player_name, "Ann \"Q\" Lee");
 }
@@ -66,14 +67,12 @@ TEST(GameOptionsTest, FirstRunAndFilesWithoutTheScoreTableGiveTheDefaults) {
 TEST(GameOptionsTest, OutOfRangeValuesTakeTheirDefaults) {
   struct Case {
     const char* line;
-    int32_t level, kind, speed, score;
+    int32_t level, kind, speed;
   };
   const Case cases[] = {
-      {"Level=7", 0, 0, 3, 0},      {"Level=-1", 0, 0, 3, 0},     {"Level=2", 2, 0, 3, 0},
-      {"GameKind=42", 0, 0, 3, 0},  {"GameKind=8", 0, 8, 3, 0},   {"GameKind=-3", 0, 0, 3, 0},
-      {"GameSpeed=-5", 0, 0, 3, 0}, {"GameSpeed=100", 0, 0, 3, 0}, {"GameSpeed=0", 0, 0, 3, 0},
-      {"GameSpeed=6", 0, 0, 6, 0},  {"Score=-10", 0, 0, 3, 0},    {"Score=1000000000", 0, 0, 3, 0},
-      {"Score=999999999", 0, 0, 3, 999999999},
+      {"Level=7", 0, 0, 3},      {"Level=-1", 0, 0, 3},      {"Level=2", 2, 0, 3},     {"GameKind=42", 0, 0, 3},
+      {"GameKind=8", 0, 8, 3},   {"GameKind=-3", 0, 0, 3},   {"GameSpeed=-5", 0, 0, 3}, {"GameSpeed=100", 0, 0, 3},
+      {"GameSpeed=0", 0, 0, 3},  {"GameSpeed=6", 0, 0, 6},
   };
   for (const Case& c : cases) {
     bool taken = false;
@@ -82,7 +81,6 @@ TEST(GameOptionsTest, OutOfRangeValuesTakeTheirDefaults) {
     EXPECT_EQ(o.level, c.level) << c.line;
     EXPECT_EQ(o.game_kind, c.kind) << c.line;
     EXPECT_EQ(o.game_speed, c.speed) << c.line;
-    EXPECT_EQ(o.score, c.score) << c.line;
   }
 }
 

@@ -31,15 +31,15 @@ class PlayTest : public DrawnBoardTest {
     onePlayer();
     game.computerPlays = false;
     game.start();
-    RVisualField& f = *game.field;
+    RDrawnBoard& f = *game.field;
     setCells(f, spheres);
     for (const auto& k : kKeepers) f.ball_colors[k[0]][k[1]] = static_cast<int8_t>(k[2]);
     f.recount();
-    for (RShooter* s : f.shooters) s->try_count = s->max_try_count = 5;
+    for (auto& s : f.shooters) s->try_count = s->max_try_count = 5;
     f.current_shooter = 0;
     f.shooters[0]->setColor(1);
     f.shooters[0]->setState(kShooterActive);
-    f.syncBalls(true);
+    f.syncSpheres(true);
     tickUntil([&] { return f.animationsDone(); });
     game.platform.audio.starts.clear();
   }
@@ -75,8 +75,7 @@ class PlayTest : public DrawnBoardTest {
 
   // Fires the bottom shooter and plays the flight out; the sounds it made.
   std::vector<std::string> fly(double angle) {
-    game.field->shooters[0]->angle = angle;
-    game.rules->fire();
+    EXPECT_TRUE(game.rules->fire(Shot{0, angle}));
     tickUntil([&] { return game.rules->phase != kPhaseFlight; });
     return started();
   }
@@ -119,7 +118,7 @@ TEST_F(PlayTest, ANewBoardAppearsRingByRingAndTheNextColoursAfterASecond) {
 // Four spheres of colour 1 in a row once the shot lands in (11, 15): they vanish 100 ms apart, each in 290 ms.
 TEST_F(PlayTest, AGroupOfFourVanishesOverThreeDelaysAndOneFade) {
   prepare({{11, 14, 1}, {12, 14, 1}, {13, 14, 1}});
-  game.rules->fire();
+  ASSERT_TRUE(game.rules->fire(Shot{0, game.field->shooters[0]->angle}));
   tickUntil([&] { return game.rules->phase == kPhaseGroupVanishing; });
   ASSERT_EQ(game.field->group_size, 4);
   const uint32_t start = game.platform.clock;
@@ -130,7 +129,7 @@ TEST_F(PlayTest, AGroupOfFourVanishesOverThreeDelaysAndOneFade) {
   EXPECT_EQ(static_cast<int32_t>(game.platform.clock - start), 3 * gameSpeed.vanish_delay + fade - 10);
   tickUntil([&] { return game.rules->readyForInput(); });
   EXPECT_EQ(drawnBoardFaults(*game.field), "");
-  EXPECT_EQ(game.screen.scores[0]->getValue(), 40);
+  EXPECT_EQ(game.session->scoreCounter(1).getValue(), 40);
 }
 
 TEST_F(PlayTest, AStraightShotPlaysFireAndLandWithoutABounce) {
@@ -151,12 +150,11 @@ TEST_F(PlayTest, AShotOffTwoWallsPlaysTwoBounces) {
 TEST_F(PlayTest, ALostSphereVanishesAndTheShootersSphereComesBack) {
   prepare({});
   const double angle = lostShot();
-  RVisualShooter& s = *game.field->visualShooter(0);
-  game.field->shooters[0]->angle = angle;
-  game.rules->fire();
+  RDrawnShooter& s = *game.field->drawnShooter(0);
+  ASSERT_TRUE(game.rules->fire(Shot{0, angle}));
   // The sphere vanishes at the wall of its own side.
-  tickUntil([&] { return s.ball->mode == RVisualBall::kVanishing; });
-  EXPECT_NEAR(s.ball->clip()->y + 15, s.path[s.path_count - 1].y, 1.0);
+  tickUntil([&] { return s.sphere->mode == RDrawnSphere::kVanishing; });
+  EXPECT_NEAR(s.sphere->clip()->y + 15, s.path[s.path_count - 1].y, 1.0);
   tickUntil([&] { return game.rules->phase != kPhaseFlight; });
   // A bounce at every wall before its own, then the lost sphere.
   std::vector<std::string> sounds{"g0.wav"};
@@ -165,14 +163,14 @@ TEST_F(PlayTest, ALostSphereVanishesAndTheShootersSphereComesBack) {
   // The lost sphere ends the round at once: the first line slides out.
   sounds.push_back("g6.wav");
   EXPECT_EQ(started(), sounds);
-  EXPECT_EQ(s.ball->clip()->x, s.position.x - 15);
-  EXPECT_EQ(s.ball->clip()->y, s.position.y - 15);
-  EXPECT_EQ(s.ball->transparency(), 0);
+  EXPECT_EQ(s.sphere->clip()->x, s.position.x - 15);
+  EXPECT_EQ(s.sphere->clip()->y, s.position.y - 15);
+  EXPECT_EQ(s.sphere->transparency(), 0);
   // The lost sphere ended the round: lines came, and once the shooter is armed again its sphere shows.
   tickUntil([&] { return game.rules->readyForInput(); });
   EXPECT_EQ(drawnBoardFaults(*game.field), "");
   s.setState(kShooterActive);
-  EXPECT_TRUE(s.ball->clip()->visible);
+  EXPECT_TRUE(s.sphere->clip()->visible);
 }
 
 // A sector whose rows 0..4 are full slides five times, outermost row first, before the model moves a sphere.
@@ -180,7 +178,7 @@ TEST_F(PlayTest, ALinePushSlidesRowByRowBeforeTheCellsChange) {
   onePlayer();
   game.computerPlays = false;
   game.start();
-  RVisualField& f = *game.field;
+  RDrawnBoard& f = *game.field;
   setCells(f, {});
   for (int32_t j = 0; j < 5; ++j) {
     for (int32_t k = 0; k <= j + 2; ++k) {
@@ -189,7 +187,7 @@ TEST_F(PlayTest, ALinePushSlidesRowByRowBeforeTheCellsChange) {
     }
   }
   f.recount();
-  f.syncBalls(true);
+  f.syncSpheres(true);
   tickUntil([&] { return f.animationsDone(); });
   CellGrid before;
   std::memcpy(before, f.ball_colors, sizeof before);
@@ -198,10 +196,10 @@ TEST_F(PlayTest, ALinePushSlidesRowByRowBeforeTheCellsChange) {
   f.lines_left = 1;
   f.startLinePush();
   game.rules->phase = kPhaseLineMoving;
-  std::vector<int32_t> rows{f.visualShooter(0)->line_row};
+  std::vector<int32_t> rows{f.drawnShooter(0)->line_row};
   while (game.rules->phase == kPhaseLineMoving) {
     game.tick(10);
-    const int32_t row = f.visualShooter(0)->line_row;
+    const int32_t row = f.drawnShooter(0)->line_row;
     if (row != rows.back() && row >= 0) rows.push_back(row);
     if (game.rules->phase == kPhaseLineMoving) {
       ASSERT_EQ(std::memcmp(before, f.ball_colors, sizeof before), 0) << "the cells changed during the slide";
@@ -210,8 +208,8 @@ TEST_F(PlayTest, ALinePushSlidesRowByRowBeforeTheCellsChange) {
   EXPECT_EQ(rows, (std::vector<int32_t>{4, 3, 2, 1, 0}));
   // The model's new row 0 fades in afterwards; then the drawn board is the cells again.
   const CellPos first = sectorCells[0][0][0];
-  ASSERT_NE(f.balls[first.col][first.row], nullptr);
-  EXPECT_EQ(f.balls[first.col][first.row]->mode, RVisualBall::kAppearing);
+  ASSERT_NE(f.spheres[first.col][first.row], nullptr);
+  EXPECT_EQ(f.spheres[first.col][first.row]->mode, RDrawnSphere::kAppearing);
   tickUntil([&] { return game.rules->readyForInput(); });
   EXPECT_EQ(drawnBoardFaults(f), "");
   for (int32_t k = 0; k < 3; ++k) {
@@ -228,9 +226,8 @@ TEST_F(PlayTest, EveryVariantPlaysToItsEndWithTheBoardShowingTheCells) {
     const int32_t level = variant % kSkillLevelCount;
     SCOPED_TRACE("variant " + std::to_string(variant) + " level " + std::to_string(level));
     selectGameDefinition(variant, level);
-    seedRandom(static_cast<uint32_t>(700 + variant));
-    game.start();
-    RVisualField& f = *game.field;
+    game.start(static_cast<uint32_t>(700 + variant));
+    RDrawnBoard& f = *game.field;
     int32_t moves = 0;
     int32_t lastPhase = game.rules->phase;
     for (int32_t t = 0; t < 3600 * 1000 && game.rules->phase != kPhaseFinished; t += 10) {
@@ -240,15 +237,15 @@ TEST_F(PlayTest, EveryVariantPlaysToItsEndWithTheBoardShowingTheCells) {
       if (phase == kPhaseThinking && lastPhase != kPhaseThinking) {
         ++moves;
         ASSERT_EQ(drawnBoardFaults(f), "") << "after move " << moves;
-        EXPECT_EQ(game.screen.scores[0]->getValue(), f.player_scores[0]);
+        EXPECT_EQ(game.session->scoreCounter(1).getValue(), f.player_scores[0]);
         if (gameDefinition.playerCount > 1) {
-          EXPECT_EQ(game.screen.scores[1]->getValue(), f.player_scores[1]);
+          EXPECT_EQ(game.session->scoreCounter(2).getValue(), f.player_scores[1]);
         }
         // The player to move sees the attempts of the shooter about to fire.
         const RShooter& sh = *f.currentShooter();
         const int32_t p = gameDefinition.player_by_segment[sh.side];
         if (p == 0 || p == 1) {
-          EXPECT_EQ(game.screen.attempts[p]->getValue(), sh.try_count) << "after move " << moves;
+          EXPECT_EQ(game.session->attemptCounter(p + 1).getValue(), sh.try_count) << "after move " << moves;
         }
       }
       lastPhase = phase;
@@ -257,7 +254,7 @@ TEST_F(PlayTest, EveryVariantPlaysToItsEndWithTheBoardShowingTheCells) {
     EXPECT_GT(moves, 3);
     // At the end nothing is left on the board, drawn or not.
     EXPECT_EQ(drawnBoardFaults(f), "");
-    EXPECT_TRUE(game.screen.countersIdle());
+    EXPECT_TRUE(game.session->countersIdle());
   }
 }
 
@@ -273,7 +270,7 @@ TEST_F(PlayTest, FramesOfComputerMovesAreWrittenForViewing) {
   gameDefinition.start_color_count = 4;
   gameDefinition.lines_to_add = {0, 1, 1, 1, 1, 1, 1};
   gameDefinition.max_try_count = {0, 1, 1, 1, 1, 1, 1};
-  game.start();
+  game.start(1);  // board 1 brings a line push within its first moves
   std::set<int32_t> phasesSeen;
   int32_t written = 0;
   for (int32_t t = 0; t < 120 * 1000 && written < 150; t += 10) {

@@ -1,4 +1,5 @@
-// Shared set-up of the model tests: rule values restored after each test, a fixed seed, and captured fault reports.
+// Shared set-up of the model tests: rule values restored after each test, boards dealt from a fixed number, and
+// captured fault reports.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,11 +14,15 @@
 #include "model/random.h"
 #include "model/report.h"
 
+// A board dealt as a new game's is, from a fixed number unless one is given.
+struct DealtField : RField {
+  explicit DealtField(uint32_t number = 12345) { deal(number); }
+};
+
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = gameDefinition;
-    seedRandom(12345);
     reports().clear();
     previous_ = setModelErrorHandler([](const char* m) { reports().push_back(m); });
   }

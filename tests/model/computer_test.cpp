@@ -1,6 +1,7 @@
 // The computer player: its evaluation on hand-made boards, and the fast search against the plain one on many
 // random boards.
 #include <array>
+#include <memory>
 
 #include "board_fixture.h"
 #include "computer_reference.h"
@@ -10,32 +11,34 @@ namespace {
 using ComputerTest = BoardTest;
 
 // Some rule values of every kind a variant can have, and a board dealt and thinned out at random with them.
-void randomPosition(RField*& f) {
+std::unique_ptr<RField> randomPosition(RRandom& random) {
   GameDefinition& d = gameDefinition;
-  d.start_row_count = 2 + randomNumber() % 8;
-  d.start_color_count = 2 + randomNumber() % 5;
-  d.mouse_select = randomNumber() % 4 != 0;
-  d.multicolor = randomNumber() % 2 == 0;
-  d.change_all_colors = randomNumber() % 2 == 0;
+  d.start_row_count = 2 + random.next() % 8;
+  d.start_color_count = 2 + random.next() % 5;
+  d.mouse_select = random.next() % 4 != 0;
+  d.multicolor = random.next() % 2 == 0;
+  d.change_all_colors = random.next() % 2 == 0;
   constexpr std::array<int32_t, 6> groups[] = {{0, 0, 0, 0, 0, 0}, {0, 1, 0, 1, 0, 1}, {0, 1, 2, 0, 1, 2}, {0, 0, 1, 1, 2, 2}};
-  d.shooter_groups = groups[randomNumber() % 4];
+  d.shooter_groups = groups[random.next() % 4];
   constexpr std::array<int32_t, 6> owners[] = {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 1, 1, 1}, {0, 1, 0, 1, 0, 1}, {0, 0, -1, 1, 1, -1}};
-  const int32_t split = randomNumber() % 4;
+  const int32_t split = random.next() % 4;
   d.player_by_segment = owners[split];
   d.playerCount = split == 0 ? 1 : 2;
 
-  f = new RField;
-  const int32_t holes = randomNumber() % 60;
+  auto f = std::make_unique<RField>();
+  f->deal(static_cast<uint32_t>(random.next()));
+  const int32_t holes = random.next() % 60;
   for (auto& column : f->ball_colors) {
     for (int8_t& v : column) {
-      if (v > 0 && v <= kColorCount && randomNumber() % 100 < holes) v = 0;
+      if (v > 0 && v <= kColorCount && random.next() % 100 < holes) v = 0;
     }
   }
   f->color_kinds = 0;
   f->recount();
-  f->current_player = randomNumber() % d.playerCount;
-  f->current_shooter = randomNumber() % kSectorCount;
-  for (RShooter* sh : f->shooters) sh->last_color = f->randomPresentColor();
+  f->current_player = random.next() % d.playerCount;
+  f->current_shooter = random.next() % kSectorCount;
+  for (auto& sh : f->shooters) sh->last_color = f->randomPresentColor();
+  return f;
 }
 
 }  // namespace
@@ -43,46 +46,44 @@ void randomPosition(RField*& f) {
 TEST_F(ComputerTest, TheFastSearchChoosesWhatThePlainSearchChooses) {
   for (int32_t board = 0; board < 40; ++board) {
     SCOPED_TRACE(board);
-    seedRandom(7000 + board);
-    RField* fast = nullptr;
-    randomPosition(fast);
+    RRandom random(static_cast<uint32_t>(7000 + board));
+    const std::unique_ptr<RField> fast = randomPosition(random);
     RField plain;
     plain.copyFrom(*fast);
+    const uint32_t dealing = fast->random.state();
 
-    // Every shooter's best angle and its evaluation, and the random numbers the scratch fields drew.
+    // Every shooter's best angle and its evaluation.
     for (int32_t i = 0; i < kSectorCount; ++i) {
-      fast->current_shooter = plain.current_shooter = i;
-      seedRandom(board);
-      const int32_t v = bestAngleFor(*fast);
-      const int32_t afterFast = randomNumber();
-      seedRandom(board);
+      plain.current_shooter = i;
+      double angle = 0.0;
+      const int32_t v = bestAngleFor(*fast, i, angle);
       EXPECT_EQ(v, reference::bestAngleFor(plain)) << "shooter " << i;
-      EXPECT_EQ(randomNumber(), afterFast);
-      EXPECT_EQ(fast->shooters[i]->angle, plain.shooters[i]->angle) << "shooter " << i;
+      EXPECT_EQ(angle, plain.shooters[i]->angle) << "shooter " << i;
     }
     fast->current_shooter = plain.current_shooter = board % kSectorCount;
-    chooseShot(*fast);
+    const Shot shot = chooseShot(*fast);
     reference::chooseShot(plain);
-    EXPECT_EQ(fast->current_shooter, plain.current_shooter);
-    EXPECT_EQ(fast->currentShooter()->angle, plain.currentShooter()->angle);
-    // The search leaves the real field as it found it.
+    EXPECT_EQ(shot.shooter, plain.current_shooter);
+    EXPECT_EQ(shot.angle, plain.currentShooter()->angle);
+    // The search leaves the real field as it found it, its generator included: the computer's thinking never
+    // changes what the game deals next.
+    EXPECT_EQ(fast->current_shooter, board % kSectorCount);
+    EXPECT_EQ(fast->random.state(), dealing);
     EXPECT_EQ(std::memcmp(fast->ball_colors, plain.ball_colors, sizeof plain.ball_colors), 0);
-    delete fast;
   }
 }
 
 TEST_F(ComputerTest, NothingLandsOnABoardWithoutSpheres) {
-  RField f;
+  DealtField f;
   std::memset(f.ball_colors, 0, sizeof f.ball_colors);
   f.current_shooter = 2;
-  RShooter& s = *f.shooters[2];
-  s.angle = 1.0;
-  EXPECT_EQ(bestAngleFor(f), kNothingLands);
-  EXPECT_EQ(s.angle, s.angle_min);
+  const RShooter& s = *f.shooters[2];
+  double angle = 1.0;
+  EXPECT_EQ(bestAngleFor(f, 2, angle), kNothingLands);
+  EXPECT_EQ(angle, s.angle_min);
   // With nothing to gain anywhere the shooter that was current keeps the turn.
   gameDefinition.mouse_select = true;
-  chooseShot(f);
-  EXPECT_EQ(f.current_shooter, 2);
+  EXPECT_EQ(chooseShot(f), (Shot{2, s.angle_min}));
 }
 
 TEST_F(ComputerTest, EvaluationOfATrialShot) {
@@ -121,7 +122,7 @@ TEST_F(ComputerTest, EvaluationOfATrialShot) {
     gameDefinition.player_by_segment = c.players == 1 ? std::array<int32_t, 6>{0, 0, 0, 0, 0, 0}
                                                       : std::array<int32_t, 6>{0, 0, 1, 1, 1, 0};
     gameDefinition.playerCount = c.players;
-    RField f;
+    DealtField f;
     emptyBoard(f);
     // Far spheres for the colour counts, in sector 3's outer rows.
     int32_t slot = 0;

@@ -138,7 +138,7 @@ TEST_F(Definitions, GeneratedMainDatHoldsNineDistinctVariants) {
     EXPECT_LE(d.start_row_count, 5);
     EXPECT_GE(d.start_color_count, 3);
     EXPECT_TRUE(std::find(d.shooter_enabled.begin(), d.shooter_enabled.end(), true) != d.shooter_enabled.end());
-    if (game < kFirstMultiplayerGame) {
+    if (game < kFirstTwoPlayerVariant) {
       EXPECT_EQ(d.player_by_segment, (std::array<int32_t, 6>{0, 0, 0, 0, 0, 0}));
       EXPECT_EQ(d.playerCount, 1);
     } else {

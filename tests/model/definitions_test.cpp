@@ -41,16 +41,20 @@ TEST(GameDefinition, ValuesBeforeTheFirstGame) {
 }
 
 TEST(Random, SameSeedSameSequenceAndFullRange) {
-  seedRandom(42);
+  RRandom random(42);
   std::vector<int32_t> first;
-  for (int i = 0; i < 1000; ++i) first.push_back(randomNumber());
-  seedRandom(42);
-  for (int i = 0; i < 1000; ++i) EXPECT_EQ(randomNumber(), first[i]);
+  for (int i = 0; i < 1000; ++i) first.push_back(random.next());
+  // A generator set to another's state draws what that one draws.
+  RRandom again(42);
+  for (int i = 0; i < 500; ++i) EXPECT_EQ(again.next(), first[i]);
+  RRandom resumed;
+  resumed.setState(again.state());
+  for (int i = 500; i < 1000; ++i) EXPECT_EQ(resumed.next(), first[i]);
 
   std::set<int32_t> colours;
   int32_t lo = kRandomMax, hi = 0;
   for (int i = 0; i < 100000; ++i) {
-    int32_t r = randomNumber();
+    int32_t r = random.next();
     lo = std::min(lo, r);
     hi = std::max(hi, r);
     colours.insert(r % 6 + 1);

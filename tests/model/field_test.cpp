@@ -6,7 +6,7 @@
 using FieldTest = BoardTest;
 
 TEST_F(FieldTest, DealsThreeFullRingsAndArmsNothingYet) {
-  RField f;
+  DealtField f;
   int32_t total = 0;
   std::set<int32_t> colours;
   for (int32_t s = 0; s < 6; ++s) {
@@ -47,11 +47,13 @@ TEST_F(FieldTest, DealsThreeFullRingsAndArmsNothingYet) {
   EXPECT_TRUE(f.color_present[f.shooters[0]->last_color]);
   EXPECT_TRUE(f.color_present[f.next_colors[0]]);
 
-  // The same seed deals the same board.
-  seedRandom(12345);
-  RField again;
+  // The same number deals the same board, and the board remembers it; another number deals another board.
+  DealtField again;
   EXPECT_EQ(std::memcmp(f.ball_colors, again.ball_colors, sizeof f.ball_colors), 0);
   EXPECT_EQ(again.next_colors[3], f.next_colors[3]);
+  EXPECT_EQ(f.board_number, 12345u);
+  DealtField other(12346);
+  EXPECT_NE(std::memcmp(f.ball_colors, other.ball_colors, sizeof f.ball_colors), 0);
 }
 
 TEST_F(FieldTest, MulticolourDealsGiveNextColoursPerShooterOrPerGroup) {
@@ -59,21 +61,21 @@ TEST_F(FieldTest, MulticolourDealsGiveNextColoursPerShooterOrPerGroup) {
   gameDefinition.shooter_groups = {0, 1, 2, 0, 1, 2};
   gameDefinition.start_color_count = 2;
   gameDefinition.change_all_colors = false;
-  for (int32_t attempt = 0; attempt < 20; ++attempt) {
-    RField f;
+  for (uint32_t attempt = 0; attempt < 20; ++attempt) {
+    DealtField f(attempt);
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(f.next_colors[i], f.next_colors[i + 3]);
   }
   gameDefinition.change_all_colors = true;
   bool differ = false;
-  for (int32_t attempt = 0; attempt < 20; ++attempt) {
-    RField f;
+  for (uint32_t attempt = 0; attempt < 20; ++attempt) {
+    DealtField f(attempt);
     differ = differ || f.next_colors[0] != f.next_colors[3];
   }
   EXPECT_TRUE(differ);
 }
 
 TEST_F(FieldTest, RecountDetectsAClearedColour) {
-  RField f;
+  DealtField f;
   emptyBoard(f);
   put(f, 11, 14, 2);
   put(f, 12, 14, 2);
@@ -87,7 +89,7 @@ TEST_F(FieldTest, RecountDetectsAClearedColour) {
   EXPECT_FALSE(f.color_cleared);
 
   // Removing the last 5 lowers the attempt limits, doubles the mover's score and flags the cleared colour.
-  for (RShooter* sh : f.shooters) {
+  for (auto& sh : f.shooters) {
     sh->max_try_count = 4;
     sh->try_count = 3;
   }
@@ -104,7 +106,7 @@ TEST_F(FieldTest, RecountDetectsAClearedColour) {
 }
 
 TEST_F(FieldTest, RandomPresentColourDrawsOnlyColoursOnTheBoard) {
-  RField f;
+  DealtField f;
   emptyBoard(f);
   EXPECT_EQ(f.randomPresentColor(), 0);
   put(f, 11, 14, 4);
@@ -116,7 +118,7 @@ TEST_F(FieldTest, RandomPresentColourDrawsOnlyColoursOnTheBoard) {
 }
 
 TEST_F(FieldTest, TakeNextColourRefillsTheShootersGroup) {
-  RField f;
+  DealtField f;
   emptyBoard(f);
   put(f, 11, 14, 3);
   f.recount();
@@ -134,7 +136,7 @@ TEST_F(FieldTest, TakeNextColourRefillsTheShootersGroup) {
 }
 
 TEST_F(FieldTest, MarkGroupUnmarkAndClear) {
-  RField f;
+  DealtField f;
   emptyBoard(f);
   // A chain of three 2s with a 3 in between elsewhere; the shot sphere is at (11, 14).
   put(f, 11, 14, 2);
@@ -173,7 +175,7 @@ TEST_F(FieldTest, MarkGroupUnmarkAndClear) {
 }
 
 TEST_F(FieldTest, LooseSpheresAreThoseNotConnectedToTheCentre) {
-  RField f;
+  DealtField f;
   emptyBoard(f);
   put(f, 11, 14, 1);   // touches the centre hexagon only
   put(f, 11, 15, 4);   // hangs on it, another colour
@@ -197,7 +199,7 @@ TEST_F(FieldTest, LooseSpheresAreThoseNotConnectedToTheCentre) {
   }
 
   // On a fully connected board nothing falls and nothing changes.
-  RField dealt;
+  DealtField dealt;
   int8_t before[kGridSize][kGridSize];
   std::memcpy(before, dealt.ball_colors, sizeof before);
   dealt.markLoose();
@@ -206,7 +208,7 @@ TEST_F(FieldTest, LooseSpheresAreThoseNotConnectedToTheCentre) {
 }
 
 TEST_F(FieldTest, SectorTests) {
-  RField f;
+  DealtField f;
   emptyBoard(f);
   gameDefinition.player_by_segment = {0, 0, 1, 1, -1, 0};
   for (int32_t s = 0; s < 6; ++s) EXPECT_TRUE(f.sectorEmpty(s));
@@ -240,7 +242,7 @@ TEST_F(FieldTest, SectorTests) {
 }
 
 TEST_F(FieldTest, InsertLinePushesTheSectorOutwards) {
-  RField f;
+  DealtField f;
   emptyBoard(f);
   put(f, 11, 14, 3);  // sector 0 row 0, k = 1
   const CellPos r1 = sectorCells[0][1][2];
@@ -294,7 +296,7 @@ TEST_F(FieldTest, LandingOwnerCreditsSectorsAndSpokes) {
       {{0, 0, -1, 1, 1, 0}, 0, spoke23, 0, true},    // next to a sector of nobody
       {{1, 0, 1, 1, 1, 0}, 0, spoke50, 0, true},
   };
-  RField f;
+  DealtField f;
   RShooter& s = *f.shooters[2];
   s.shot_result = kShotLanded;
   for (const Case& c : cases) {
@@ -315,7 +317,7 @@ TEST_F(FieldTest, LandingOwnerCreditsSectorsAndSpokes) {
 }
 
 TEST_F(FieldTest, CopyFromMakesAnIndependentPosition) {
-  RField real;
+  DealtField real;
   real.player_scores[1] = 77;
   real.current_player = 1;
   real.current_shooter = 3;
@@ -327,9 +329,10 @@ TEST_F(FieldTest, CopyFromMakesAnIndependentPosition) {
   put(real, 11, 14, 6);
   real.recount();
 
-  seedRandom(999);
   RField scratch;
   scratch.copyFrom(real);
+  EXPECT_EQ(scratch.random.state(), real.random.state());
+  EXPECT_EQ(scratch.board_number, real.board_number);
   EXPECT_EQ(std::memcmp(scratch.ball_colors, real.ball_colors, sizeof real.ball_colors), 0);
   EXPECT_EQ(scratch.player_scores[1], 77);
   EXPECT_EQ(scratch.current_player, 1);

@@ -40,7 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (settings.GetInt("field.saved", 0) == 0) return 0;
 
   // Start-up checks the saved game on a scratch field and keeps it in the saved-game store.
-  seedRandom(1);
   OConfig store;
   {
     RField scratch;
@@ -50,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scratch.save(store);
   }
 
-  // The game deals a new board and restores the saved one over it.
-  RHeadlessGame game;
+  // The game restores the saved one over a board of its own.
+  RHeadlessGame game(1);
   if (!game.field.load(store)) Fault("the saved-game store does not load back", store);
   OConfig again;
   game.field.save(again);
@@ -61,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!faults.empty()) Fault(faults, store);
   // A human player must be able to take the turn: pick a ready shooter, or fire the armed one.
   bool ready = false;
-  for (const RShooter* sh : game.field.shooters) {
+  for (const auto& sh : game.field.shooters) {
     ready |= gameDefinition.mouse_select ? sh->state != kShooterInactive : sh->state == kShooterActive;
   }
   if (!ready || (!gameDefinition.mouse_select && game.field.currentShooter()->state != kShooterActive)) {

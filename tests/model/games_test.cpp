@@ -25,8 +25,7 @@ TEST_F(GamesTest, EveryVariantPlaysToItsEndWithASoundFieldAfterEveryMove) {
     const int32_t level = variant % kSkillLevelCount;
     SCOPED_TRACE("variant " + std::to_string(variant) + " level " + std::to_string(level));
     selectGameDefinition(variant, level);
-    seedRandom(static_cast<uint32_t>(100 + variant));
-    RHeadlessGame game;
+    RHeadlessGame game(static_cast<uint32_t>(100 + variant));
     ASSERT_EQ(findFieldFaults(game.field), "");
     while (game.tick() && game.shots <= kShotLimit) {
       if (!game.between_moves) continue;

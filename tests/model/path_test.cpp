@@ -15,34 +15,41 @@ bool onWall(PointD p, int32_t w) {
   return std::fabs(cross) / std::hypot(b.x - a.x, b.y - a.y) < 1e-6;
 }
 
+// Turns the shooter towards (x, y) as a press there would; false when the point lies outside its range.
+bool aim(RShooter& s, double x, double y) {
+  const std::optional<double> a = s.angleTowards(x, y);
+  if (a) s.angle = *a;
+  return a.has_value();
+}
+
 }  // namespace
 
 using PathTest = BoardTest;
 
 TEST_F(PathTest, AimRangeSpansTheOwnWallBetweenItsCorners) {
-  RField f;
+  DealtField f;
   for (int32_t i = 0; i < 6; ++i) {
     RShooter& s = *f.shooters[i];
     EXPECT_LT(s.angle_min, s.angle_max) << i;
     EXPECT_NEAR(s.angle_max - s.angle_min, 2 * std::atan(150.0 / 34.0) - 0.002, 0.02) << i;
     // Aiming at the middle of the board is allowed; aiming back past the shooter is not.
-    EXPECT_TRUE(s.aimAt(344, 301)) << i;
-    EXPECT_FALSE(s.aimAt(2 * s.position.x - 344, 2 * s.position.y - 301)) << i;
+    EXPECT_TRUE(aim(s, 344, 301)) << i;
+    EXPECT_FALSE(aim(s, 2 * s.position.x - 344, 2 * s.position.y - 301)) << i;
     // Towards either end corner of the own wall lies just outside the margin.
-    EXPECT_FALSE(s.aimAt(wallCorners[i].x, wallCorners[i].y)) << i;
-    EXPECT_FALSE(s.aimAt(wallCorners[i + 1].x, wallCorners[i + 1].y)) << i;
+    EXPECT_FALSE(aim(s, wallCorners[i].x, wallCorners[i].y)) << i;
+    EXPECT_FALSE(aim(s, wallCorners[i + 1].x, wallCorners[i + 1].y)) << i;
   }
   // The top shooter fires downwards: its range straddles straight down and wraps past pi.
   RShooter& top = *f.shooters[3];
   EXPECT_GT(top.angle_max, kPi);
-  EXPECT_TRUE(top.aimAt(343, 595));
+  EXPECT_TRUE(aim(top, 343, 595));
   EXPECT_DOUBLE_EQ(top.angle, kPi);
-  EXPECT_TRUE(top.aimAt(300, 595));
+  EXPECT_TRUE(aim(top, 300, 595));
   EXPECT_GT(top.angle, kPi);
 }
 
 TEST_F(PathTest, StraightUpFromTheBottomStopsAgainstTheCentre) {
-  RField f;
+  DealtField f;
   emptyBoard(f);
   RShooter& s = *f.shooters[0];
   s.angle = 0;
@@ -65,7 +72,7 @@ TEST_F(PathTest, StraightUpFromTheBottomStopsAgainstTheCentre) {
 }
 
 TEST_F(PathTest, TheFirstSphereOnTheWayStopsTheShot) {
-  RField f;
+  DealtField f;
   emptyBoard(f);
   put(f, 11, 16, 2);  // centre (329, 431): 15 pixels left of the line of flight
   put(f, 11, 14, 2);  // further on, never reached
@@ -82,10 +89,10 @@ TEST_F(PathTest, TheFirstSphereOnTheWayStopsTheShot) {
 }
 
 TEST_F(PathTest, AShotThroughACornerLeavesTowardsTheMiddle) {
-  RField f;
+  DealtField f;
   emptyBoard(f);
   RShooter& s = *f.shooters[0];
-  ASSERT_TRUE(s.aimAt(wallCorners[2].x, wallCorners[2].y));  // the west corner
+  ASSERT_TRUE(aim(s, wallCorners[2].x, wallCorners[2].y));  // the west corner
   s.tracePath();
   ASSERT_EQ(s.path_count, 3);
   EXPECT_NEAR(s.path[1].x, 44, 1e-6);
@@ -101,7 +108,7 @@ TEST_F(PathTest, AShotThroughACornerLeavesTowardsTheMiddle) {
 }
 
 TEST_F(PathTest, OnAnEmptyBoardEveryShotTouchesTheCentreOrIsLostAtItsOwnWall) {
-  RField f;
+  DealtField f;
   emptyBoard(f);
   int32_t lost = 0, landed = 0;
   for (int32_t i = 0; i < 6; ++i) {
@@ -138,11 +145,11 @@ TEST_F(PathTest, OnAnEmptyBoardEveryShotTouchesTheCentreOrIsLostAtItsOwnWall) {
 // The smallest shot that would come to rest off the board: past the lower-left sphere (3, 6) of the outermost
 // ring, the nearest empty grid cell lies outside the hexagon. The sphere must rest on a board cell instead.
 TEST_F(PathTest, ASphereRestsOnlyOnCellsOfTheBoard) {
-  RField f;
+  DealtField f;
   emptyBoard(f);
   put(f, 3, 6, 2);
   RShooter& s = *f.shooters[2];
-  ASSERT_TRUE(s.aimAt(0, 448));
+  ASSERT_TRUE(aim(s, 0, 448));
   s.tracePath();
   ASSERT_EQ(s.shot_result, kShotLanded);
   EXPECT_TRUE(reference::onBoard(s.target_col, s.target_row)) << s.target_col << "," << s.target_row;
@@ -170,7 +177,7 @@ TEST_F(PathTest, ASphereRestsOnlyOnCellsOfTheBoard) {
 }
 
 TEST_F(PathTest, FaultsAreReportedAndTheShotIsLost) {
-  RField f;
+  DealtField f;
   std::memset(f.ball_colors, 0, sizeof f.ball_colors);
   RShooter& s = *f.shooters[0];
 
@@ -199,14 +206,15 @@ TEST_F(PathTest, ContactSearchMatchesThePlainScanExactly) {
   int32_t compared = 0;
   for (int32_t rows : {1, 3, 5, 7}) {
     gameDefinition.start_row_count = rows;
+    RRandom holes(static_cast<uint32_t>(rows));
     for (int32_t board = 0; board < 4; ++board) {
-      RField f;
+      DealtField f(static_cast<uint32_t>(1000 * rows + board));
       // Holes make shots reach deeper and bounce more.
       for (int32_t n = 0; n < 25; ++n) {
-        const CellPos c = sectorCells[randomNumber() % 6][randomNumber() % rows][randomNumber() % 3];
+        const CellPos c = sectorCells[holes.next() % 6][holes.next() % rows][holes.next() % 3];
         put(f, c.col, c.row, 0);
       }
-      for (RShooter* s : f.shooters) {
+      for (auto& s : f.shooters) {
         for (double a = s->angle_min; a <= s->angle_max; a += 0.037) {
           s->angle = a;
           s->tracePath();

@@ -48,27 +48,28 @@ class RulesTest : public BoardTest {
     (place(lists), ...);
     f.recount();
     f.current_shooter = 0;
-    for (RShooter* sh : f.shooters) sh->last_color = 1;
+    for (auto& sh : f.shooters) sh->last_color = 1;
     RShooter& s = *f.shooters[0];
     s.angle = 0;
     s.setState(kShooterActive);
   }
 
-  // Fires the current shooter and ticks until the move is complete or the game has finished.
-  static void playMove(RMoveRules& rules) {
+  // Fires the current shooter at the angle it is turned to and ticks until the move is complete or the game
+  // has finished.
+  static void playMove(const RField& f, RMoveRules& rules) {
     ASSERT_TRUE(rules.readyForInput());
-    rules.fire();
+    ASSERT_TRUE(rules.fire(Shot{f.current_shooter, f.currentShooter()->angle}));
     for (int32_t i = 0; i < 100 && rules.phase != kPhaseIdle && rules.phase != kPhaseFinished; ++i) rules.tick(10);
     ASSERT_TRUE(rules.phase == kPhaseIdle || rules.phase == kPhaseFinished) << rules.phase;
   }
 };
 
 TEST_F(RulesTest, AGroupOfThreeWithFourFallingScores430) {
-  RField f;
+  DealtField f;
   setUpBoard(f, kKeepers, kGroupAndChain);
   RHeadlessBoard board(f);
   RMoveRules rules(f, board);
-  playMove(rules);
+  playMove(f, rules);
 
   EXPECT_EQ(f.player_scores[0], 430);
   EXPECT_EQ(board.sounds, (Sounds{kSoundFire, kSoundLand, kSoundGroupVanishes, kSoundSpheresFall}));
@@ -88,17 +89,17 @@ TEST_F(RulesTest, AGroupOfThreeWithFourFallingScores430) {
 TEST_F(RulesTest, ClearingAColourDoublesTheScoreLimitsAttemptsAndPushesLines) {
   gameDefinition.max_try_count = {0, 1, 2, 3, 4, 5, 6};
   gameDefinition.lines_to_add = {0, 6, 5, 4, 3, 2, 1};
-  RField f;
+  DealtField f;
   // Without the keeper of colour 1, the shot removes the last spheres of colour 1.
   setUpBoard(f, std::array{kKeepers[1], kKeepers[2]}, kGroupAndChain);
-  for (RShooter* sh : f.shooters) sh->max_try_count = sh->try_count = 5;
+  for (auto& sh : f.shooters) sh->max_try_count = sh->try_count = 5;
   RHeadlessBoard board(f);
   RMoveRules rules(f, board);
-  playMove(rules);
+  playMove(f, rules);
 
   EXPECT_EQ(f.player_scores[0], 860);
   EXPECT_EQ(f.color_kinds, 2);
-  for (const RShooter* sh : f.shooters) {
+  for (const auto& sh : f.shooters) {
     EXPECT_EQ(sh->max_try_count, 2);
     EXPECT_EQ(sh->try_count, 2);
     EXPECT_FALSE(sh->needs_lines);
@@ -128,12 +129,12 @@ TEST_F(RulesTest, MissesCountAttemptsAndALostSphereEndsTheRoundAtOnce) {
   gameDefinition.lines_to_add = {0, 6, 5, 4, 3, 2, 1};
   // A sphere that joins only one of its colour removes nothing and uses up an attempt of its group.
   {
-    RField f;
+    DealtField f;
     setUpBoard(f, kKeepers, std::array{Sphere{11, 14, 1}});
-    for (RShooter* sh : f.shooters) sh->max_try_count = sh->try_count = 3;
+    for (auto& sh : f.shooters) sh->max_try_count = sh->try_count = 3;
     RHeadlessBoard board(f);
     RMoveRules rules(f, board);
-    playMove(rules);
+    playMove(f, rules);
     EXPECT_EQ(f.ball_colors[11][15], 1);
     EXPECT_EQ(board.sounds, (Sounds{kSoundFire, kSoundLand}));
     for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(f.shooters[i]->try_count, i % 2 == 0 ? 2 : 3) << i;
@@ -141,9 +142,9 @@ TEST_F(RulesTest, MissesCountAttemptsAndALostSphereEndsTheRoundAtOnce) {
     EXPECT_EQ(board.line_pushes, 0);
   }
   // A sphere that comes back to its own wall counts no attempt, but its group's sectors get their lines now.
-  RField f;
+  DealtField f;
   setUpBoard(f, kKeepers);
-  for (RShooter* sh : f.shooters) sh->max_try_count = sh->try_count = 3;
+  for (auto& sh : f.shooters) sh->max_try_count = sh->try_count = 3;
   RShooter& s = *f.shooters[0];
   for (s.angle = s.angle_min; s.angle <= s.angle_max; s.angle += 0.01) {
     s.tracePath();
@@ -153,9 +154,9 @@ TEST_F(RulesTest, MissesCountAttemptsAndALostSphereEndsTheRoundAtOnce) {
   const int32_t bounces = s.path_count - 2;
   RHeadlessBoard board(f);
   RMoveRules rules(f, board);
-  playMove(rules);
+  playMove(f, rules);
 
-  for (const RShooter* sh : f.shooters) EXPECT_EQ(sh->try_count, 3);
+  for (const auto& sh : f.shooters) EXPECT_EQ(sh->try_count, 3);
   EXPECT_EQ(board.line_pushes, 4);  // the table's value for three colours
   // Shooter 0's attempt group is 0, 2, 4; the keepers sit in sector 3.
   for (const int32_t sector : {0, 1, 2, 4, 5}) {
@@ -196,14 +197,14 @@ TEST_F(RulesTest, HowAGameEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.players == 2) twoPlayers(); else onePlayer();
-    RField f;
+    DealtField f;
     setUpBoard(f, c.board);
-    for (RShooter* sh : f.shooters) sh->max_try_count = sh->try_count = c.tries;
+    for (auto& sh : f.shooters) sh->max_try_count = sh->try_count = c.tries;
     f.player_scores[0] = c.scores[0];
     f.player_scores[1] = c.scores[1];
     RHeadlessBoard board(f);
     RMoveRules rules(f, board);
-    playMove(rules);
+    playMove(f, rules);
     if (rules.phase != kPhaseFinished) rules.tick(10);
     EXPECT_EQ(rules.phase, kPhaseFinished);
     EXPECT_TRUE(f.game_over);
@@ -214,7 +215,7 @@ TEST_F(RulesTest, HowAGameEnds) {
     EXPECT_EQ(board.line_pushes, 0);
     EXPECT_EQ(board.games_ended, 1);
     EXPECT_EQ(board.moves_completed, 0);
-    for (const RShooter* sh : f.shooters) EXPECT_EQ(sh->state, kShooterInactive);
+    for (const auto& sh : f.shooters) EXPECT_EQ(sh->state, kShooterInactive);
     for (const auto& column : f.ball_colors) {
       for (const int8_t v : column) EXPECT_EQ(v, 0);
     }
@@ -223,13 +224,13 @@ TEST_F(RulesTest, HowAGameEnds) {
 
 TEST_F(RulesTest, TheOverflowRemovesOnlyTheMoversEdgeRows) {
   twoPlayers();
-  RField f;
+  DealtField f;
   const CellPos theirs = sectorCells[3][8][2], mine = sectorCells[0][7][1];
   setUpBoard(f, kKeepers, std::array{Sphere{11, 14, 2}, Sphere{theirs.col, theirs.row, 1}, Sphere{mine.col, mine.row, 1}});
-  for (RShooter* sh : f.shooters) sh->max_try_count = sh->try_count = 3;
+  for (auto& sh : f.shooters) sh->max_try_count = sh->try_count = 3;
   RHeadlessBoard board(f);
   RMoveRules rules(f, board);
-  rules.fire();
+  ASSERT_TRUE(rules.fire(Shot{0, 0.0}));
   for (int32_t i = 0; i < 10 && rules.phase != kPhaseOverflow; ++i) rules.tick(10);
   ASSERT_EQ(rules.phase, kPhaseOverflow);
   EXPECT_EQ(f.move_player, 0);
@@ -246,7 +247,7 @@ TEST_F(RulesTest, TheComputerThinksArmsAndFires) {
   for (const Case& c : {Case{true, {kSoundArm}, kAimingMs}, Case{false, {}, 0}}) {
     SCOPED_TRACE(c.mouseSelect);
     gameDefinition.mouse_select = c.mouseSelect;
-    RField f;
+    DealtField f;
     setUpBoard(f, kKeepers, kGroupAndChain);
     if (c.mouseSelect) f.shooters[0]->setState(kShooterSelectable);
     RHeadlessBoard board(f);
@@ -274,3 +275,48 @@ TEST_F(RulesTest, TheComputerThinksArmsAndFires) {
 }
 
 }  // namespace
+
+// A shot is taken only from a shooter the player may fire, within its range, while the rules take input; a
+// refused shot changes nothing. A shot from another shooter of the group picks it first.
+TEST_F(RulesTest, OnlyShotsThePlayerCouldFireAreTaken) {
+  for (const bool mouseSelect : {true, false}) {
+    SCOPED_TRACE(mouseSelect);
+    gameDefinition.mouse_select = mouseSelect;
+    gameDefinition.shooter_groups = {0, 1, 0, 1, 0, 1};
+    DealtField f;
+    setUpBoard(f, kKeepers);
+    for (auto& sh : f.shooters) sh->setState(kShooterInactive);
+    f.shooters[0]->setState(mouseSelect ? kShooterSelectable : kShooterActive);
+    f.shooters[2]->setState(mouseSelect ? kShooterSelectable : kShooterInactive);
+    RHeadlessBoard board(f);
+    RMoveRules rules(f, board);
+    const RShooter& bottom = *f.shooters[0];
+    const struct {
+      const char* what;
+      Shot shot;
+    } refused[] = {
+        {"an idle shooter", {1, f.shooters[1]->angle_min + 0.1}},
+        {"no such shooter", {6, 0.0}},
+        {"below the range", {0, bottom.angle_min - 0.01}},
+        {"above the range", {0, bottom.angle_max + 0.01}},
+    };
+    for (const auto& r : refused) {
+      EXPECT_FALSE(rules.canFire(r.shot)) << r.what;
+      EXPECT_FALSE(rules.fire(r.shot)) << r.what;
+    }
+    EXPECT_EQ(rules.phase, kPhaseIdle);
+    EXPECT_TRUE(board.sounds.empty());
+    EXPECT_TRUE(rules.shots().empty());
+
+    // Shooter 2 takes its turn only where the player picks among the group.
+    const Shot second{2, f.shooters[2]->angle_min + 0.2};
+    EXPECT_EQ(rules.fire(second), mouseSelect);
+    if (mouseSelect) {
+      EXPECT_EQ(f.current_shooter, 2);
+      EXPECT_EQ(board.sounds, (Sounds{kSoundArm, kSoundFire}));
+      EXPECT_EQ(rules.shots(), std::vector<Shot>{second});
+      // In flight nothing more is taken.
+      EXPECT_FALSE(rules.fire(Shot{0, 0.0}));
+    }
+  }
+}

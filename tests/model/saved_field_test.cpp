@@ -36,16 +36,18 @@ class SavedFieldTest : public BoardTest {
 };
 
 TEST_F(SavedFieldTest, RoundTripKeepsEverySavedValue) {
-  RField saved;
+  DealtField saved;
   playSome(saved);
   OConfig store;
   saved.save(store);
   ASSERT_EQ(cells(store).size(), 529u);
   EXPECT_EQ(cells(store)[index(kCentreCol, kCentreRow)], kCentreCellValue);
 
-  seedRandom(999);
   RField restored;
   ASSERT_TRUE(restored.load(store));
+  // The generator goes on where it stood, so the restored game deals what the saved one would have.
+  EXPECT_EQ(restored.random.state(), saved.random.state());
+  EXPECT_EQ(restored.board_number, 12345u);
   EXPECT_EQ(std::memcmp(restored.ball_colors, saved.ball_colors, sizeof saved.ball_colors), 0);
   for (int32_t i = 0; i < kSectorCount; ++i) {
     EXPECT_EQ(restored.player_scores[i], saved.player_scores[i]);
@@ -116,20 +118,19 @@ TEST_F(SavedFieldTest, DamagedStoresAreRefusedWhole) {
       {"a next colour of none", setList("field.next_colors", 4, 0)},
       {"the armed shooter holding a colour not on the board", setInt("field.shooter3.last_color", 6)},
   };
-  RField saved;
+  DealtField saved;
   playSome(saved);
   for (const Case& c : cases) {
     OConfig store;
     saved.save(store);
     c.edit(store);
-    seedRandom(77);
-    RField fresh;
-    seedRandom(77);
-    RField reference;
+    DealtField fresh(77);
+    DealtField reference(77);
     EXPECT_FALSE(fresh.load(store)) << c.what;
     EXPECT_EQ(std::memcmp(fresh.ball_colors, reference.ball_colors, sizeof fresh.ball_colors), 0) << c.what;
     EXPECT_EQ(fresh.player_scores[0], 0) << c.what;
     EXPECT_EQ(fresh.current_player, 0) << c.what;
+    EXPECT_EQ(fresh.random.state(), reference.random.state()) << c.what;
     for (int32_t i = 0; i < kSectorCount; ++i) {
       EXPECT_EQ(fresh.shooters[i]->last_color, reference.shooters[i]->last_color) << c.what;
       EXPECT_EQ(fresh.shooters[i]->try_count, reference.shooters[i]->try_count) << c.what;
@@ -145,7 +146,7 @@ TEST_F(SavedFieldTest, DamagedStoresAreRefusedWhole) {
 }
 
 TEST_F(SavedFieldTest, ScoresStopAtNineDigits) {
-  RField f;
+  DealtField f;
   f.player_scores[0] = kMaxScore - 5;
   f.group_size = 3;
   f.move_player = 0;
@@ -159,16 +160,16 @@ TEST_F(SavedFieldTest, ScoresStopAtNineDigits) {
 TEST_F(SavedFieldTest, AGroupWithNothingArmedIsArmedAgain) {
   for (bool mouseSelect : {true, false}) {
     gameDefinition.mouse_select = mouseSelect;
-    RField f;
+    DealtField f;
     armFirstShooter(f);
     const int32_t colour = f.currentShooter()->last_color;
-    for (RShooter* sh : f.shooters) sh->setState(kShooterInactive);
+    for (auto& sh : f.shooters) sh->setState(kShooterInactive);
     armIfIdle(f);
     const int32_t group = f.currentShooter()->group;
-    for (const RShooter* sh : f.shooters) {
+    for (const auto& sh : f.shooters) {
       const int32_t expected = sh->group != group ? kShooterInactive
                                : mouseSelect      ? kShooterSelectable
-                               : sh == f.currentShooter() ? kShooterActive
+                               : sh.get() == f.currentShooter() ? kShooterActive
                                                           : kShooterInactive;
       EXPECT_EQ(sh->state, expected) << mouseSelect << " side " << sh->side;
     }
@@ -177,25 +178,25 @@ TEST_F(SavedFieldTest, AGroupWithNothingArmedIsArmedAgain) {
 
     // A group that can already shoot is left alone.
     f.currentShooter()->setState(kShooterActive);
-    for (RShooter* sh : f.shooters) {
-      if (sh != f.currentShooter()) sh->setState(kShooterInactive);
+    for (auto& sh : f.shooters) {
+      if (sh.get() != f.currentShooter()) sh->setState(kShooterInactive);
     }
     armIfIdle(f);
-    for (const RShooter* sh : f.shooters) {
-      EXPECT_EQ(sh->state, sh == f.currentShooter() ? kShooterActive : kShooterInactive);
+    for (const auto& sh : f.shooters) {
+      EXPECT_EQ(sh->state, sh.get() == f.currentShooter() ? kShooterActive : kShooterInactive);
     }
   }
 
   // When only the shooter to move can fire, a game restored with another shooter armed and the one to move
   // idle is armed on the shooter to move alone.
   gameDefinition.mouse_select = false;
-  RField f;
+  DealtField f;
   armFirstShooter(f);
   f.currentShooter()->setState(kShooterInactive);
   f.shooters[(f.current_shooter + 1) % kSectorCount]->setState(kShooterActive);
   armIfIdle(f);
-  for (const RShooter* sh : f.shooters) {
-    EXPECT_EQ(sh->state, sh == f.currentShooter() ? kShooterActive : kShooterInactive) << "side " << sh->side;
+  for (const auto& sh : f.shooters) {
+    EXPECT_EQ(sh->state, sh.get() == f.currentShooter() ? kShooterActive : kShooterInactive) << "side " << sh->side;
   }
 }
 

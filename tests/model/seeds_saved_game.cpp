@@ -23,8 +23,7 @@ int main(int argc, char** argv) {
   for (int32_t variant = 0; variant < kGameVariantCount; ++variant) {
     for (int32_t level = 0; level < kSkillLevelCount; ++level) {
       selectGameDefinition(variant, level);
-      seedRandom(static_cast<uint32_t>(variant * 3 + level + 1));
-      RHeadlessGame game;
+      RHeadlessGame game(static_cast<uint32_t>(variant * 3 + level + 1));
       // A different number of moves for each, so the seeds hold boards early and late in a game.
       for (int32_t moves = 0; moves < 2 + variant + level * 5 && game.tick();) moves += game.between_moves;
       OConfig settings;
@@ -35,7 +34,7 @@ int main(int argc, char** argv) {
       settings.SetString("Game.Scores.Table", scores.ToText());
       game.field.save(settings);
       settings.SetInt("field.saved", 1);
-      settings.SetInt("field.player1", variant >= kFirstMultiplayerGame);
+      settings.SetInt("field.player1", variant >= kFirstTwoPlayerVariant);
       settings.SetInt("field.player2", 1);
       const std::string path = std::string(argv[1]) + "/game" + std::to_string(variant) + "-" + kSkillLevelNames[level];
       if (!WriteFileAtomically(path.c_str(), settings.ToText())) {

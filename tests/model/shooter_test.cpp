@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "model/headless_board.h"
+#include "model/rules.h"
 #include "persist/config.h"
 
 namespace {
@@ -17,15 +19,17 @@ struct RecordingShooter : RShooter {
 };
 
 struct RecordingField : RField {
-  RecordingField() : RField([]() -> RShooter* { return new RecordingShooter; }) {}
-  void refreshNextBalls(bool all) override { refreshes.push_back(all); }
+  RecordingField() : RField([]() -> std::unique_ptr<RShooter> { return std::make_unique<RecordingShooter>(); }) {
+    deal(12345);
+  }
+  void refreshNextSpheres(bool all) override { refreshes.push_back(all); }
   RecordingShooter& shooter(int32_t i) { return static_cast<RecordingShooter&>(*shooters[i]); }
   std::vector<bool> refreshes;
 };
 
 std::vector<int32_t> states(const RField& f) {
   std::vector<int32_t> v;
-  for (const RShooter* sh : f.shooters) v.push_back(sh->state);
+  for (const auto& sh : f.shooters) v.push_back(sh->state);
   return v;
 }
 
@@ -34,7 +38,7 @@ std::vector<int32_t> states(const RField& f) {
 using ShooterTest = BoardTest;
 
 TEST_F(ShooterTest, AttemptsCountDownAndRoundsShrink) {
-  RField f;
+  DealtField f;
   f.color_kinds = 6;
   RShooter& s = *f.shooters[0];
   s.max_try_count = 1;
@@ -62,9 +66,9 @@ TEST_F(ShooterTest, AttemptsCountDownAndRoundsShrink) {
 }
 
 TEST_F(ShooterTest, AttemptGroupsMissAndGetLinesTogether) {
-  RField f;
+  DealtField f;
   f.color_kinds = 6;
-  for (RShooter* sh : f.shooters) {
+  for (auto& sh : f.shooters) {
     sh->max_try_count = 3;
     sh->try_count = 1;
   }
@@ -81,7 +85,7 @@ TEST_F(ShooterTest, AttemptGroupsMissAndGetLinesTogether) {
 }
 
 TEST_F(ShooterTest, SavedUnderItsSideAndLoadedOverItsOwnValues) {
-  RField f;
+  DealtField f;
   RShooter& s = *f.shooters[3];
   s.max_try_count = 4;
   s.try_count = 2;
@@ -111,23 +115,30 @@ TEST_F(ShooterTest, SavedUnderItsSideAndLoadedOverItsOwnValues) {
   EXPECT_EQ(other.last_color, 2);
 }
 
-TEST_F(ShooterTest, ClickSelectsAShooterWithinThirtyPixels) {
+TEST_F(ShooterTest, APressPicksAShooterWithinThirtyPixels) {
   RecordingField f;
-  for (RShooter* sh : f.shooters) sh->setState(kShooterSelectable);
+  for (auto& sh : f.shooters) sh->setState(kShooterSelectable);
   f.current_shooter = 0;
   const PointI p = shooterPositions[2];  // (89, 154)
-  EXPECT_FALSE(f.selectShooterAt(p.x + 31, p.y));
-  EXPECT_FALSE(f.selectShooterAt(p.x + 22, p.y + 22));  // 31.1 away
-  EXPECT_TRUE(f.selectShooterAt(p.x + 18, p.y - 24));   // exactly 30 away
+  EXPECT_EQ(f.shooterAt(p.x + 31, p.y), -1);
+  EXPECT_EQ(f.shooterAt(p.x + 22, p.y + 22), -1);  // 31.1 away
+  EXPECT_EQ(f.shooterAt(p.x + 18, p.y - 24), 2);   // exactly 30 away
+  RHeadlessBoard board(f);
+  RMoveRules rules(f, board);
+  EXPECT_TRUE(rules.pick(2));
   EXPECT_EQ(f.current_shooter, 2);
   EXPECT_EQ(states(f), (std::vector<int32_t>{2, 2, 1, 2, 2, 2}));
   EXPECT_EQ(f.shooter(2).state_changes, 2);
+  EXPECT_EQ(board.sounds, std::vector<int32_t>{kSoundArm});
 
   // An inactive shooter cannot be picked, nor any in a game without picking.
   f.shooters[4]->setState(kShooterInactive);
-  EXPECT_FALSE(f.selectShooterAt(shooterPositions[4].x, shooterPositions[4].y));
+  EXPECT_EQ(f.shooterAt(shooterPositions[4].x, shooterPositions[4].y), -1);
+  EXPECT_FALSE(rules.pick(4));
   gameDefinition.mouse_select = false;
-  EXPECT_FALSE(f.selectShooterAt(p.x, p.y));
+  EXPECT_EQ(f.shooterAt(p.x, p.y), -1);
+  EXPECT_FALSE(rules.pick(3));
+  EXPECT_EQ(f.current_shooter, 2);
 }
 
 TEST_F(ShooterTest, RecolourAllAfterAColourDisappeared) {
@@ -180,7 +191,7 @@ TEST_F(ShooterTest, TurnsWithoutPickingSkipDisabledShooters) {
 
   // With a single enabled shooter the search goes all the way round back to it.
   gameDefinition.shooter_enabled = {false, false, true, false, false, false};
-  RField lone;
+  DealtField lone;
   lone.current_shooter = 2;
   lone.nextTurn(true);
   EXPECT_EQ(lone.current_shooter, 2);

@@ -45,6 +45,7 @@ class SettingsGame : public FakeGame, public GameResults {
 
   int32_t Score(int32_t player) const override { return player == 1 ? score1 : score2; }
   int32_t GameResult() const override { return result; }
+  std::optional<uint32_t> BoardNumber() const override { return board; }
   std::string PlayerName() const override { return name; }
   void SetPlayerName(const std::string& value) override { name = value; }
   TScoresTable& Scores() override { return scores; }
@@ -54,6 +55,7 @@ class SettingsGame : public FakeGame, public GameResults {
   TScoresTable scores;
   std::string name;
   int32_t score1 = 0, score2 = 0, result = GameResults::kOverflowed;
+  std::optional<uint32_t> board = 4242;
   bool gameOverShown = true;
 };
 

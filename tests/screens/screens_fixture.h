@@ -137,7 +137,7 @@ inline void PictureScreen::OnChildClosed(OEngine* screen, int32_t result) {
 inline void FakeOpener::ShowRestartBox() {
   ++opened;
   const int32_t variant = window.currentScreen == game ? 0 : picker ? picker->SelectedVariant() : 0;
-  OEngine* box = variant >= GameScreenValues::kFirstTwoPlayerVariant ? restart2 : restart;
+  OEngine* box = variant >= kFirstTwoPlayerVariant ? restart2 : restart;
   if (box) box->Show(&window.currentScreen);
 }
 

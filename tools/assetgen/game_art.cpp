@@ -318,7 +318,7 @@ void DrawRightPanel(cairo_t* cr) {
   for (auto b : round) Socket(cr, b.x + 14, b.y + 14, 16);
   EngravedLine(cr, left + 8, 794, 93);
   // A well behind the level and game-kind pictures.
-  InsetWell(cr, left + 4, layout::kLevelPictureY - 4, 800 - left - 8, 80, 6, Hex(0x071721));
+  InsetWell(cr, left + 4, layout::kLevelPictureY - 4, 800 - left - 8, 80, 6, Hex(layout::kLevelWellColour));
   // The light-blue hexagon of the attempt digits.
   const double hx = 743, hy = 339;
   HexagonPath(cr, hx, hy + 2, 38, true);
@@ -340,6 +340,10 @@ void DrawRightPanel(cairo_t* cr) {
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
   CentredText(cr, "ATTEMPTS", Font::kSansBold, 9, hx, 392, palette::kTextDim, 1);
+  // The board number's well: the game writes the number of the board in play into it.
+  InsetWell(cr, layout::kBoardNumberWellX, layout::kBoardNumberWellY, layout::kBoardNumberWellWidth,
+            layout::kBoardNumberWellHeight, 6,
+            Hex(layout::kLevelWellColour), 0.0);
   EngravedLine(cr, left + 8, 794, 458);
 }
 

@@ -447,7 +447,7 @@ Picture GameKindPicture(const std::string& name, int variant) {
     CentredText(cr, lines[i], Font::kSansBold, FitSize(cr, lines[i], Font::kSansBold, size, w - 4), w / 2.0,
                 top + lineHeight * (i + 0.5), palette::kGold, 1);
   }
-  const bool two = variant >= kFirstMultiplayerGame;
+  const bool two = variant >= kFirstTwoPlayerVariant;
   CentredText(cr, two ? "2 players" : "1 player", Font::kSans, 11, w / 2.0, 36, palette::kTextDim, 1);
   return c.TakeSoft();
 }
@@ -663,7 +663,7 @@ Picture PickerPanel(const std::vector<std::string>& names) {
     layout::Point p = layout::InPanel(box);
     InsetWell(cr, p.x - 5, p.y - 4, w - 2 * (p.x - 5), layout::kCheckBoxHeight + 8, 6, Hex(0x081B26));
     BoxLabel(cr, box, names[i]);
-    const bool two = static_cast<int>(i) >= kFirstMultiplayerGame;
+    const bool two = static_cast<int>(i) >= kFirstTwoPlayerVariant;
     const std::string tag = two ? "2P" : "1P";
     const double tx = w - (p.x - 5) - 34, ty = p.y + 3;
     RoundedRect(cr, tx, ty, 26, 16, 8);

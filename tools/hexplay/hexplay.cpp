@@ -1,6 +1,6 @@
 // Developer tool: plays the whole game on the headless desktop from a timed script of mouse and key events,
 // and leaves screenshots, the board's state, the sounds started and the settings file behind.
-// Usage: hexplay --data DIR --settings FILE [--seed N] [--sounds FILE] [--intro] SCRIPT
+// Usage: hexplay --data DIR --settings FILE [--seed N] [--board N] [--sounds FILE] [--intro] SCRIPT
 //        hexplay --data DIR --settings FILE --monkey SEED [--minutes N] [--verbose]
 // The second form plays at random from the seed for N minutes of the game's clock (see monkey.h).
 // The start-up picture is skipped at once, as by a key, unless --intro keeps it for the script to see.
@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "game/my_game.h"
+#include "game/game_screen.h"
 #include "game/program_window.h"
 #include "model/rules.h"
 #include "platform/headless_platform.h"
@@ -99,11 +99,13 @@ class ScriptedDesktop : public HeadlessPlatform {
   }
 
   std::string Predict(int32_t x, int32_t y) {
-    AMyGame* game = window->Game();
+    const RGameSession& session = *window->Game()->Session();
+    const std::optional<double> angle = session.board()->currentShooter()->angleTowards(x, y);
+    if (!angle) return "out of range\n";
     RField scratch;
-    scratch.copyFrom(*game->Field());
+    scratch.copyFrom(*session.board());
     RShooter& shooter = *scratch.currentShooter();
-    if (!shooter.aimAt(x, y)) return "out of range\n";
+    shooter.angle = *angle;
     shooter.tracePath();
     std::ostringstream out;
     out << (shooter.shot_result == kShotLanded ? "lands " : "lost ") << shooter.target_col << ' '
@@ -123,7 +125,7 @@ class ScriptedDesktop : public HeadlessPlatform {
 };
 
 std::string Describe(AProgramWindow& window) {
-  AMyGame& game = *window.Game();
+  AGameScreen& game = *window.Game();
   std::ostringstream out;
   out << "screen " << ScreenName(window) << '\n';
   out << "window " << window.x << ' ' << window.y << "\nsize " << window.width << ' ' << window.height << '\n';
@@ -132,6 +134,7 @@ std::string Describe(AProgramWindow& window) {
       << "\nsound " << game.SoundOn() << "\nautosave " << game.Autosave() << "\ndemo " << game.DemoRunning()
       << "\nresult " << game.GameResult() << "\nfinal " << game.Score(1) << ' ' << game.Score(2) << "\nname "
       << game.PlayerName() << '\n';
+  if (const std::optional<uint32_t> board = game.BoardNumber()) out << "board " << *board << '\n';
   // The list the top-ten screen shows for this variant and level, best first: "top NAME SCORE".
   for (const auto& record : game.Scores().ListTop(TScoresTable::ListKey(game.GameKind(), game.Level()), 10)) {
     out << "top " << record->second.name << ' ' << record->first << '\n';
@@ -141,15 +144,15 @@ std::string Describe(AProgramWindow& window) {
     out << "clear " << clear.visible << ' ' << top10->x + static_cast<int32_t>(clear.x) + clear.width / 2 << ' '
         << top10->y + static_cast<int32_t>(clear.y) + clear.height / 2 << '\n';
   }
-  const RField* field = game.Field();
+  const RField* field = game.Session()->board();
   if (field == nullptr) return out.str();
-  out << "phase " << game.Rules()->phase << "\nplayer " << field->current_player << "\nshooter "
+  out << "phase " << game.Session()->rules()->phase << "\nplayer " << field->current_player << "\nshooter "
       << field->current_shooter << "\nscores";
   for (const int32_t s : field->player_scores) out << ' ' << s;
   out << "\nnext";
   for (const int32_t c : field->next_colors) out << ' ' << c;
   out << '\n';
-  for (const RShooter* sh : field->shooters) {
+  for (const auto& sh : field->shooters) {
     out << "shooter" << sh->side << " state " << sh->state << " color " << sh->last_color << " tries "
         << sh->try_count << '/' << sh->max_try_count << " at " << sh->position.x << ' ' << sh->position.y << '\n';
   }
@@ -244,6 +247,8 @@ int main(int argc, char** argv) {
       settings.settingsPath = argv[++i];
     } else if (arg == "--seed" && hasValue) {
       settings.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (arg == "--board" && hasValue) {
+      settings.board = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
     } else if (arg == "--sounds" && hasValue) {
       desktop.soundsPath = argv[++i];
     } else if (arg == "--intro") {
@@ -259,7 +264,7 @@ int main(int argc, char** argv) {
       script = arg;
     } else {
       std::fprintf(stderr,
-                   "usage: hexplay --data DIR --settings FILE [--seed N] [--sounds FILE] [--intro] SCRIPT\n"
+                   "usage: hexplay --data DIR --settings FILE [--seed N] [--board N] [--sounds FILE] [--intro] SCRIPT\n"
                    "       hexplay --data DIR --settings FILE --monkey SEED [--minutes N] [--verbose]\n");
       return 2;
     }
@@ -284,10 +289,14 @@ int main(int argc, char** argv) {
   }
   AProgramWindow window(desktop, settings);
   desktop.window = &window;
-  if (!window.Create("Hexorbia", 800, 600)) return 1;
-  window.SetFrameInterval(10);
-  window.ShowAndUpdate();
-  const int32_t code = window.Run();
+  int32_t code = kGameInitErrorCode;
+  if (window.Create("Hexorbia", 800, 600)) {
+    window.SetFrameInterval(10);
+    window.ShowAndUpdate();
+    code = window.Run();
+  } else if (!window.StartError().empty()) {
+    ReportError("%s", window.StartError().c_str());
+  }
   desktop.WriteSounds();
   for (const HeadlessPlatform::Box& box : desktop.boxes) std::fprintf(stderr, "message: %s\n", box.text.c_str());
   for (const std::string& address : desktop.openedAddresses) std::fprintf(stderr, "opened: %s\n", address.c_str());

@@ -18,7 +18,7 @@
 
 #include "build_keys.h"
 #include "game/game_options.h"
-#include "game/my_game.h"
+#include "game/game_screen.h"
 #include "game/program_window.h"
 #include "model/definitions.h"
 #include "model/field.h"
@@ -27,6 +27,7 @@
 #include "persist/scores.h"
 #include "platform/headless_platform.h"
 #include "screens/game_over_wnd.h"
+#include "screens/layout.h"
 #include "screens/question_boxes.h"
 #include "screens/top_ten_wnd.h"
 
@@ -189,7 +190,7 @@ class Monkey {
   Action action;
   MonkeyDesktop* desktop = nullptr;
   AProgramWindow* window = nullptr;
-  AMyGame* game = nullptr;
+  AGameScreen* game = nullptr;
   uint32_t runEnd = 0;  // the clock time at which this run's window is closed
   bool closing = false;
   bool sawGameOver = false;
@@ -320,12 +321,12 @@ void Monkey::ActOnGame() {
     return Chance(50) ? PressRandomKey() : ClickAnywhere();
   }
   const int32_t roll = Uniform(1, 100);
-  RField* field = game->Field();
+  const RField* field = game->Session()->board();
   if (aiming) {
     // The shooter picked in the last step fires somewhere over the board.
     aiming = false;
     ++figures.shots;
-    return ClickAt(game->x + Uniform(20, AMyGame::kBoardRight - 20), game->y + Uniform(20, kWindowHeight - 20),
+    return ClickAt(game->x + Uniform(20, layout::kBoardClickLimitX - 20), game->y + Uniform(20, kWindowHeight - 20),
                    " (fire)");
   }
   if (roll <= 60 && field) {

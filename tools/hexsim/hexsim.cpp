@@ -11,7 +11,6 @@
 #include "model/definitions.h"
 #include "model/definitions_file.h"
 #include "model/headless_board.h"
-#include "model/random.h"
 
 namespace {
 
@@ -97,8 +96,7 @@ bool parseOptions(int argc, char** argv, Options& o) {
 }
 
 void playGame(const Options& o, uint32_t seed, Summary& sum) {
-  seedRandom(seed);
-  RHeadlessGame game;
+  RHeadlessGame game(seed);
   std::string fault;
   bool more = true;
   while (more && game.shots <= kShotLimit) {
@@ -192,7 +190,7 @@ int main(int argc, char** argv) {
       const double sd = std::sqrt(std::max(0.0, s.shots2 / s.games - mean * mean));
       std::printf("| %d %s | %s | %d | %.1f%% | %.1f | %.1f |", s.variant, gameDefinitionName(s.variant).c_str(),
                   kSkillLevelNames[s.level], s.games, 100.0 * s.cleared / s.games, mean, sd);
-      if (s.variant >= kFirstMultiplayerGame) {
+      if (s.variant >= kFirstTwoPlayerVariant) {
         std::printf(" %.1f%% | %.1f%% |\n", 100.0 * s.wins[0] / s.games, 100.0 * s.wins[1] / s.games);
       } else {
         std::printf(" | |\n");

@@ -1,24 +1,60 @@
 // Hexorbia: the game's program. Finds its data beside itself, keeps the player's settings in their data folder.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "game/program_window.h"
 #include "platform/files.h"
 #include "platform/sdl_platform.h"
 
-int main() {
+namespace {
+
+constexpr const char* kUsage = "usage: hexorbia [--board N]\n";
+
+// A board number as the player types it: decimal digits only, within 32 bits.
+bool ParseBoardNumber(const char* text, uint32_t& number) {
+  if (text == nullptr || *text == '\0') return false;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return false;
+  }
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  if (errno != 0 || *end != '\0' || value > UINT32_MAX) return false;
+  number = static_cast<uint32_t>(value);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ProgramSettings settings;
+  for (int i = 1; i < argc; ++i) {
+    uint32_t number = 0;
+    if (std::strcmp(argv[i], "--board") == 0 && i + 1 < argc && ParseBoardNumber(argv[i + 1], number)) {
+      settings.board = number;
+      ++i;
+    } else {
+      std::fprintf(stderr, "Hexorbia: %s is not understood; a board number is 0 to 4294967295\n%s", argv[i], kUsage);
+      return 2;
+    }
+  }
   // The game opens its pictures, sounds and definitions relative to its data folder.
   const std::string data = FindGameDataFolder(ProgramPath());
   if (chdir(data.c_str()) != 0) std::fprintf(stderr, "Hexorbia: cannot enter the game data folder %s\n", data.c_str());
-  ProgramSettings settings;
   const std::string folder = PlayerDataFolder();
   if (!folder.empty()) settings.settingsPath = folder + "/hexorbia.dat";
 
   SdlPlatform platform;
   AProgramWindow window(platform, settings);
-  if (!window.Create("Hexorbia", 800, 600)) return 0;
+  if (!window.Create("Hexorbia", 800, 600)) {
+    if (!window.StartError().empty()) ReportError("%s", window.StartError().c_str());
+    return kGameInitErrorCode;
+  }
   window.SetFrameInterval(10);
   window.ShowAndUpdate();
   return window.Run();

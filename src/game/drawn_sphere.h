@@ -6,11 +6,11 @@
 class OClip;
 class OEngine;
 
-class RVisualBall;
+class RDrawnSphere;
 // No sphere, or one that neither moves nor fades.
-bool ballAtRest(const RVisualBall* ball);
+bool sphereAtRest(const RDrawnSphere* ball);
 
-class RVisualBall {
+class RDrawnSphere {
  public:
   enum Mode : int32_t { kIdle = 0, kMoving = 1, kVanishing = 2, kAppearing = 3 };
   // follow_up after a fade-out: change to pending_color and fade in again.
@@ -18,11 +18,11 @@ class RVisualBall {
 
   // Adds a copy of the pictures (one frame per colour) to the screen at (0, 0). Pictures that cannot be shown
   // (none loaded) leave the sphere without a clip: it then animates all the same but draws nothing.
-  RVisualBall(OEngine* engine, const OClip* pictures);
+  RDrawnSphere(OEngine* engine, const OClip* pictures);
   // Takes the sphere's picture off the screen.
-  virtual ~RVisualBall();
-  RVisualBall(const RVisualBall&) = delete;
-  RVisualBall& operator=(const RVisualBall&) = delete;
+  virtual ~RDrawnSphere();
+  RDrawnSphere(const RDrawnSphere&) = delete;
+  RDrawnSphere& operator=(const RDrawnSphere&) = delete;
 
   // (x, y) is where the picture's centre goes.
   void moveTo(double x, double y);

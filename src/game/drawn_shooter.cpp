@@ -1,14 +1,13 @@
 // The drawn shooter: its sphere, the sparkles of an armed shooter, and the flight from the shooter to the cell.
-#include "game/visual_shooter.h"
+#include "game/drawn_shooter.h"
 
 #include <cmath>
 
-#include "game/counter.h"
-#include "game/visual_ball.h"
-#include "game/visual_field.h"
+#include "game/fading_picture.h"
+#include "game/drawn_sphere.h"
+#include "game/drawn_board.h"
 #include "model/definitions.h"
 #include "model/field.h"
-#include "model/random.h"
 #include "model/rules.h"
 
 namespace {
@@ -25,51 +24,45 @@ constexpr double kApproach = 40.0;
 
 }  // namespace
 
-RVisualShooter::~RVisualShooter() {
-  delete ball;
-  for (RCounter*& s : sparkles) {
-    delete s;
-    s = nullptr;
-  }
-}
+RDrawnShooter::~RDrawnShooter() = default;
 
-void RVisualShooter::placeSparkle(RCounter& sparkle, int32_t spread) {
+void RDrawnShooter::placeSparkle(RFadingPicture& sparkle, int32_t spread) {
   int32_t dx = 0, dy = 0;
   do {
-    dx = randomNumber() % spread - spread / 2;
-    dy = randomNumber() % spread - spread / 2;
+    dx = board->sparkle_random.next() % spread - spread / 2;
+    dy = board->sparkle_random.next() % spread - spread / 2;
   } while (std::abs(dx) < kSparkleClearance && std::abs(dy) < kSparkleClearance);
   sparkle.setPosition(position.x + dx - kSparkleHalf, position.y + dy - kSparkleHalf, kSparkleDepth);
 }
 
-void RVisualShooter::createVisuals() {
+void RDrawnShooter::createPictures() {
   if (board == nullptr) return;
-  if (ball == nullptr) {
-    ball = new RVisualBall(board->engine, board->spherePictures());
-    ball->placeAt(position.x, position.y);
+  if (sphere == nullptr) {
+    sphere = std::make_unique<RDrawnSphere>(board->engine, board->spherePictures());
+    sphere->placeAt(position.x, position.y);
   }
-  for (RCounter*& sparkle : sparkles) {
+  for (auto& sparkle : sparkles) {
     if (sparkle != nullptr) continue;
-    sparkle = new RCounter(board->engine, board->spherePictures(), position.x - kSparkleHalf,
-                           position.y - kSparkleHalf, kSparkleDepth, 0, 1, false);
-    sparkle->setValue(kFirstSparkleFrame + randomNumber() % kSparkleFrames);
+    sparkle = std::make_unique<RFadingPicture>(board->engine, board->spherePictures(), position.x - kSparkleHalf,
+                                               position.y - kSparkleHalf, kSparkleDepth, 0, 1, false);
+    sparkle->setValue(kFirstSparkleFrame + board->sparkle_random.next() % kSparkleFrames);
     placeSparkle(*sparkle, 40);
   }
   showHeldSphere();
 }
 
 // The shooter shows the sphere it holds only while it is armed or can be picked.
-void RVisualShooter::showHeldSphere() {
-  if (ball != nullptr) ball->showColor(state != kShooterInactive ? last_color : 0);
+void RDrawnShooter::showHeldSphere() {
+  if (sphere != nullptr) sphere->showColor(state != kShooterInactive ? last_color : 0);
 }
 
-void RVisualShooter::colorChanged() { showHeldSphere(); }
+void RDrawnShooter::colorChanged() { showHeldSphere(); }
 
-void RVisualShooter::stateChanged() {
+void RDrawnShooter::stateChanged() {
   showHeldSphere();
   // The turn has come to this shooter: its player's counter shows its attempts.
   if (state != kShooterInactive) updateAttemptCounter();
-  for (RCounter* sparkle : sparkles) {
+  for (auto& sparkle : sparkles) {
     if (sparkle == nullptr) continue;
     if (state == kShooterActive) {
       sparkle->show();
@@ -79,32 +72,32 @@ void RVisualShooter::stateChanged() {
   }
 }
 
-void RVisualShooter::tickSparkles(int32_t ms) {
+void RDrawnShooter::tickSparkles(int32_t ms) {
   for (int32_t i = 0; i < kSparkleCount; ++i) {
-    RCounter* sparkle = sparkles[i];
+    RFadingPicture* sparkle = sparkles[i].get();
     if (sparkle == nullptr) continue;
     // Later sparkles lag a little behind, so they do not twinkle in step.
     sparkle->tick(std::max(ms - i / 3, 0));
     const bool active = state == kShooterActive;
-    if (sparkle->counter_state == RCounter::kShown && active) {
+    if (sparkle->counter_state == RFadingPicture::kShown && active) {
       sparkle->hide();
-    } else if (sparkle->counter_state == RCounter::kHidden && active && (ball == nullptr || ball->done)) {
-      sparkle->setValue(kFirstSparkleFrame + randomNumber() % kSparkleFrames);
+    } else if (sparkle->counter_state == RFadingPicture::kHidden && active && (sphere == nullptr || sphere->done)) {
+      sparkle->setValue(kFirstSparkleFrame + board->sparkle_random.next() % kSparkleFrames);
       placeSparkle(*sparkle, 50);
       sparkle->show();
     }
   }
 }
 
-bool RVisualShooter::atRest() const {
-  if (state == kShooterActive || !ballAtRest(ball)) return false;
-  for (const RCounter* sparkle : sparkles) {
+bool RDrawnShooter::atRest() const {
+  if (state == kShooterActive || !sphereAtRest(sphere.get())) return false;
+  for (const auto& sparkle : sparkles) {
     if (sparkle != nullptr && !sparkle->isIdle()) return false;
   }
   return true;
 }
 
-void RVisualShooter::updateAttemptCounter() {
+void RDrawnShooter::updateAttemptCounter() {
   if (board == nullptr) return;
   const int32_t player = gameDefinition.player_by_segment[side];
   // A sector of nobody, or a player without a counter, shows nothing.
@@ -112,7 +105,7 @@ void RVisualShooter::updateAttemptCounter() {
   board->attempt_counters[player]->setValue(try_count);
 }
 
-void RVisualShooter::startFlight() {
+void RDrawnShooter::startFlight() {
   approach_point_added = false;
   const int32_t n = path_count;
   if (shot_result == kShotLanded && n >= 2) {
@@ -136,36 +129,36 @@ void RVisualShooter::startFlight() {
     if (turn > 0) path_dirs[last] = PointD{(cell.x - from.x) / turn, (cell.y - from.y) / turn};
   }
   flight_index = 1;
-  if (ball == nullptr || path_count < 2) return;
-  ball->showColor(last_color);
-  ball->delay = 0;
-  ball->moveTo(static_cast<int32_t>(path[1].x), static_cast<int32_t>(path[1].y));
+  if (sphere == nullptr || path_count < 2) return;
+  sphere->showColor(last_color);
+  sphere->delay = 0;
+  sphere->moveTo(static_cast<int32_t>(path[1].x), static_cast<int32_t>(path[1].y));
 }
 
-bool RVisualShooter::flightTick(int32_t ms) {
-  if (path_count == 0 || ball == nullptr) return false;
-  ball->tick(ms);
-  if (!ball->done) return true;
+bool RDrawnShooter::flightTick(int32_t ms) {
+  if (path_count == 0 || sphere == nullptr) return false;
+  sphere->tick(ms);
+  if (!sphere->done) return true;
 
   if (shot_result == kShotNone) {
     // The lost sphere has vanished: the shooter's sphere is back in its place.
-    ball->makeOpaque();
-    ball->placeAt(position.x, position.y);
+    sphere->makeOpaque();
+    sphere->placeAt(position.x, position.y);
     setState(kShooterInactive);
     return false;
   }
   ++flight_index;
   if (flight_index < path_count) {
-    ball->moveTo(static_cast<int32_t>(path[flight_index].x), static_cast<int32_t>(path[flight_index].y));
+    sphere->moveTo(static_cast<int32_t>(path[flight_index].x), static_cast<int32_t>(path[flight_index].y));
     if (flight_index < path_count - (approach_point_added ? 1 : 0)) board->playSound(kSoundBounce);
     return true;
   }
   if (shot_result == kShotLanded) {
-    ball->placeAt(position.x, position.y);
+    sphere->placeAt(position.x, position.y);
     setState(kShooterInactive);
     return false;
   }
-  ball->startVanish();
+  sphere->startVanish();
   board->playSound(kSoundLost);
   shot_result = kShotNone;
   return true;

@@ -1,5 +1,5 @@
 // A drawn sphere's picture, its movement and its fades, timed only by the milliseconds each tick passes in.
-#include "game/visual_ball.h"
+#include "game/drawn_sphere.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,7 @@ int32_t fadeStep(int32_t ms) {
 
 }  // namespace
 
-RVisualBall::RVisualBall(OEngine* engine, const OClip* pictures) : engine_(engine) {
+RDrawnSphere::RDrawnSphere(OEngine* engine, const OClip* pictures) : engine_(engine) {
   if (engine_ == nullptr || pictures == nullptr) return;
   auto* clip = new OClip(pictures);
   // The sphere moves itself (tick); the screen must not move it a second time. It shows no colour yet.
@@ -37,11 +37,11 @@ RVisualBall::RVisualBall(OEngine* engine, const OClip* pictures) : engine_(engin
   }
 }
 
-RVisualBall::~RVisualBall() {
+RDrawnSphere::~RDrawnSphere() {
   if (clip_ != nullptr) engine_->RemoveClip(clip_);
 }
 
-void RVisualBall::moveTo(double x, double y) {
+void RDrawnSphere::moveTo(double x, double y) {
   target_x = x - kHalfSphere;
   target_y = y - kHalfSphere;
   done = false;
@@ -49,59 +49,59 @@ void RVisualBall::moveTo(double x, double y) {
   mode = kMoving;
 }
 
-void RVisualBall::moveToCell(int32_t col, int32_t row) {
+void RDrawnSphere::moveToCell(int32_t col, int32_t row) {
   const PointD c = cellCentre(col, row);
   moveTo(c.x, c.y);
 }
 
-void RVisualBall::placeAt(double x, double y) {
+void RDrawnSphere::placeAt(double x, double y) {
   if (clip_ == nullptr) return;
   const int32_t half = clip_->width / 2;
   clip_->x = x - half;
   clip_->y = y - half;
 }
 
-void RVisualBall::placeAtCell(int32_t col, int32_t row) {
+void RDrawnSphere::placeAtCell(int32_t col, int32_t row) {
   const PointD c = cellCentre(col, row);
   placeAt(c.x, c.y);
 }
 
-void RVisualBall::showColor(int32_t c) {
+void RDrawnSphere::showColor(int32_t c) {
   color_ = c;
   if (clip_ == nullptr) return;
   clip_->visible = c != 0 && transparency_ < kInvisible;
   if (c != 0) clip_->SetFrame(c - 1);
 }
 
-void RVisualBall::startVanish() {
+void RDrawnSphere::startVanish() {
   alpha = 0;
   done = false;
   mode = kVanishing;
 }
 
-void RVisualBall::startAppear() {
+void RDrawnSphere::startAppear() {
   alpha = kInvisible;
   done = false;
   mode = kAppearing;
   applyTransparency(kInvisible);
 }
 
-void RVisualBall::changeColor(int32_t c) {
+void RDrawnSphere::changeColor(int32_t c) {
   pending_color = c;
   startVanish();
   follow_up = kReappear;
 }
 
-void RVisualBall::makeOpaque() { applyTransparency(0); }
+void RDrawnSphere::makeOpaque() { applyTransparency(0); }
 
-void RVisualBall::finish() {
+void RDrawnSphere::finish() {
   done = true;
   mode = kIdle;
   follow_up = 0;
 }
 
 // A fully transparent sphere is not drawn at all, which also spares the screen the blending.
-void RVisualBall::applyTransparency(int32_t level) {
+void RDrawnSphere::applyTransparency(int32_t level) {
   level = std::clamp(level, 0, kInvisible);
   const bool visible = color_ != 0 && level < kInvisible;
   // Setting the blend level makes the screen repaint the sphere; an unchanged one need not be.
@@ -112,7 +112,7 @@ void RVisualBall::applyTransparency(int32_t level) {
   transparency_ = level;
 }
 
-void RVisualBall::moveStep(int32_t ms) {
+void RDrawnSphere::moveStep(int32_t ms) {
   move_started = true;
   if (clip_ == nullptr) {
     done = true;
@@ -132,11 +132,11 @@ void RVisualBall::moveStep(int32_t ms) {
   clip_->y += dy / remaining * step;
 }
 
-bool ballAtRest(const RVisualBall* ball) {
-  return ball == nullptr || ball->mode == RVisualBall::kIdle;
+bool sphereAtRest(const RDrawnSphere* ball) {
+  return ball == nullptr || ball->mode == RDrawnSphere::kIdle;
 }
 
-void RVisualBall::tick(int32_t ms) {
+void RDrawnSphere::tick(int32_t ms) {
   if (mode == kIdle) return;
   ms = std::max(ms, 0);
   if (delay > 0) {

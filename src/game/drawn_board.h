@@ -2,17 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "game/drawn_sphere.h"
 #include "gfx/clip.h"
 #include "model/field.h"
+#include "model/random.h"
 #include "model/rules.h"
 
 class OEngine;
 class OSound;
-class RCounter;
-class RVisualBall;
-class RVisualShooter;
+class RFadingPicture;
+class RDrawnShooter;
 
 // The pictures of the drawn board, loaded once: "clp/g2.clp" holds a sphere per colour (frames 0..5) and three
 // sparkles (6..8), "clp/g3.clp" the small next-colour spheres.
@@ -49,20 +51,20 @@ const SpiralCell* spiralWalk();
 // animationsDone, and once its animations are done holds exactly one drawn sphere per occupied cell.
 // The screen it draws on must outlive it. A game screen drives it as RMoveRules(field, field): each tick the
 // screen's own Tick, then tickAll(ms), the counters' ticks, and the rules' tick (and armComputer for a computer
-// player). A game starts with createShooterVisuals(false), or (true) for one restored by load, then
-// syncBalls(false).
-class RVisualField : public RField, public RBoardView {
+// player). A game starts with deal or load, then createPictures(false), or (true) for one restored by load, then
+// syncSpheres(false).
+class RDrawnBoard : public RField, public RBoardView {
  public:
-  // Deals a new board (as RField does) whose shooters are drawn ones. Nothing is drawn until
-  // createShooterVisuals and syncBalls.
-  RVisualField(OEngine* screen, const BoardPictures* pictures, OSound* sounds = nullptr,
+  // An empty board (as RField makes) whose shooters are drawn ones. Nothing is drawn until createPictures and
+  // syncSpheres.
+  RDrawnBoard(OEngine* screen, const BoardPictures* pictures, OSound* sounds = nullptr,
                RGameScreenHooks* hooks = nullptr);
-  ~RVisualField() override;
+  ~RDrawnBoard() override;
 
   // At the start of a game: the shooters' spheres and sparkles and the next-colour spheres. A fresh game arms
   // its first shooter; a restored one keeps each shooter's state as loaded.
-  void createShooterVisuals(bool restoring);
-  void refreshNextBalls(bool all) override;
+  void createPictures(bool restoring);
+  void refreshNextSpheres(bool all) override;
   // Every drawn sphere of the cells, the next-colour spheres and the sparkles move on by ms.
   void tickAll(int32_t ms);
   // Every drawn sphere, next-colour sphere and shooter still: tickAll would change nothing.
@@ -72,7 +74,7 @@ class RVisualField : public RField, public RBoardView {
   void playSound(int32_t sound) override;
   void startFlight() override;
   bool flightTick(int32_t ms) override;
-  void syncBalls(bool instant) override;
+  void syncSpheres(bool instant) override;
   void vanishMarked() override;
   void startLinePush() override;
   bool continueLinePush() override;
@@ -85,20 +87,21 @@ class RVisualField : public RField, public RBoardView {
   void moveCompleted() override;
   void gameEnded() override;
 
-  RVisualShooter* visualShooter(int32_t i) const;
+  RDrawnShooter* drawnShooter(int32_t i) const;
   const OClip* spherePictures() const { return pictures_ ? &pictures_->spheres : nullptr; }
 
   bool animations_done = true;
   OSound* sound = nullptr;
   // Per player, the counter of that player's attempts; the game screen fills them.
-  RCounter* attempt_counters[kSectorCount]{};
+  RFadingPicture* attempt_counters[kSectorCount]{};
   OEngine* engine = nullptr;
-  RVisualBall* balls[kGridSize][kGridSize]{};
-  RVisualBall* next_balls[kSectorCount]{};
+  std::unique_ptr<RDrawnSphere> spheres[kGridSize][kGridSize];
+  std::unique_ptr<RDrawnSphere> next_spheres[kSectorCount];
+  // The sparkles' own generator: nothing drawn for show may change what the rules deal.
+  RRandom sparkle_random;
   RGameScreenHooks* hooks = nullptr;
 
  private:
-  void destroyBall(int32_t col, int32_t row);
   void moveRow(int32_t sector, int32_t row);
   bool pushNextRows(bool first);
 

@@ -1,5 +1,5 @@
 // Counters: digit pictures chosen from a number, faded in and out in 255 ms.
-#include "game/counter.h"
+#include "game/fading_picture.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ constexpr int32_t kLongestStepMs = 30;
 constexpr int32_t kInvisible = 255;
 }  // namespace
 
-RCounter::RCounter(OEngine* screen, const OClip* pictures, double x, double y, double z, int32_t step,
+RFadingPicture::RFadingPicture(OEngine* screen, const OClip* pictures, double x, double y, double z, int32_t step,
                    int32_t count, bool hideLeadingZeros)
     : digit_step(step), hide_leading_zeros(hideLeadingZeros), screen_(screen) {
   pos_x = x;
@@ -36,14 +36,14 @@ RCounter::RCounter(OEngine* screen, const OClip* pictures, double x, double y, d
   applyAlpha();
 }
 
-RCounter::~RCounter() {
+RFadingPicture::~RFadingPicture() {
   for (OClip*& clip : digits) {
     if (clip != nullptr) screen_->RemoveClip(clip);
     clip = nullptr;
   }
 }
 
-void RCounter::setPosition(double x, double y, double z) {
+void RFadingPicture::setPosition(double x, double y, double z) {
   pos_x = x;
   pos_y = y;
   pos_z = z;
@@ -51,7 +51,7 @@ void RCounter::setPosition(double x, double y, double z) {
   setValue(value, true);
 }
 
-void RCounter::setValue(int32_t v, bool force) {
+void RFadingPicture::setValue(int32_t v, bool force) {
   if (v == value && !force) return;
   value = v;
   switch (counter_state) {
@@ -69,7 +69,7 @@ void RCounter::setValue(int32_t v, bool force) {
   }
 }
 
-void RCounter::show() {
+void RFadingPicture::show() {
   if (counter_state == kAppearing || counter_state == kReappearing || counter_state == kShown) return;
   counter_state = kAppearing;
   alpha = kInvisible;
@@ -86,7 +86,7 @@ void RCounter::show() {
   applyAlpha();
 }
 
-void RCounter::hide() {
+void RFadingPicture::hide() {
   if (counter_state == kHidden || counter_state == kVanishing) return;
   if (counter_state == kShown) {
     alpha = 0;
@@ -95,7 +95,7 @@ void RCounter::hide() {
   counter_state = kVanishing;
 }
 
-void RCounter::tick(int32_t ms) {
+void RFadingPicture::tick(int32_t ms) {
   ms = std::clamp(ms, 0, kLongestStepMs);
   switch (counter_state) {
     case kAppearing:
@@ -119,7 +119,7 @@ void RCounter::tick(int32_t ms) {
 }
 
 // An invisible counter is not drawn at all rather than blended away.
-void RCounter::applyAlpha() {
+void RFadingPicture::applyAlpha() {
   for (int32_t i = 0; i < digit_count; ++i) {
     OClip* clip = digits[i];
     if (clip == nullptr) continue;
@@ -129,7 +129,7 @@ void RCounter::applyAlpha() {
   }
 }
 
-void RCounter::setDigitFrames() {
+void RFadingPicture::setDigitFrames() {
   int32_t rest = value;
   for (int32_t i = digit_count - 1; i >= 0; --i) {
     // A negative value shows its digits without the sign; it never comes from the game.

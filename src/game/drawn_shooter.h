@@ -2,22 +2,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "game/drawn_sphere.h"
+#include "game/fading_picture.h"
 #include "model/shooter.h"
 
-class RCounter;
-class RVisualBall;
-class RVisualField;
+class RDrawnBoard;
 
-class RVisualShooter : public RShooter {
+class RDrawnShooter : public RShooter {
  public:
   static constexpr int32_t kSparkleCount = 20;
 
-  RVisualShooter() = default;
-  ~RVisualShooter() override;
+  RDrawnShooter() = default;
+  ~RDrawnShooter() override;
 
-  // Called after the field has been dealt, when the drawn board exists.
-  void createVisuals();
+  // Called after the field has been dealt or loaded, when the drawn board exists.
+  void createPictures();
   // The sphere flies along the traced path; a landed one turns into its resting cell at the end.
   void startFlight();
   // True while the flight goes on. The rules write a landed sphere into its cell afterwards.
@@ -30,14 +31,14 @@ class RVisualShooter : public RShooter {
   void colorChanged() override;
   void stateChanged() override;
 
-  RVisualField* board = nullptr;
-  RVisualBall* ball = nullptr;
-  RCounter* sparkles[kSparkleCount]{};
+  RDrawnBoard* board = nullptr;
+  std::unique_ptr<RDrawnSphere> sphere;
+  std::unique_ptr<RFadingPicture> sparkles[kSparkleCount];
   int32_t line_row = -1;
   bool approach_point_added = false;
   int32_t flight_index = 0;
 
  private:
-  void placeSparkle(RCounter& sparkle, int32_t spread);
+  void placeSparkle(RFadingPicture& sparkle, int32_t spread);
   void showHeldSphere();
 };

@@ -6,7 +6,7 @@
 class OClip;
 class OEngine;
 
-class RCounter {
+class RFadingPicture {
  public:
   enum State : int32_t { kHidden = 0, kAppearing = 1, kVanishing = 2, kReappearing = 3, kShown = 4 };
   static constexpr int32_t kMaxDigits = 10;
@@ -14,12 +14,12 @@ class RCounter {
   // count copies of the pictures (one per digit position, step pixels apart) are added to the screen, invisible.
   // Pictures with sub-clips show digit d as sub-clip d, others as frame d. With hide_leading_zeros, positions
   // left of the number's first digit stay hidden.
-  RCounter(OEngine* screen, const OClip* pictures, double x, double y, double z, int32_t step, int32_t count,
+  RFadingPicture(OEngine* screen, const OClip* pictures, double x, double y, double z, int32_t step, int32_t count,
            bool hide_leading_zeros);
   // Takes the pictures off the screen.
-  ~RCounter();
-  RCounter(const RCounter&) = delete;
-  RCounter& operator=(const RCounter&) = delete;
+  ~RFadingPicture();
+  RFadingPicture(const RFadingPicture&) = delete;
+  RFadingPicture& operator=(const RFadingPicture&) = delete;
 
   // Takes effect at the next showing, which happens at once.
   void setPosition(double x, double y, double z);

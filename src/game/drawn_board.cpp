@@ -1,18 +1,18 @@
 // The drawn board: spheres appearing ring by ring, vanishing groups, sliding lines and the end-of-game clearing.
-#include "game/visual_field.h"
+#include "game/drawn_board.h"
 
 #include <cstdlib>
 
 #include "app/engine.h"
-#include "game/counter.h"
-#include "game/visual_ball.h"
-#include "game/visual_shooter.h"
+#include "game/fading_picture.h"
+#include "game/drawn_sphere.h"
+#include "game/drawn_shooter.h"
 #include "model/definitions.h"
 #include "sound/sound.h"
 
 namespace {
 
-RShooter* makeVisualShooter() { return new RVisualShooter; }
+std::unique_ptr<RShooter> makeDrawnShooter() { return std::make_unique<RDrawnShooter>(); }
 
 // The next-colour spheres wait until the board has begun to appear.
 constexpr int32_t kNextBallDelayMs = 1000;
@@ -55,40 +55,27 @@ bool BoardPictures::Load(const std::string& folder) {
   return spheresLoaded && nextLoaded;
 }
 
-RVisualField::RVisualField(OEngine* screen, const BoardPictures* pictures, OSound* sounds, RGameScreenHooks* screenHooks)
-    : RField(makeVisualShooter), sound(sounds), engine(screen), hooks(screenHooks), pictures_(pictures) {
-  for (int32_t i = 0; i < kSectorCount; ++i) visualShooter(i)->board = this;
+RDrawnBoard::RDrawnBoard(OEngine* screen, const BoardPictures* pictures, OSound* sounds, RGameScreenHooks* screenHooks)
+    : RField(makeDrawnShooter), sound(sounds), engine(screen), hooks(screenHooks), pictures_(pictures) {
+  for (int32_t i = 0; i < kSectorCount; ++i) drawnShooter(i)->board = this;
 }
 
-RVisualField::~RVisualField() {
-  for (int32_t col = 0; col < kGridSize; ++col) {
-    for (int32_t row = 0; row < kGridSize; ++row) destroyBall(col, row);
-  }
-  for (RVisualBall*& b : next_balls) {
-    delete b;
-    b = nullptr;
-  }
-}
+RDrawnBoard::~RDrawnBoard() = default;
 
-RVisualShooter* RVisualField::visualShooter(int32_t i) const { return static_cast<RVisualShooter*>(shooters[i]); }
+RDrawnShooter* RDrawnBoard::drawnShooter(int32_t i) const { return static_cast<RDrawnShooter*>(shooters[i].get()); }
 
-void RVisualField::destroyBall(int32_t col, int32_t row) {
-  delete balls[col][row];
-  balls[col][row] = nullptr;
-}
-
-void RVisualField::createShooterVisuals(bool restoring) {
+void RDrawnBoard::createPictures(bool restoring) {
   for (int32_t i = 0; i < kSectorCount; ++i) {
-    RVisualShooter& sh = *visualShooter(i);
-    sh.createVisuals();
+    RDrawnShooter& sh = *drawnShooter(i);
+    sh.createPictures();
     sh.setColor(sh.last_color);
     if (restoring) sh.setState(sh.state);
   }
   if (!restoring) armFirstShooter(*this);
   for (int32_t i = 0; i < kSectorCount; ++i) {
-    if (!shooters[i]->enabled || next_balls[i] != nullptr) continue;
-    auto* b = new RVisualBall(engine, pictures_ ? &pictures_->nextSpheres : nullptr);
-    next_balls[i] = b;
+    if (!shooters[i]->enabled || next_spheres[i] != nullptr) continue;
+    next_spheres[i] = std::make_unique<RDrawnSphere>(engine, pictures_ ? &pictures_->nextSpheres : nullptr);
+    RDrawnSphere* b = next_spheres[i].get();
     b->placeAt(nextColourPositions[i].x, nextColourPositions[i].y);
     b->showColor(next_colors[i]);
     b->delay = kNextBallDelayMs;
@@ -98,65 +85,65 @@ void RVisualField::createShooterVisuals(bool restoring) {
   if (engine != nullptr) engine->SortClips();
 }
 
-void RVisualField::refreshNextBalls(bool all) {
+void RDrawnBoard::refreshNextSpheres(bool all) {
   for (int32_t i = 0; i < kSectorCount; ++i) {
-    if (next_balls[i] == nullptr || !(all || next_color_changed[i])) continue;
-    next_balls[i]->changeColor(next_colors[i]);
+    if (next_spheres[i] == nullptr || !(all || next_color_changed[i])) continue;
+    next_spheres[i]->changeColor(next_colors[i]);
     next_color_changed[i] = false;
   }
 }
 
-void RVisualField::tickAll(int32_t ms) {
+void RDrawnBoard::tickAll(int32_t ms) {
   bool done = true;
   for (int32_t n = 0; n < kBoardCells; ++n) {
-    RVisualBall* b = balls[spiral.cells[n].col][spiral.cells[n].row];
+    RDrawnSphere* b = spheres[spiral.cells[n].col][spiral.cells[n].row].get();
     if (b == nullptr) continue;
     b->tick(ms);
     done = done && b->done;
   }
   animations_done = done;
-  for (RVisualBall* b : next_balls) {
+  for (auto& b : next_spheres) {
     if (b != nullptr) b->tick(ms);
   }
-  for (int32_t i = 0; i < kSectorCount; ++i) visualShooter(i)->tickSparkles(ms);
+  for (int32_t i = 0; i < kSectorCount; ++i) drawnShooter(i)->tickSparkles(ms);
 }
 
-bool RVisualField::atRest() const {
+bool RDrawnBoard::atRest() const {
   if (!animations_done) return false;
-  for (const auto& column : balls) {
-    for (const RVisualBall* b : column) {
-      if (!ballAtRest(b)) return false;
+  for (const auto& column : spheres) {
+    for (const auto& b : column) {
+      if (!sphereAtRest(b.get())) return false;
     }
   }
-  for (const RVisualBall* b : next_balls) {
-    if (!ballAtRest(b)) return false;
+  for (const auto& b : next_spheres) {
+    if (!sphereAtRest(b.get())) return false;
   }
   for (int32_t i = 0; i < kSectorCount; ++i) {
-    if (!visualShooter(i)->atRest()) return false;
+    if (!drawnShooter(i)->atRest()) return false;
   }
   return true;
 }
 
-void RVisualField::playSound(int32_t effect) {
+void RDrawnBoard::playSound(int32_t effect) {
   if (sound != nullptr) sound->PlayEffect(effect);
 }
 
-void RVisualField::startFlight() { visualShooter(current_shooter)->startFlight(); }
+void RDrawnBoard::startFlight() { drawnShooter(current_shooter)->startFlight(); }
 
-bool RVisualField::flightTick(int32_t ms) { return visualShooter(current_shooter)->flightTick(ms); }
+bool RDrawnBoard::flightTick(int32_t ms) { return drawnShooter(current_shooter)->flightTick(ms); }
 
-void RVisualField::syncBalls(bool instant) {
+void RDrawnBoard::syncSpheres(bool instant) {
   bool created = false;
   for (const SpiralCell& c : spiral.cells) {
     // A marked cell still holds its sphere (or the centre).
     const int32_t v = std::abs(ball_colors[c.col][c.row]);
-    RVisualBall*& b = balls[c.col][c.row];
+    std::unique_ptr<RDrawnSphere>& b = spheres[c.col][c.row];
     if (v == 0 || v == kCentreCellValue) {
-      destroyBall(c.col, c.row);
+      b.reset();
       continue;
     }
     if (b == nullptr) {
-      b = new RVisualBall(engine, spherePictures());
+      b = std::make_unique<RDrawnSphere>(engine, spherePictures());
       b->placeAtCell(c.col, c.row);
       if (!instant) {
         b->delay = (c.radius - kFirstSphereRadius) * gameSpeed.ring_delay;
@@ -171,15 +158,15 @@ void RVisualField::syncBalls(bool instant) {
   // that is to fire writes last, so the counter shows the attempts of the shot the player is about to take.
   for (const bool armed : {false, true}) {
     for (int32_t i = 0; i < kSectorCount; ++i) {
-      if ((shooters[i]->state != kShooterInactive) == armed) visualShooter(i)->updateAttemptCounter();
+      if ((shooters[i]->state != kShooterInactive) == armed) drawnShooter(i)->updateAttemptCounter();
     }
   }
 }
 
-void RVisualField::vanishMarked() {
+void RDrawnBoard::vanishMarked() {
   int32_t wait = 0;
   for (const SpiralCell& c : spiral.cells) {
-    RVisualBall* b = balls[c.col][c.row];
+    RDrawnSphere* b = spheres[c.col][c.row].get();
     if (ball_colors[c.col][c.row] >= 0 || b == nullptr) continue;
     animations_done = false;
     b->delay = wait;
@@ -189,24 +176,22 @@ void RVisualField::vanishMarked() {
 }
 
 // The owned positions of row j slide one row out, onto the cells insertLine will move their spheres to.
-void RVisualField::moveRow(int32_t sector, int32_t j) {
+void RDrawnBoard::moveRow(int32_t sector, int32_t j) {
   const int32_t d = j & 1;
   for (int32_t k = 0; k <= j + 2; ++k) {
     const CellPos from = sectorCells[sector][j][k];
-    RVisualBall* b = balls[from.col][from.row];
+    std::unique_ptr<RDrawnSphere>& b = spheres[from.col][from.row];
     if (b == nullptr) continue;
     const CellPos to = sectorCells[sector][j + 1][k + d];
-    destroyBall(to.col, to.row);
-    balls[to.col][to.row] = b;
-    balls[from.col][from.row] = nullptr;
     b->moveToCell(to.col, to.row);
+    spheres[to.col][to.row] = std::move(b);
   }
 }
 
-bool RVisualField::pushNextRows(bool first) {
+bool RDrawnBoard::pushNextRows(bool first) {
   bool moved = false;
   for (int32_t i = 0; i < kSectorCount; ++i) {
-    RVisualShooter& sh = *visualShooter(i);
+    RDrawnShooter& sh = *drawnShooter(i);
     if (!sh.needs_lines) continue;
     if (first) {
       // Start with the outermost row that holds a sphere; the row outside it is free to take it.
@@ -214,7 +199,7 @@ bool RVisualField::pushNextRows(bool first) {
       for (int32_t j = kSectorRows - 2; j >= 0 && sh.line_row < 0; --j) {
         for (int32_t k = 0; k <= j + 2; ++k) {
           const CellPos c = sectorCells[i][j][k];
-          if (balls[c.col][c.row] != nullptr) {
+          if (spheres[c.col][c.row] != nullptr) {
             sh.line_row = j;
             break;
           }
@@ -231,17 +216,17 @@ bool RVisualField::pushNextRows(bool first) {
   return moved;
 }
 
-void RVisualField::startLinePush() { pushNextRows(true); }
+void RDrawnBoard::startLinePush() { pushNextRows(true); }
 
-bool RVisualField::continueLinePush() { return pushNextRows(false); }
+bool RDrawnBoard::continueLinePush() { return pushNextRows(false); }
 
-void RVisualField::vanishEdgeRows(int32_t player) {
+void RDrawnBoard::vanishEdgeRows(int32_t player) {
   for (int32_t s = 0; s < kSectorCount; ++s) {
     if (gameDefinition.player_by_segment[s] != player) continue;
     for (int32_t j = kSectorRows - 2; j < kSectorRows; ++j) {
       for (int32_t k = 0; k <= j + 3; ++k) {
         const CellPos c = sectorCells[s][j][k];
-        RVisualBall* b = balls[c.col][c.row];
+        RDrawnSphere* b = spheres[c.col][c.row].get();
         if (b == nullptr) continue;
         b->startVanish();
         animations_done = false;
@@ -250,35 +235,35 @@ void RVisualField::vanishEdgeRows(int32_t player) {
   }
 }
 
-void RVisualField::clearBoardAnimation() {
+void RDrawnBoard::clearBoardAnimation() {
   for (const SpiralCell& c : spiral.cells) {
-    RVisualBall* b = balls[c.col][c.row];
+    RDrawnSphere* b = spheres[c.col][c.row].get();
     if (b == nullptr || ball_colors[c.col][c.row] == 0) continue;
     b->delay = (c.radius - kFirstSphereRadius) * gameSpeed.ring_delay;
     b->startVanish();
     animations_done = false;
   }
-  for (RVisualBall* b : next_balls) {
+  for (auto& b : next_spheres) {
     if (b == nullptr) continue;
     b->finish();
     b->startVanish();
   }
 }
 
-void RVisualField::showScores() {
+void RDrawnBoard::showScores() {
   if (hooks != nullptr) hooks->showScores();
 }
 
-void RVisualField::fadeOutCounters() {
+void RDrawnBoard::fadeOutCounters() {
   if (hooks != nullptr) hooks->fadeOutCounters();
 }
 
-bool RVisualField::countersIdle() const { return hooks == nullptr || hooks->countersIdle(); }
+bool RDrawnBoard::countersIdle() const { return hooks == nullptr || hooks->countersIdle(); }
 
-void RVisualField::moveCompleted() {
+void RDrawnBoard::moveCompleted() {
   if (hooks != nullptr) hooks->moveCompleted();
 }
 
-void RVisualField::gameEnded() {
+void RDrawnBoard::gameEnded() {
   if (hooks != nullptr) hooks->gameEnded();
 }

@@ -1,0 +1,220 @@
+// A game on the game screen: dealing and restoring, the counters and turn markers, input as shots, the computer.
+#include "game/game_session.h"
+
+#include "app/engine.h"
+#include "model/definitions.h"
+#include "screens/layout.h"
+
+namespace {
+
+constexpr int32_t kGameSoundCount = 10;
+constexpr double kCounterDepth = -10, kCornerDepth = -9;
+
+std::string inFolder(const std::string& folder, const std::string& name) {
+  return folder.empty() || folder == "." ? name : folder + "/" + name;
+}
+
+}  // namespace
+
+bool SessionPictures::Load(const std::string& folder, AudioDevice& audio) {
+  if (!board.Load(folder)) return false;
+  if (!scoreDigits.Load(inFolder(folder, "clp/num2.clp")) || !cornerPictures.Load(inFolder(folder, "clp/g1.clp")) ||
+      !markerPictures.Load(inFolder(folder, "clp/hc12.clp")) || !attemptDigits.Load(inFolder(folder, "clp/num1.clp"))) {
+    return false;
+  }
+  sounds.OpenOutput(audio);
+  for (int32_t i = 0; i < kGameSoundCount; ++i) {
+    sounds.LoadEffect(i, inFolder(folder, "wav/g" + std::to_string(i) + ".wav"));
+  }
+  return true;
+}
+
+RGameSession::RGameSession(OEngine& screen, SessionPictures& pictures, SessionEvents* events)
+    : screen_(screen), pictures_(pictures), events_(events) {
+  const layout::Point scorePlaces[2] = {layout::kScore1, layout::kScore2};
+  for (int32_t p = 0; p < 2; ++p) {
+    scores_[p] = std::make_unique<RFadingPicture>(&screen, &pictures.scoreDigits, scorePlaces[p].x, scorePlaces[p].y,
+                                                  kCounterDepth, layout::kScoreDigitStep, layout::kScoreDigits, true);
+  }
+  attempts_[0] = std::make_unique<RFadingPicture>(&screen, &pictures.attemptDigits, layout::kAttemptsSingle.x,
+                                                  layout::kAttemptsSingle.y, kCounterDepth, 0, 1, false);
+  attempts_[1] = std::make_unique<RFadingPicture>(&screen, &pictures.attemptDigits, layout::kAttemptsPlayer2.x,
+                                                  layout::kAttemptsPlayer2.y, kCounterDepth, 0, 1, false);
+  for (int32_t i = 0; i < 4; ++i) {
+    corners_[i] = std::make_unique<RFadingPicture>(&screen, &pictures.cornerPictures, layout::kCorners[i].x,
+                                                   layout::kCorners[i].y, kCornerDepth, 0, 1, false);
+    corners_[i]->setValue(i, true);
+  }
+  markers_[0] = std::make_unique<RFadingPicture>(&screen, &pictures.markerPictures, layout::kMarkerPlayer1Human.x,
+                                                 layout::kMarkerPlayer1Human.y, kCounterDepth, 0, 1, false);
+  markers_[1] = std::make_unique<RFadingPicture>(&screen, &pictures.markerPictures, layout::kMarkerPlayer2Human.x,
+                                                 layout::kMarkerPlayer2Human.y, kCounterDepth, 0, 1, false);
+}
+
+RGameSession::~RGameSession() = default;
+
+void RGameSession::deal(uint32_t number, const SessionPlayers& players) {
+  players_ = players;
+  rules_.reset();
+  board_ = std::make_unique<RDrawnBoard>(&screen_, &pictures_.board, &pictures_.sounds, hooks());
+  board_->deal(number);
+  show(false);
+}
+
+bool RGameSession::restore(OConfig& store, const SessionPlayers& players) {
+  auto restored = std::make_unique<RDrawnBoard>(&screen_, &pictures_.board, &pictures_.sounds, hooks());
+  if (!restored->load(store)) return false;
+  players_ = players;
+  rules_.reset();
+  board_ = std::move(restored);
+  show(true);
+  return true;
+}
+
+void RGameSession::save(OConfig& store) const {
+  if (board_) board_->save(store);
+}
+
+void RGameSession::show(bool restored) {
+  for (int32_t p = 0; p < 2; ++p) board_->attempt_counters[p] = attempts_[p].get();
+  board_->createPictures(restored);
+  if (restored) armIfIdle(*board_);
+  board_->syncSpheres(false);
+  rules_ = std::make_unique<RMoveRules>(*board_, *board_);
+
+  showScores();
+  scores_[0]->show();
+  if (gameDefinition.playerCount != 1) {
+    scores_[1]->show();
+  } else {
+    scores_[1]->hide();
+  }
+  placeAttemptCounters();
+  showTurn();
+  screen_.SortClips();
+}
+
+void RGameSession::placeAttemptCounters() {
+  if (gameDefinition.playerCount > 1) {
+    attempts_[0]->setPosition(layout::kAttemptsPlayer1.x, layout::kAttemptsPlayer1.y, kCounterDepth);
+    attempts_[1]->setPosition(layout::kAttemptsPlayer2.x, layout::kAttemptsPlayer2.y, kCounterDepth);
+    attempts_[0]->show();
+    attempts_[1]->show();
+  } else {
+    attempts_[0]->setPosition(layout::kAttemptsSingle.x, layout::kAttemptsSingle.y, kCounterDepth);
+    attempts_[0]->show();
+    attempts_[1]->hide();
+  }
+}
+
+// One-player games show one corner; two-player games all four and the marker of the player to move, which
+// says whether a person or the computer plays that side (the demo shows none).
+void RGameSession::showTurn() {
+  if (gameDefinition.playerCount <= 1) {
+    corners_[3]->show();
+    for (int32_t i = 0; i < 3; ++i) corners_[i]->hide();
+    for (auto& marker : markers_) marker->hide();
+    return;
+  }
+  for (auto& corner : corners_) corner->show();
+  const int32_t player = board_->current_player == 0 ? 0 : 1;
+  RFadingPicture& shown = *markers_[player];
+  markers_[1 - player]->hide();
+  if (players_.demo) {
+    shown.hide();
+    return;
+  }
+  const bool computer = players_.computer[player];
+  const layout::Point place = player == 0 ? (computer ? layout::kMarkerPlayer1Computer : layout::kMarkerPlayer1Human)
+                                          : (computer ? layout::kMarkerPlayer2Computer : layout::kMarkerPlayer2Human);
+  shown.setPosition(place.x, place.y, kCounterDepth);
+  shown.setValue(player + (computer ? 2 : 0));
+  shown.show();
+}
+
+void RGameSession::tick(int32_t ms) {
+  if (!board_) return;
+  board_->tickAll(ms);
+  for (auto* set : {&scores_, &attempts_, &markers_}) {
+    for (auto& counter : *set) counter->tick(ms);
+  }
+  for (auto& corner : corners_) corner->tick(ms);
+  rules_->tick(ms);
+  if (rules_->phase != kPhaseFinished && computerToMove()) rules_->armComputer();
+}
+
+bool RGameSession::computerToMove() const {
+  return board_ && (players_.demo || players_.computer[board_->current_player == 0 ? 0 : 1]);
+}
+
+bool RGameSession::humanToMove() const { return board_ && !computerToMove(); }
+
+bool RGameSession::pick(int32_t shooter) { return humanToMove() && rules_->pick(shooter); }
+
+bool RGameSession::fire(const Shot& shot) { return humanToMove() && rules_->fire(shot); }
+
+int32_t RGameSession::shooterAt(int32_t x, int32_t y) const { return board_ ? board_->shooterAt(x, y) : -1; }
+
+std::optional<Shot> RGameSession::shotTowards(int32_t x, int32_t y) const {
+  if (!board_) return std::nullopt;
+  const RShooter& shooter = *board_->currentShooter();
+  if (shooter.state != kShooterActive) return std::nullopt;
+  const std::optional<double> angle = shooter.angleTowards(x, y);
+  if (!angle) return std::nullopt;
+  return Shot{board_->current_shooter, *angle};
+}
+
+bool RGameSession::atRest() const {
+  if (!board_ || !rules_->atRest() || computerToMove()) return false;
+  if (!countersIdle()) return false;
+  for (const auto* set : {&markers_}) {
+    for (const auto& counter : *set) {
+      if (!counter->isIdle()) return false;
+    }
+  }
+  for (const auto& corner : corners_) {
+    if (!corner->isIdle()) return false;
+  }
+  return board_->atRest();
+}
+
+bool RGameSession::finished() const { return rules_ && rules_->phase == kPhaseFinished; }
+
+int32_t RGameSession::result() const { return finished() && !players_.demo ? rules_->gameResult() : 0; }
+
+int32_t RGameSession::score(int32_t player) const {
+  if (!board_ || player < 1 || player > 2) return 0;
+  return board_->player_scores[player - 1];
+}
+
+std::optional<uint32_t> RGameSession::boardNumber() const {
+  return board_ ? board_->board_number : std::nullopt;
+}
+
+void RGameSession::showScores() {
+  for (int32_t p = 0; p < 2; ++p) scores_[p]->setValue(board_->player_scores[p]);
+}
+
+void RGameSession::fadeOutCounters() {
+  for (auto* set : {&scores_, &attempts_}) {
+    for (auto& counter : *set) counter->hide();
+  }
+}
+
+bool RGameSession::countersIdle() const {
+  for (const auto* set : {&scores_, &attempts_}) {
+    for (const auto& counter : *set) {
+      if (!counter->isIdle()) return false;
+    }
+  }
+  return true;
+}
+
+void RGameSession::moveCompleted() {
+  if (events_ && !players_.demo) events_->moveCompleted();
+  showTurn();
+}
+
+void RGameSession::gameEnded() {
+  if (events_ && !players_.demo) events_->gameEnded();
+}

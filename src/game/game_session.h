@@ -1,0 +1,113 @@
+// One game on the game screen: the drawn board and its rules, the counters around it, whose turn it is, and the
+// computer's turns. Every move it takes is a Shot; the screen turns the player's input into one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/drawn_board.h"
+#include "game/fading_picture.h"
+#include "model/rules.h"
+#include "model/shot.h"
+#include "sound/sound.h"
+
+class AudioDevice;
+class OConfig;
+class OEngine;
+
+// The pictures and sounds of every game on a screen, loaded once.
+struct SessionPictures {
+  BoardPictures board;
+  OClip scoreDigits, cornerPictures, markerPictures, attemptDigits;
+  OSound sounds;
+  // False when a picture is missing or damaged; sounds that cannot be played are left out.
+  bool Load(const std::string& folder, AudioDevice& audio);
+};
+
+// Who plays a game: the computer takes the turns of the players marked here, and of everybody in the demo.
+struct SessionPlayers {
+  bool computer[2] = {false, false};
+  bool demo = false;
+};
+
+// What the screen hears of a game that is not the demo: after each completed move, and once it has ended.
+class SessionEvents {
+ public:
+  virtual ~SessionEvents() = default;
+  virtual void moveCompleted() = 0;
+  virtual void gameEnded() = 0;
+};
+
+// The session outlives its games: deal and restore replace the board and rules, while the counters stay. The
+// screen and the pictures must outlive the session.
+class RGameSession : private RGameScreenHooks {
+ public:
+  RGameSession(OEngine& screen, SessionPictures& pictures, SessionEvents* events = nullptr);
+  ~RGameSession() override;
+  RGameSession(const RGameSession&) = delete;
+  RGameSession& operator=(const RGameSession&) = delete;
+
+  // Deals board `number` of the rule values in force and arms its first shooter.
+  void deal(uint32_t number, const SessionPlayers& players);
+  // Plays on from the game in store when it holds up (arming its turn if it was left unarmed); false, and the
+  // game on the board unchanged, otherwise.
+  bool restore(OConfig& store, const SessionPlayers& players);
+  // The board's part of a saved game.
+  void save(OConfig& store) const;
+
+  // One frame: the board and counters animate, the rules step, and the computer takes its turn.
+  void tick(int32_t ms);
+
+  // A human player's input; refused while the computer is to move or the rules take no input.
+  bool pick(int32_t shooter);
+  bool fire(const Shot& shot);
+  // The shooter a press at (x, y) picks (-1 for none), and the shot a press on the board fires: the armed
+  // shooter's, when the point lies within its range.
+  int32_t shooterAt(int32_t x, int32_t y) const;
+  std::optional<Shot> shotTowards(int32_t x, int32_t y) const;
+
+  bool started() const { return board_ != nullptr; }
+  bool humanToMove() const;
+  // A human's turn with the last move done and everything drawn still: ticks change nothing until input.
+  bool atRest() const;
+  bool finished() const;
+  // Once a game other than the demo has finished: 1 board cleared (every two-player game), 2 overflowed; else 0.
+  int32_t result() const;
+  // Player 1 or 2's score as the board holds it.
+  int32_t score(int32_t player) const;
+  std::optional<uint32_t> boardNumber() const;
+  const SessionPlayers& players() const { return players_; }
+  void setSoundOn(bool on) { pictures_.sounds.enabled = on; }
+
+  RDrawnBoard* board() const { return board_.get(); }
+  RMoveRules* rules() const { return rules_.get(); }
+  // What the counters beside the board show, and whether they are still.
+  const RFadingPicture& scoreCounter(int32_t player) const { return *scores_[player == 2 ? 1 : 0]; }
+  const RFadingPicture& attemptCounter(int32_t player) const { return *attempts_[player == 2 ? 1 : 0]; }
+  bool countersIdle() const override;
+
+ private:
+  // Shows a board just dealt or restored: its pictures, the scores, the attempt counters and the turn.
+  void show(bool restored);
+  void placeAttemptCounters();
+  void showTurn();
+  bool computerToMove() const;
+  RGameScreenHooks* hooks() { return this; }
+
+  // RGameScreenHooks: what the drawn board asks of the game around it.
+  void showScores() override;
+  void fadeOutCounters() override;
+  void moveCompleted() override;
+  void gameEnded() override;
+
+  OEngine& screen_;
+  SessionPictures& pictures_;
+  SessionEvents* events_;
+  SessionPlayers players_;
+  // Declared before the board: the board's drawn attempts write to these counters.
+  std::unique_ptr<RFadingPicture> scores_[2], attempts_[2], corners_[4], markers_[2];
+  std::unique_ptr<RDrawnBoard> board_;
+  std::unique_ptr<RMoveRules> rules_;
+};
