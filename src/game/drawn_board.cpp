@@ -15,7 +15,7 @@ namespace {
 std::unique_ptr<RShooter> makeDrawnShooter() { return std::make_unique<RDrawnShooter>(); }
 
 // The next-colour spheres wait until the board has begun to appear.
-constexpr int32_t kNextBallDelayMs = 1000;
+constexpr int32_t kNextSphereDelayMs = 1000;
 // Ring 3, the first ring of spheres, is visited with radius 4 and appears at once.
 constexpr int32_t kFirstSphereRadius = 4;
 
@@ -78,7 +78,7 @@ void RDrawnBoard::createPictures(bool restoring) {
     RDrawnSphere* b = next_spheres[i].get();
     b->placeAt(nextColourPositions[i].x, nextColourPositions[i].y);
     b->showColor(next_colors[i]);
-    b->delay = kNextBallDelayMs;
+    b->delay = kNextSphereDelayMs;
     b->startAppear();
     next_color_changed[i] = false;
   }

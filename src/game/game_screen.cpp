@@ -29,9 +29,6 @@ constexpr ButtonPlace kButtonPlaces[AGameScreen::kButtonCount] = {
     {10, layout::kExitButton},
 };
 
-// The window is dragged by its top band, except over the game's name in it.
-constexpr int32_t kDragBandBottom = 9, kTitleLeft = 297, kTitleRight = 397;
-
 void Place(OClip* clip, double x, double y, double depth) {
   clip->x = x;
   clip->y = y;
@@ -39,7 +36,9 @@ void Place(OClip* clip, double x, double y, double depth) {
 }
 
 // The top band of the window, where a press starts a drag, except over the game's name in it.
-bool InDragBand(int32_t x, int32_t y) { return y <= kDragBandBottom && (x <= kTitleLeft || x >= kTitleRight); }
+bool InDragBand(int32_t x, int32_t y) {
+  return y <= layout::kDragBandBottom && (x <= layout::kDragBandTitleLeft || x >= layout::kDragBandTitleRight);
+}
 
 OClip* CopyOf(const std::vector<OClip*>& table, size_t index) {
   return index < table.size() && table[index] ? new OClip(table[index]) : new OClip;

@@ -98,6 +98,10 @@ inline constexpr int32_t kHelpTextHeight = 282;
 
 // Game screen: the right-hand panel and its pictures.
 inline constexpr int32_t kGamePanelLeft = 684;
+// The window is dragged by its top band, except over the game's name in it.
+inline constexpr int32_t kDragBandBottom = 9;
+inline constexpr int32_t kDragBandTitleLeft = 297;
+inline constexpr int32_t kDragBandTitleRight = 397;
 inline constexpr int32_t kBoardClickLimitX = 660;  // clicks right of this never reach the board
 inline constexpr int32_t kLevelPictureY = 220;
 inline constexpr int32_t kLevelColumnLeft = 685;
