@@ -7,7 +7,7 @@
 
 int32_t OClipEdit::blinkClock = 0;
 
-OClipEdit::OClipEdit() : style(currentTextStyle), textBitmap(new OBitmap), caretBitmap(new OBitmap) {}
+OClipEdit::OClipEdit() : textBitmap(new OBitmap), caretBitmap(new OBitmap) {}
 
 OClipEdit::~OClipEdit() {
   // The layers only point at the two bitmaps; the clip's own cleanup deletes frames, not layers.
@@ -47,14 +47,9 @@ int32_t OClipEdit::TextWidth() {
   ClampPositions();
   if (caretPosition == scrollStart) return 0;
   if (!textBitmap->HasPixels()) RenderText();
-  TextStyle measured = style;
-  measured.backColour = textBitmap->fillColour;
-  currentTextStyle = measured;
+  const std::string_view shown = std::string_view(text).substr(scrollStart, caretPosition - scrollStart);
   int32_t w = 0, h = 0;
-  if (!textBitmap->MeasureText(std::string_view(text).substr(scrollStart, caretPosition - scrollStart), &w, &h)) {
-    return 0;
-  }
-  return w;
+  return textBitmap->MeasureText(shown, style, &w, &h) ? w : 0;
 }
 
 void OClipEdit::RenderText() {
@@ -64,8 +59,7 @@ void OClipEdit::RenderText() {
   textBitmap->Create(std::max(areaWidth - leftMargin, 1), std::max(areaHeight - topMargin, 1));
   TextStyle drawn = style;
   drawn.backColour = textBitmap->fillColour;
-  currentTextStyle = drawn;
-  textBitmap->DrawText(std::string_view(text).substr(scrollStart), 0, 0);
+  textBitmap->DrawText(std::string_view(text).substr(scrollStart), 0, 0, drawn);
   // The field's colour around the glyphs is left out, whatever glyph reaches the corner.
   textBitmap->SetColourKey(textBitmap->fillColour);
 }

@@ -38,7 +38,7 @@ class OClipEdit : public OClipButton {
   int32_t maxLength = 255;
   int32_t leftMargin = 0, topMargin = 0;
   int32_t areaWidth = 1, areaHeight = 1;  // right and bottom limits of the text, from the clip's corner
-  TextStyle style;                        // the current style when the entry was made
+  TextStyle style;                        // set by the screen that makes the entry
   OBitmap* textBitmap;                    // its fill colour is the field's colour the glyph edges blend into
   OBitmap* caretBitmap;
   bool caretShown = false;

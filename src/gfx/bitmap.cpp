@@ -10,8 +10,6 @@
 #include <emmintrin.h>
 #endif
 
-TextStyle currentTextStyle;
-
 namespace {
 
 uint8_t Blue(int32_t colour) { return static_cast<uint8_t>(colour & 0xFF); }
@@ -203,33 +201,41 @@ const BlitRuns* KeptRuns(std::unique_ptr<BlitRuns>& kept, Find find) {
   return kept.get();
 }
 
-// Draws the parts of the runs inside the area: copies, mixes ready made, or mixes at one blend level.
-void DrawRuns(const BlitRuns& runs, const PixelData& from, PixelData& to, const Area& area, int level) {
-  const int32_t left = area.sourceX, right = area.sourceX + area.width;
-  if (level == 0 && left == 0 && right == from.width) {
-    // Whole rows, as sprites on the board are drawn: no run is cut, the loop asks nothing else.
-    for (int32_t row = 0; row < area.height; ++row) {
-      const int32_t y = area.sourceY + row;
-      const uint8_t* sourceRow = from.pixels.data() + static_cast<size_t>(y) * from.rowLength;
-      uint8_t* destRow = to.pixels.data() + static_cast<size_t>(area.destY + row) * to.rowLength + area.destX * 3;
-      const BlitRuns::Run* run = runs.runs.data() + runs.rowRuns[static_cast<size_t>(y)];
-      const BlitRuns::Run* last = runs.runs.data() + runs.rowRuns[static_cast<size_t>(y) + 1];
-      for (; run < last; ++run) {
-        const size_t at = static_cast<size_t>(run->start) * 3, count = static_cast<size_t>(run->end - run->start) * 3;
-        if (run->mix < 0) {
-          std::memcpy(destRow + at, sourceRow + at, count);
-        } else {
-          MixBytes(destRow + at, runs.base.data() + run->mix, runs.weight.data() + run->mix, count,
-                   static_cast<size_t>(run->mixBytes));
-        }
-      }
-    }
-    return;
-  }
+// The first byte of pixel (x, y).
+const uint8_t* PixelAt(const PixelData& data, int32_t x, int32_t y) {
+  return data.pixels.data() + static_cast<size_t>(y) * data.rowLength + x * 3;
+}
+uint8_t* PixelAt(PixelData& data, int32_t x, int32_t y) {
+  return data.pixels.data() + static_cast<size_t>(y) * data.rowLength + x * 3;
+}
+
+// Whole rows, as sprites on the board are drawn: no run is cut, so the loop asks nothing else.
+void DrawWholeRuns(const BlitRuns& runs, const PixelData& from, PixelData& to, const Area& area) {
   for (int32_t row = 0; row < area.height; ++row) {
     const int32_t y = area.sourceY + row;
-    const uint8_t* sourceRow = from.pixels.data() + static_cast<size_t>(y) * from.rowLength;
-    uint8_t* destRow = to.pixels.data() + static_cast<size_t>(area.destY + row) * to.rowLength + area.destX * 3;
+    const uint8_t* sourceRow = PixelAt(from, 0, y);
+    uint8_t* destRow = PixelAt(to, area.destX, area.destY + row);
+    const BlitRuns::Run* run = runs.runs.data() + runs.rowRuns[static_cast<size_t>(y)];
+    const BlitRuns::Run* last = runs.runs.data() + runs.rowRuns[static_cast<size_t>(y) + 1];
+    for (; run < last; ++run) {
+      const size_t at = static_cast<size_t>(run->start) * 3, count = static_cast<size_t>(run->end - run->start) * 3;
+      if (run->mix < 0) {
+        std::memcpy(destRow + at, sourceRow + at, count);
+      } else {
+        MixBytes(destRow + at, runs.base.data() + run->mix, runs.weight.data() + run->mix, count,
+                 static_cast<size_t>(run->mixBytes));
+      }
+    }
+  }
+}
+
+// The parts of the runs inside the area, cut at its sides: copied, mixed ready made, or mixed at one blend level.
+void DrawCutRuns(const BlitRuns& runs, const PixelData& from, PixelData& to, const Area& area, int level) {
+  const int32_t left = area.sourceX, right = area.sourceX + area.width;
+  for (int32_t row = 0; row < area.height; ++row) {
+    const int32_t y = area.sourceY + row;
+    const uint8_t* sourceRow = PixelAt(from, 0, y);
+    uint8_t* destRow = PixelAt(to, area.destX, area.destY + row);
     for (uint32_t k = runs.rowRuns[static_cast<size_t>(y)], last = runs.rowRuns[static_cast<size_t>(y) + 1]; k < last; ++k) {
       const BlitRuns::Run& run = runs.runs[k];
       if (run.end <= left) continue;
@@ -249,6 +255,113 @@ void DrawRuns(const BlitRuns& runs, const PixelData& from, PixelData& to, const 
         MixBytes(d, runs.base.data() + at, runs.weight.data() + at, count, room);
       }
     }
+  }
+}
+
+// Draws the runs inside the area at blend level 0..255 (0 copies, or mixes ready made where the runs say so).
+void DrawRuns(const BlitRuns& runs, const PixelData& from, PixelData& to, const Area& area, int level) {
+  if (level == 0 && area.sourceX == 0 && area.width == from.width) {
+    DrawWholeRuns(runs, from, to, area);
+  } else {
+    DrawCutRuns(runs, from, to, area, level);
+  }
+}
+
+// The runs a blit of the source goes by, found once and kept with its pixels; null when it goes pixel by pixel:
+// a transparency plane at a blend level other than 0, no key, a level that hides the source, or no memory.
+const BlitRuns* RunsFor(PixelData& from, int32_t level, int32_t key, bool keyed) {
+  if (!from.alphaPlane.empty()) {
+    return level == 0 ? KeptRuns(from.alphaRuns, [&] { return FindAlphaRuns(from); }) : nullptr;
+  }
+  if (!keyed || level >= 256) return nullptr;
+  if (from.keyRuns && from.keyRuns->key != key) from.keyRuns.reset();
+  return KeptRuns(from.keyRuns, [&] { return FindKeyRuns(from, key); });
+}
+
+// An unkeyed source without transparency at one blend level 1..255: every row is one run at that level.
+void MixRows(const PixelData& from, PixelData& to, const Area& area, int32_t level) {
+  const size_t span = static_cast<size_t>(area.width) * 3;
+  for (int32_t row = 0; row < area.height; ++row) {
+    MixLevel(PixelAt(to, area.destX, area.destY + row), PixelAt(from, area.sourceX, area.sourceY + row), span, level);
+  }
+}
+
+// Pixel by pixel through the transparency plane, raised by the blend level: runs of opaque pixels are copied
+// whole and runs of transparent ones skipped; only the rest is mixed.
+void BlendByAlpha(const PixelData& from, PixelData& to, const Area& area, int32_t level) {
+  const uint8_t* sourceRow = PixelAt(from, area.sourceX, area.sourceY);
+  uint8_t* destRow = PixelAt(to, area.destX, area.destY);
+  const uint8_t* alphaRow = from.alphaPlane.data() + static_cast<size_t>(area.sourceY) * from.width + area.sourceX;
+  for (int32_t row = 0; row < area.height; ++row) {
+    int32_t col = 0;
+    while (col < area.width) {
+      const int t = alphaRow[col] + level;
+      if (t <= 0) {
+        const int32_t end = level == 0 ? RunOf(alphaRow, col + 1, area.width, 0)
+                                       : RunWhile(alphaRow, col + 1, area.width, [level](int a) { return a + level <= 0; });
+        std::memcpy(destRow + col * 3, sourceRow + col * 3, static_cast<size_t>(end - col) * 3);
+        col = end;
+      } else if (t >= 255) {
+        col = level == 0 ? RunOf(alphaRow, col + 1, area.width, 255)
+                         : RunWhile(alphaRow, col + 1, area.width, [level](int a) { return a + level >= 255; });
+      } else {
+        const uint8_t* s = sourceRow + col * 3;
+        uint8_t* d = destRow + col * 3;
+        d[0] = Mix(s[0], d[0], t);
+        d[1] = Mix(s[1], d[1], t);
+        d[2] = Mix(s[2], d[2], t);
+        ++col;
+      }
+    }
+    sourceRow += from.rowLength;
+    destRow += to.rowLength;
+    alphaRow += from.width;
+  }
+}
+
+void CopyRows(const PixelData& from, PixelData& to, const Area& area) {
+  const uint8_t* sourceRow = PixelAt(from, area.sourceX, area.sourceY);
+  uint8_t* destRow = PixelAt(to, area.destX, area.destY);
+  const size_t span = static_cast<size_t>(area.width) * 3;
+  for (int32_t row = 0; row < area.height; ++row) {
+    std::memcpy(destRow, sourceRow, span);
+    sourceRow += from.rowLength;
+    destRow += to.rowLength;
+  }
+}
+
+// Copies the runs between pixels of the key colour.
+void CopyAroundKey(const PixelData& from, PixelData& to, const Area& area, int32_t key) {
+  const uint8_t* sourceRow = PixelAt(from, area.sourceX, area.sourceY);
+  uint8_t* destRow = PixelAt(to, area.destX, area.destY);
+  for (int32_t row = 0; row < area.height; ++row) {
+    int32_t col = 0;
+    while (col < area.width) {
+      const int32_t end = col + FindKey(sourceRow + col * 3, area.width - col, key);
+      std::memcpy(destRow + col * 3, sourceRow + col * 3, static_cast<size_t>(end - col) * 3);
+      col = end;
+      while (col < area.width && ColourAt(sourceRow + col * 3) == key) ++col;
+    }
+    sourceRow += from.rowLength;
+    destRow += to.rowLength;
+  }
+}
+
+// Every pixel, but those of the key colour when keyed, mixed at one blend level 1..255.
+void BlendAtLevel(const PixelData& from, PixelData& to, const Area& area, int32_t level, bool keyed, int32_t key) {
+  const uint8_t* sourceRow = PixelAt(from, area.sourceX, area.sourceY);
+  uint8_t* destRow = PixelAt(to, area.destX, area.destY);
+  for (int32_t row = 0; row < area.height; ++row) {
+    const uint8_t* s = sourceRow;
+    uint8_t* d = destRow;
+    for (int32_t col = 0; col < area.width; ++col, s += 3, d += 3) {
+      if (keyed && ColourAt(s) == key) continue;
+      d[0] = Mix(s[0], d[0], level);
+      d[1] = Mix(s[1], d[1], level);
+      d[2] = Mix(s[2], d[2], level);
+    }
+    sourceRow += from.rowLength;
+    destRow += to.rowLength;
   }
 }
 
@@ -387,99 +500,26 @@ void OBitmap::BlitPixels(const OBitmap* source, int32_t x, int32_t y, const Rect
 
   // The usual cases go by the runs found in the source once: whole runs are copied, skipped or mixed.
   if (useRuns && &from != &to) {
-    const BlitRuns* runs = nullptr;
-    if (!from.alphaPlane.empty()) {
-      if (level == 0) runs = KeptRuns(from.alphaRuns, [&] { return FindAlphaRuns(from); });
-    } else if (keyed && level < 256) {
-      if (from.keyRuns && from.keyRuns->key != key) from.keyRuns.reset();
-      runs = KeptRuns(from.keyRuns, [&] { return FindKeyRuns(from, key); });
-    } else if (level > 0 && level < 256) {
-      // No key: every row is one run at the blend level.
-      const size_t span = static_cast<size_t>(area.width) * 3;
-      for (int32_t row = 0; row < area.height; ++row) {
-        MixLevel(to.pixels.data() + static_cast<size_t>(area.destY + row) * to.rowLength + area.destX * 3,
-                 from.pixels.data() + static_cast<size_t>(area.sourceY + row) * from.rowLength + area.sourceX * 3,
-                 span, level);
-      }
+    if (from.alphaPlane.empty() && !keyed && level > 0 && level < 256) {
+      MixRows(from, to, area, level);
       return;
     }
-    if (runs) {
-      DrawRuns(*runs, from, to, area, from.alphaPlane.empty() ? std::max(level, 0) : 0);
+    if (const BlitRuns* runs = RunsFor(from, level, key, keyed)) {
+      DrawRuns(*runs, from, to, area, std::max(level, 0));
       return;
     }
   }
-
-  const uint8_t* sourceRow = from.pixels.data() + static_cast<size_t>(area.sourceY) * from.rowLength + area.sourceX * 3;
-  uint8_t* destRow = to.pixels.data() + static_cast<size_t>(area.destY) * to.rowLength + area.destX * 3;
 
   if (!from.alphaPlane.empty()) {
-    // Runs of opaque pixels are copied whole and runs of transparent ones skipped; only the rest is mixed.
-    const uint8_t* alphaRow = from.alphaPlane.data() + static_cast<size_t>(area.sourceY) * from.width + area.sourceX;
-    for (int32_t row = 0; row < area.height; ++row) {
-      int32_t col = 0;
-      while (col < area.width) {
-        const int t = alphaRow[col] + level;
-        if (t <= 0) {
-          const int32_t end = level == 0 ? RunOf(alphaRow, col + 1, area.width, 0)
-                                         : RunWhile(alphaRow, col + 1, area.width, [level](int a) { return a + level <= 0; });
-          std::memcpy(destRow + col * 3, sourceRow + col * 3, static_cast<size_t>(end - col) * 3);
-          col = end;
-        } else if (t >= 255) {
-          col = level == 0 ? RunOf(alphaRow, col + 1, area.width, 255)
-                           : RunWhile(alphaRow, col + 1, area.width, [level](int a) { return a + level >= 255; });
-        } else {
-          const uint8_t* s = sourceRow + col * 3;
-          uint8_t* d = destRow + col * 3;
-          d[0] = Mix(s[0], d[0], t);
-          d[1] = Mix(s[1], d[1], t);
-          d[2] = Mix(s[2], d[2], t);
-          ++col;
-        }
-      }
-      sourceRow += from.rowLength;
-      destRow += to.rowLength;
-      alphaRow += from.width;
+    BlendByAlpha(from, to, area, level);
+  } else if (level <= 0) {
+    if (keyed) {
+      CopyAroundKey(from, to, area, key);
+    } else {
+      CopyRows(from, to, area);
     }
-    return;
-  }
-
-  if (level <= 0) {
-    if (!keyed) {
-      const size_t span = static_cast<size_t>(area.width) * 3;
-      for (int32_t row = 0; row < area.height; ++row) {
-        std::memcpy(destRow, sourceRow, span);
-        sourceRow += from.rowLength;
-        destRow += to.rowLength;
-      }
-      return;
-    }
-    // Copies the runs between pixels of the key colour.
-    for (int32_t row = 0; row < area.height; ++row) {
-      int32_t col = 0;
-      while (col < area.width) {
-        const int32_t end = col + FindKey(sourceRow + col * 3, area.width - col, key);
-        std::memcpy(destRow + col * 3, sourceRow + col * 3, static_cast<size_t>(end - col) * 3);
-        col = end;
-        while (col < area.width && ColourAt(sourceRow + col * 3) == key) ++col;
-      }
-      sourceRow += from.rowLength;
-      destRow += to.rowLength;
-    }
-    return;
-  }
-
-  if (level >= 256) return;  // nothing of the source shows; 255 still moves each channel by up to one step
-  for (int32_t row = 0; row < area.height; ++row) {
-    const uint8_t* s = sourceRow;
-    uint8_t* d = destRow;
-    for (int32_t col = 0; col < area.width; ++col, s += 3, d += 3) {
-      if (keyed && ColourAt(s) == key) continue;
-      d[0] = Mix(s[0], d[0], level);
-      d[1] = Mix(s[1], d[1], level);
-      d[2] = Mix(s[2], d[2], level);
-    }
-    sourceRow += from.rowLength;
-    destRow += to.rowLength;
+  } else if (level < 256) {  // at 256 nothing of the source shows; 255 still moves each channel by up to one step
+    BlendAtLevel(from, to, area, level, keyed, key);
   }
 }
 

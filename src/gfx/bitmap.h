@@ -43,7 +43,7 @@ struct PixelData {
   std::unique_ptr<BlitRuns> alphaRuns, keyRuns;
 };
 
-// The process-wide style that DrawText and MeasureText use; set by whoever draws text.
+// How DrawText and MeasureText set a text: face, size, style flags and the colours of the glyphs and their cell.
 struct TextStyle {
   static constexpr int32_t kBold = 1;
   static constexpr int32_t kItalic = 2;
@@ -55,8 +55,6 @@ struct TextStyle {
   int32_t pointSize = 10;
   std::string faceName = "Arial";  // only the first 31 characters count
 };
-
-extern TextStyle currentTextStyle;
 
 class OBitmap {
  public:
@@ -84,10 +82,10 @@ class OBitmap {
   void BlitPlain(const OBitmap* source, int32_t x, int32_t y, const Rect* sourceRect = nullptr);
   void BlitFiltered(const OBitmap* source, double x, double y, const Rect* sourceRect = nullptr);
 
-  // Text in currentTextStyle, its cell's top-left corner at (x, y), the cell opaque in backColour.
-  void DrawText(std::string_view text, int32_t x, int32_t y);
+  // Text in the style, its cell's top-left corner at (x, y), the cell opaque in the style's backColour.
+  void DrawText(std::string_view text, int32_t x, int32_t y, const TextStyle& style);
   // The cell's size; false (outputs untouched) when the text cannot be measured.
-  bool MeasureText(std::string_view text, int32_t* width, int32_t* height);
+  bool MeasureText(std::string_view text, const TextStyle& style, int32_t* width, int32_t* height);
 
   // The pixel rows; empty view when there are no pixels.
   PixelView PixelAccess();

@@ -12,6 +12,34 @@ constexpr int32_t kLaterPageInset = 10;
 constexpr int32_t kWordPadding = 2;
 constexpr int32_t kShadowOffset = 2;
 
+int32_t TextWidth(OBitmap* picture, std::string_view text, const TextStyle& style) {
+  int32_t w = 0, h = 0;
+  return picture->MeasureText(text, style, &w, &h) ? w : 0;
+}
+
+// The room a word takes while a line is filled: its width, a space and some padding; an empty word a space's.
+int32_t WordRoom(OBitmap* picture, std::string_view word, const TextStyle& style) {
+  const int32_t spaceW = TextWidth(picture, " ", style);
+  // The line feed ending the paragraph's last word takes no room.
+  int32_t w = TextWidth(picture, word.substr(0, word.find('\n')), style);
+  if (w != 0) w += spaceW + kWordPadding;
+  return std::max(w, spaceW + kWordPadding);
+}
+
+// The shadow first, then the text over it without its cell, which would cover the shadow.
+void DrawShadowed(OBitmap* picture, std::string_view text, int32_t x, int32_t y, const TextStyle& style) {
+  TextStyle shadowStyle = style;
+  shadowStyle.textColour = 0x000000;
+  picture->DrawText(text, x + kShadowOffset, y + kShadowOffset, shadowStyle);
+  int32_t w = 0, h = 0;
+  if (!picture->MeasureText(text, style, &w, &h)) return;
+  OBitmap word;
+  if (!word.Create(w + 5, h + 5, style.backColour)) return;
+  word.DrawText(text, 0, 0, style);
+  word.SetColourKey(style.backColour);
+  picture->Blit(&word, x, y);
+}
+
 }  // namespace
 
 struct AClipText::Layout {
@@ -23,6 +51,13 @@ struct AClipText::Layout {
   int32_t y = 0;
   int32_t lineHeight = 0;
   bool stop = false;
+};
+
+// The words of a paragraph that fit side by side on one line.
+struct AClipText::VisualLine {
+  size_t end = 0;     // where the next visual line starts in the paragraph
+  int32_t width = 0;  // the room the words take, padding included
+  int32_t gaps = 0;   // the spaces between them that justification widens
 };
 
 TextStyle AClipText::DefaultStyle() {
@@ -56,11 +91,6 @@ AClipText::~AClipText() = default;
 void AClipText::ClearText() {
   Clear();
   penX = penY = lastPage = layoutPage = 0;
-}
-
-int32_t AClipText::Width(OBitmap* picture, std::string_view text) {
-  int32_t w = 0, h = 0;
-  return picture->MeasureText(text, &w, &h) ? w : 0;
 }
 
 void AClipText::NextPage(Layout& layout) {
@@ -104,25 +134,19 @@ bool AClipText::ApplyMarkup(std::string_view word, int32_t* mode, bool* lineBrea
   return false;
 }
 
-void AClipText::Draw(OBitmap* picture, std::string_view text, int32_t drawX, int32_t drawY, const Layout& layout) {
+bool AClipText::ApplyLineMarkup(std::string_view word, bool paragraphLast, bool* lineBreak) {
+  *lineBreak = false;
+  return !paragraphLast && ApplyMarkup(word, nullptr, lineBreak);
+}
+
+void AClipText::Draw(const Layout& layout, std::string_view text, int32_t drawX, int32_t drawY,
+                     const TextStyle& textStyle, bool withShadow) {
   if (layoutPage != layout.page) return;
-  if (!shadow) {
-    currentTextStyle = style;
-    picture->DrawText(text, drawX, drawY);
-    return;
+  if (withShadow) {
+    DrawShadowed(layout.picture, text, drawX, drawY, textStyle);
+  } else {
+    layout.picture->DrawText(text, drawX, drawY, textStyle);
   }
-  currentTextStyle = style;
-  currentTextStyle.textColour = 0x000000;
-  picture->DrawText(text, drawX + kShadowOffset, drawY + kShadowOffset);
-  currentTextStyle = style;
-  int32_t w = 0, h = 0;
-  if (!picture->MeasureText(text, &w, &h)) return;
-  // The text's own cell would cover the shadow: draw it apart and leave its background out.
-  OBitmap word;
-  if (!word.Create(w + 5, h + 5, style.backColour)) return;
-  word.DrawText(text, 0, 0);
-  word.SetColourKey(style.backColour);
-  picture->Blit(&word, drawX, drawY);
 }
 
 void AClipText::SetText(std::string_view text, int32_t mode, int32_t page) {
@@ -147,10 +171,9 @@ void AClipText::SetText(std::string_view text, int32_t mode, int32_t page) {
     layout.picture->fillColour = style.backColour;
     layout.picture->Fill();
   }
-  currentTextStyle = style;
   int32_t textWidth = 0;
   // Without a face or a picture nothing can be placed: the picture stays empty.
-  if (layout.picture->MeasureText(text, &textWidth, &layout.lineHeight) && layout.lineHeight > 0) {
+  if (layout.picture->MeasureText(text, style, &textWidth, &layout.lineHeight) && layout.lineHeight > 0) {
     std::string whole(text);
     whole += '\n';
     std::string_view rest = whole;
@@ -173,10 +196,9 @@ void AClipText::SetText(std::string_view text, int32_t mode, int32_t page) {
 void AClipText::PlainLine(Layout& layout, std::string_view line) {
   if (layoutPage == layout.page) {
     line.remove_suffix(1);
-    currentTextStyle = style;
-    const int32_t w = Width(layout.picture, line);
+    const int32_t w = TextWidth(layout.picture, line, style);
     const int32_t left = layout.mode == kPlainLeft ? 0 : std::max(layout.availW - w, 0);
-    Draw(layout.picture, line, left, layout.y, layout);
+    Draw(layout, line, left, layout.y, style, shadow);
   }
   layout.y += layout.lineHeight;
   if (layout.y >= height) {
@@ -186,131 +208,123 @@ void AClipText::PlainLine(Layout& layout, std::string_view line) {
 }
 
 void AClipText::FormattedLine(Layout& layout, std::string_view line) {
-  OBitmap* picture = layout.picture;
-  size_t start = 0;
-  while (start < line.size()) {
-    // Measuring: as many words as fit. The style the visual line starts with is kept for drawing, so markup
-    // takes effect from where it stands.
-    const TextStyle lineStyle = style;
-    const bool lineShadow = shadow;
-    int32_t lineW = 0, gaps = 0, words = 0;
-    size_t next = start;
-    for (;;) {
-      currentTextStyle = style;
-      const int32_t spaceW = Width(picture, " ");
-      const size_t end = std::min(line.find(' ', next), line.size());
-      const std::string_view word = line.substr(next, end - next);
-      bool lineBreak = false;
-      if (ApplyMarkup(word, &layout.mode, &lineBreak)) {
-        if (lineBreak) lineW = 0;
-        next = std::min(end + 1, line.size());
-        if (next == line.size()) break;
-        continue;
-      }
-      // The line feed ending the paragraph's last word takes no room.
-      int32_t w = Width(picture, word.substr(0, word.find('\n')));
-      if (w != 0) w += spaceW + kWordPadding;
-      w = std::max(w, spaceW + kWordPadding);
-      lineW += w;
-      if (lineW >= layout.availW && words > 0) {
-        // This word begins the next visual line.
-        lineW -= w;
-        --gaps;
-        break;
-      }
-      ++words;
-      if (end >= line.size()) {
-        next = line.size();
-        break;
-      }
-      next = end + 1;
-      // A lone word wider than the line stands on its own line.
-      if (lineW >= layout.availW) break;
-      ++gaps;
-    }
-    style = lineStyle;
-    shadow = lineShadow;
-
-    currentTextStyle = style;
-    const int32_t spaceW = Width(picture, " ");
-    int32_t gap = (layout.availW - lineW) / std::max(gaps, 1) + spaceW;
-    layout.x = penX;
-    if (layout.y + layout.lineHeight >= height) {
-      NextPage(layout);
-      layout.availW = width - kLaterPageInset - penX;
-    }
-    if (layout.mode == kCentre) {
-      layout.x = (layout.availW - lineW) / 2;
-      gap = spaceW;
-    } else if (layout.mode != kJustify) {
-      gap = spaceW;
-    }
-    std::string_view visual = line.substr(start, next - start);
-    // The paragraph's last visual line is set with plain spaces and without its line feed; its last word,
-    // written against the line feed, is text even when it reads as a markup word.
-    const bool paragraphEnd = next == line.size() && !visual.empty() && visual.back() == '\n';
-    if (paragraphEnd) {
-      visual.remove_suffix(1);
-      gap = spaceW;
-    }
-    auto isMarkup = [&](std::string_view word, size_t end, bool* lineBreak) {
-      return !(paragraphEnd && end == visual.size()) && ApplyMarkup(word, nullptr, lineBreak);
-    };
-
+  for (size_t start = 0; start < line.size();) {
+    const VisualLine visual = MeasureVisualLine(layout, line, start);
+    std::string_view words = line.substr(start, visual.end - start);
+    // The paragraph's last visual line is set with plain spaces and without its line feed.
+    const bool paragraphEnd = visual.end == line.size() && !words.empty() && words.back() == '\n';
+    if (paragraphEnd) words.remove_suffix(1);
+    const int32_t spaceW = TextWidth(layout.picture, " ", style);
+    const int32_t gap = StartVisualLine(layout, visual, paragraphEnd, spaceW);
     if (layout.mode == kRight) {
-      struct Placed {
-        std::string_view word;
-        TextStyle style;
-        bool shadow;
-      };
-      std::vector<Placed> placed;
-      bool lineBreak = false;
-      for (size_t pos = 0; pos < visual.size();) {
-        const size_t end = std::min(visual.find(' ', pos), visual.size());
-        const std::string_view word = visual.substr(pos, end - pos);
-        if (!isMarkup(word, end, &lineBreak) && !word.empty()) placed.push_back({word, style, shadow});
-        pos = end + 1;
-      }
-      const TextStyle after = style;
-      const bool afterShadow = shadow;
-      int32_t right = layout.availW;
-      for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
-        style = it->style;
-        shadow = it->shadow;
-        currentTextStyle = style;
-        right -= Width(picture, it->word) + spaceW;
-        Draw(picture, it->word, right, layout.y, layout);
-      }
-      style = after;
-      shadow = afterShadow;
-      layout.x = layout.availW;
+      DrawRightAligned(layout, words, paragraphEnd, spaceW);
     } else {
-      for (size_t pos = 0; pos < visual.size();) {
-        const size_t end = std::min(visual.find(' ', pos), visual.size());
-        const std::string_view word = visual.substr(pos, end - pos);
-        bool lineBreak = false;
-        if (isMarkup(word, end, &lineBreak)) {
-          if (lineBreak) {
-            layout.x = penX;
-            layout.y += layout.lineHeight;
-          }
-          // The space after a markup word still counts as one gap.
-          pos = end;
-          continue;
-        }
-        currentTextStyle = style;
-        if (word == "\t") {
-          layout.x += 4 * gap;
-        } else if (word.empty()) {
-          layout.x += gap;
-        } else {
-          Draw(picture, word, layout.x, layout.y, layout);
-          layout.x += Width(picture, word) + gap;
-        }
-        pos = end + 1;
-      }
+      DrawFromLeft(layout, words, paragraphEnd, gap);
     }
-    start = next;
+    start = visual.end;
     layout.y += layout.lineHeight;
+  }
+}
+
+AClipText::VisualLine AClipText::MeasureVisualLine(Layout& layout, std::string_view line, size_t start) {
+  // Markup takes effect from where it stands, so the style the line starts with is put back for drawing it.
+  const TextStyle lineStyle = style;
+  const bool lineShadow = shadow;
+  VisualLine visual;
+  int32_t words = 0;
+  size_t next = start;
+  for (;;) {
+    const size_t end = std::min(line.find(' ', next), line.size());
+    const std::string_view word = line.substr(next, end - next);
+    bool lineBreak = false;
+    if (ApplyMarkup(word, &layout.mode, &lineBreak)) {
+      if (lineBreak) visual.width = 0;
+      next = std::min(end + 1, line.size());
+      if (next == line.size()) break;
+      continue;
+    }
+    const int32_t w = WordRoom(layout.picture, word, style);
+    visual.width += w;
+    if (visual.width >= layout.availW && words > 0) {
+      // This word begins the next visual line.
+      visual.width -= w;
+      --visual.gaps;
+      break;
+    }
+    ++words;
+    if (end >= line.size()) {
+      next = line.size();
+      break;
+    }
+    next = end + 1;
+    // A lone word wider than the line stands on its own line.
+    if (visual.width >= layout.availW) break;
+    ++visual.gaps;
+  }
+  style = lineStyle;
+  shadow = lineShadow;
+  visual.end = next;
+  return visual;
+}
+
+int32_t AClipText::StartVisualLine(Layout& layout, const VisualLine& visual, bool paragraphEnd, int32_t spaceW) {
+  // Justified gaps share out the room the line left where it was measured, before any page break.
+  const int32_t justifiedGap = (layout.availW - visual.width) / std::max(visual.gaps, 1) + spaceW;
+  layout.x = penX;
+  if (layout.y + layout.lineHeight >= height) {
+    NextPage(layout);
+    layout.availW = width - kLaterPageInset - penX;
+  }
+  if (layout.mode == kCentre) layout.x = (layout.availW - visual.width) / 2;
+  return layout.mode == kJustify && !paragraphEnd ? justifiedGap : spaceW;
+}
+
+void AClipText::DrawRightAligned(Layout& layout, std::string_view words, bool paragraphEnd, int32_t spaceW) {
+  struct Placed {
+    std::string_view word;
+    TextStyle style;
+    bool shadow;
+  };
+  std::vector<Placed> placed;
+  for (size_t pos = 0; pos < words.size();) {
+    const size_t end = std::min(words.find(' ', pos), words.size());
+    const std::string_view word = words.substr(pos, end - pos);
+    bool lineBreak = false;
+    if (!ApplyLineMarkup(word, paragraphEnd && end == words.size(), &lineBreak) && !word.empty()) {
+      placed.push_back({word, style, shadow});
+    }
+    pos = end + 1;
+  }
+  int32_t right = layout.availW;
+  for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+    right -= TextWidth(layout.picture, it->word, it->style) + spaceW;
+    Draw(layout, it->word, right, layout.y, it->style, it->shadow);
+  }
+  layout.x = layout.availW;
+}
+
+void AClipText::DrawFromLeft(Layout& layout, std::string_view words, bool paragraphEnd, int32_t gap) {
+  for (size_t pos = 0; pos < words.size();) {
+    const size_t end = std::min(words.find(' ', pos), words.size());
+    const std::string_view word = words.substr(pos, end - pos);
+    bool lineBreak = false;
+    if (ApplyLineMarkup(word, paragraphEnd && end == words.size(), &lineBreak)) {
+      if (lineBreak) {
+        layout.x = penX;
+        layout.y += layout.lineHeight;
+      }
+      // The space after a markup word still counts as one gap.
+      pos = end;
+      continue;
+    }
+    if (word == "\t") {
+      layout.x += 4 * gap;
+    } else if (word.empty()) {
+      layout.x += gap;
+    } else {
+      Draw(layout, word, layout.x, layout.y, style, shadow);
+      layout.x += TextWidth(layout.picture, word, style) + gap;
+    }
+    pos = end + 1;
   }
 }

@@ -40,11 +40,26 @@ class AClipText : public OClip {
 
  private:
   struct Layout;
+  struct VisualLine;
   void PlainLine(Layout& layout, std::string_view line);
+  // A paragraph, ending in its line feed, as visual lines: each measured, placed, then drawn.
   void FormattedLine(Layout& layout, std::string_view line);
+  // The words from `start` that fit on one line. Alignment markup among them holds from this line on; the
+  // style and the shadow are left as the line started, for drawing it.
+  VisualLine MeasureVisualLine(Layout& layout, std::string_view line, size_t start);
+  // Breaks the page if the line does not fit and puts the pen at the line's left end; returns the gap to
+  // leave between its words.
+  int32_t StartVisualLine(Layout& layout, const VisualLine& visual, bool paragraphEnd, int32_t spaceW);
+  // Sets the words back from the right end, each in the style the markup before it left.
+  void DrawRightAligned(Layout& layout, std::string_view words, bool paragraphEnd, int32_t spaceW);
+  void DrawFromLeft(Layout& layout, std::string_view words, bool paragraphEnd, int32_t gap);
   // True when the word is a markup word; its effect is applied. Sets *lineBreak for "~newline".
   bool ApplyMarkup(std::string_view word, int32_t* mode, bool* lineBreak);
-  void Draw(OBitmap* picture, std::string_view text, int32_t x, int32_t y, const Layout& layout);
-  int32_t Width(OBitmap* picture, std::string_view text);
+  // Markup met while a measured line is drawn: the alignment was taken already, and the paragraph's last word,
+  // written against the line feed, is text even when it reads as a markup word.
+  bool ApplyLineMarkup(std::string_view word, bool paragraphLast, bool* lineBreak);
+  // Draws when the page being laid out is the one shown.
+  void Draw(const Layout& layout, std::string_view text, int32_t x, int32_t y, const TextStyle& textStyle,
+            bool withShadow);
   void NextPage(Layout& layout);
 };

@@ -9,12 +9,6 @@
 
 namespace {
 
-// Restores the process-wide style after each test.
-class Text : public testing::Test {
- protected:
-  void TearDown() override { currentTextStyle = TextStyle{}; }
-};
-
 struct Ink {
   int count = 0;
   int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // inclusive bounds of the glyph pixels
@@ -43,7 +37,7 @@ Ink Survey(const OBitmap& b, int32_t canvas, int32_t back, int x, int y, int w, 
   return ink;
 }
 
-TEST_F(Text, FaceNamesResolveToMetricCompatibleFonts) {
+TEST(Text, FaceNamesResolveToMetricCompatibleFonts) {
   const std::set<std::string> sans = {"Liberation Sans", "Arial", "Arimo"};
   const std::set<std::string> serif = {"Liberation Serif", "Times New Roman", "Tinos"};
   for (const char* face : {"Arial", "ARIAL"}) {
@@ -56,23 +50,24 @@ TEST_F(Text, FaceNamesResolveToMetricCompatibleFonts) {
                                    << "\"; install fonts-liberation (scripts/install-deps)";
 }
 
-TEST_F(Text, GlyphsLandInsideTheMeasuredCell) {
+TEST(Text, GlyphsLandInsideTheMeasuredCell) {
   for (const char* face : {"Arial", "ARIAL", "Times New Roman"}) {
     SCOPED_TRACE(face);
-    currentTextStyle.faceName = face;
-    currentTextStyle.pointSize = 10;
-    currentTextStyle.textColour = 0x000000;
-    currentTextStyle.backColour = 0xFFFF00;
+    TextStyle style;
+    style.faceName = face;
+    style.pointSize = 10;
+    style.textColour = 0x000000;
+    style.backColour = 0xFFFF00;
     OBitmap b;
     b.Create(120, 40, 0x0000FF);
     int32_t w = 0, h = 0;
-    ASSERT_TRUE(b.MeasureText("Hexorbia", &w, &h));
+    ASSERT_TRUE(b.MeasureText("Hexorbia", style, &w, &h));
     // 10 points at 96 dpi is a 13 pixel em; the cell adds the font's ascent and descent around it.
     EXPECT_GE(h, 14);
     EXPECT_LE(h, 17);
     EXPECT_GE(w, 40);
     EXPECT_LE(w, 70);
-    b.DrawText("Hexorbia", 7, 9);
+    b.DrawText("Hexorbia", 7, 9, style);
     const Ink ink = Survey(b, 0x0000FF, 0xFFFF00, 7, 9, w, h);
     EXPECT_FALSE(ink.outsideTouched);
     EXPECT_GT(ink.count, 60);
@@ -93,24 +88,26 @@ TEST_F(Text, GlyphsLandInsideTheMeasuredCell) {
   }
 }
 
-TEST_F(Text, StylesChangeTheGlyphs) {
+TEST(Text, StylesChangeTheGlyphs) {
   auto measure = [](int flags) {
-    currentTextStyle.styleFlags = flags;
+    TextStyle style;
+    style.styleFlags = flags;
     OBitmap b(200, 40);
     int32_t w = 0, h = 0;
-    EXPECT_TRUE(b.MeasureText("Options", &w, &h));
+    EXPECT_TRUE(b.MeasureText("Options", style, &w, &h));
     return w;
   };
   EXPECT_GT(measure(TextStyle::kBold), measure(0));
 
-  currentTextStyle.styleFlags = TextStyle::kUnderline;
-  currentTextStyle.textColour = 0xFF0000;
-  currentTextStyle.backColour = 0xFFFFFF;
+  TextStyle style;
+  style.styleFlags = TextStyle::kUnderline;
+  style.textColour = 0xFF0000;
+  style.backColour = 0xFFFFFF;
   OBitmap b(200, 40);
   int32_t w = 0, h = 0;
-  ASSERT_TRUE(b.MeasureText("_", &w, &h));
-  ASSERT_TRUE(b.MeasureText("...", &w, &h));
-  b.DrawText("...", 0, 0);
+  ASSERT_TRUE(b.MeasureText("_", style, &w, &h));
+  ASSERT_TRUE(b.MeasureText("...", style, &w, &h));
+  b.DrawText("...", 0, 0, style);
   // The underline runs the cell's full width below the baseline.
   int underlineRows = 0;
   for (int y = h / 2; y < h; ++y) {
@@ -121,30 +118,31 @@ TEST_F(Text, StylesChangeTheGlyphs) {
   EXPECT_GE(underlineRows, 1);
 
   // A larger point size grows the cell; UTF-8 and stray Latin-1 bytes both measure.
-  currentTextStyle.styleFlags = 0;
+  style.styleFlags = 0;
   int32_t small = 0, large = 0, hs = 0, hl = 0;
-  currentTextStyle.pointSize = 9;
-  ASSERT_TRUE(b.MeasureText("Top 10", &small, &hs));
-  currentTextStyle.pointSize = 13;
-  ASSERT_TRUE(b.MeasureText("Top 10", &large, &hl));
+  style.pointSize = 9;
+  ASSERT_TRUE(b.MeasureText("Top 10", style, &small, &hs));
+  style.pointSize = 13;
+  ASSERT_TRUE(b.MeasureText("Top 10", style, &large, &hl));
   EXPECT_GT(large, small);
   EXPECT_GT(hl, hs);
   int32_t utf8 = 0, latin1 = 0;
-  ASSERT_TRUE(b.MeasureText("K\xC3\xA9", &utf8, &hs));
-  ASSERT_TRUE(b.MeasureText("K\xE9", &latin1, &hs));
+  ASSERT_TRUE(b.MeasureText("K\xC3\xA9", style, &utf8, &hs));
+  ASSERT_TRUE(b.MeasureText("K\xE9", style, &latin1, &hs));
   EXPECT_EQ(utf8, latin1);
 }
 
-TEST_F(Text, NothingWithoutPixels) {
+TEST(Text, NothingWithoutPixels) {
+  const TextStyle style;
   OBitmap empty;
   int32_t w = -7, h = -7;
-  EXPECT_FALSE(empty.MeasureText("x", &w, &h));
+  EXPECT_FALSE(empty.MeasureText("x", style, &w, &h));
   EXPECT_EQ(w, -7);
-  empty.DrawText("x", 0, 0);
+  empty.DrawText("x", 0, 0, style);
   // Text partly outside the picture is clipped.
   OBitmap b(10, 10);
-  b.DrawText("Hexorbia", -20, -5);
-  b.DrawText("Hexorbia", 5, 5);
+  b.DrawText("Hexorbia", -20, -5, style);
+  b.DrawText("Hexorbia", 5, 5, style);
 }
 
 }  // namespace

@@ -16,10 +16,9 @@ TextStyle PlainStyle() {
 }
 
 int32_t LineHeight(const TextStyle& style) {
-  currentTextStyle = style;
   OBitmap b(10, 10);
   int32_t w = 0, h = 0;
-  EXPECT_TRUE(b.MeasureText("Hexorbia", &w, &h));
+  EXPECT_TRUE(b.MeasureText("Hexorbia", style, &w, &h));
   return h;
 }
 
@@ -155,11 +154,10 @@ TEST_F(ClipText, MarkupAppliesFromWhereItStands) {
   EXPECT_GT(Line(all, 0).dark, 20);
   EXPECT_TRUE(all->shadow);
   EXPECT_FALSE(middle->shadow);
-  currentTextStyle = PlainStyle();
   OBitmap probe(10, 10);
   int32_t oneW = 0, twoW = 0, h = 0;
-  probe.MeasureText("one ", &oneW, &h);
-  probe.MeasureText("two", &twoW, &h);
+  probe.MeasureText("one ", PlainStyle(), &oneW, &h);
+  probe.MeasureText("two", PlainStyle(), &twoW, &h);
   const Ink before = Survey(platform, 10, 200, oneW, h, kBackground);
   EXPECT_EQ(before.dark, 0);
   EXPECT_GT(Survey(platform, 10 + oneW, 200, twoW + 20, h + 3, kBackground).dark, 10);

@@ -48,10 +48,7 @@ class ScreenTest : public ::testing::Test {
     ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
     screen.backgroundColour = kBackground;
   }
-  void TearDown() override {
-    window.currentScreen = nullptr;
-    currentTextStyle = TextStyle{};
-  }
+  void TearDown() override { window.currentScreen = nullptr; }
   void ShowScreen() {
     screen.Show(&window.currentScreen);
     window.OnTick(10);
