@@ -360,7 +360,6 @@ void OEngine::RedrawChanged() {
     int32_t frameKey = FrameKey(clip);
     clip->drawX = static_cast<int32_t>(clip->x);
     clip->drawY = static_cast<int32_t>(clip->y);
-    clip->drawDepth = static_cast<int32_t>(clip->depth);
     bool changed = clip->subPixel || clip->lastVisible != clip->visible || clip->drawX != clip->lastDrawnX ||
                    clip->drawY != clip->lastDrawnY || frameKey != clip->lastFrameKey;
     if (changed) {

@@ -45,7 +45,6 @@ void RDrawnSphere::moveTo(double x, double y) {
   target_x = x - kHalfSphere;
   target_y = y - kHalfSphere;
   done = false;
-  move_started = false;
   mode = kMoving;
 }
 
@@ -113,7 +112,6 @@ void RDrawnSphere::applyTransparency(int32_t level) {
 }
 
 void RDrawnSphere::moveStep(int32_t ms) {
-  move_started = true;
   if (clip_ == nullptr) {
     done = true;
     return;

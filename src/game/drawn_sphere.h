@@ -45,7 +45,6 @@ class RDrawnSphere {
 
   double target_x = 0;
   double target_y = 0;
-  bool move_started = false;
   int32_t alpha = 0;
   int32_t pending_color = 0;
   int32_t mode = kIdle;

@@ -43,7 +43,7 @@ void OClip::Reset() {
   frameDuration = 100;
   lastDrawnX = lastDrawnY = 0;
   lastVisible = false;
-  drawX = drawY = drawDepth = 0;
+  drawX = drawY = 0;
   lastFrameKey = 0;
   frameTime = 0;
 }

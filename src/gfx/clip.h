@@ -92,7 +92,6 @@ class OClip {
   bool lastVisible = false;
   int32_t drawX = 0;
   int32_t drawY = 0;
-  int32_t drawDepth = 0;
   int32_t lastFrameKey = 0;
   int32_t frameTime = 0;
   std::deque<Waypoint> waypoints;
