@@ -24,3 +24,16 @@ ended() {
   wait "$1" || status=$?
   echo "$status"
 }
+
+# The start-up picture of $window skipped with a key (without the focus it goes by itself after six seconds),
+# then up to ten seconds for the game's 800-pixel window, and four more while the board fades in ring by ring
+# and the next-colour spheres follow.
+await_board() {
+  local i
+  xdotool key space 2>/dev/null || true
+  for i in $(seq 1 100); do
+    xwininfo -id "$window" | grep -q 'Width: 800' && break
+    sleep 0.1
+  done
+  sleep 4
+}

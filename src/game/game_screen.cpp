@@ -11,6 +11,7 @@
 #include "model/definitions_file.h"
 #include "persist/settings_file.h"
 #include "platform/files.h"
+#include "screens/board_number.h"
 #include "screens/layout.h"
 #include "screens/shared_resources.h"
 #include "text/clip_text.h"
@@ -48,16 +49,6 @@ void CentreInColumn(OClip* clip, int32_t left, int32_t y) {
   Place(clip, layout::ColumnCentredX(left, clip->width), y, -10);
 }
 
-TextStyle BoardNumberStyle() {
-  TextStyle s;
-  s.textColour = layout::kBoardNumberColour;
-  s.backColour = layout::kLevelWellColour;
-  s.styleFlags = TextStyle::kBold;
-  s.pointSize = 8;
-  s.faceName = "ARIAL";
-  return s;
-}
-
 }  // namespace
 
 AGameScreen::AGameScreen(AMainWindow* mainWindow, std::string settingsPath)
@@ -93,7 +84,7 @@ void AGameScreen::Setup() {
   }
   game_kind_picture = CopyOf(BackgroundClips, 10);
   AddClip(game_kind_picture);
-  board_number_label = new AClipText(BoardNumberStyle(), layout::kBoardNumberWellX, layout::kBoardNumberY,
+  board_number_label = new AClipText(BoardNumberStyle(layout::kLevelWellColour), layout::kBoardNumberWellX, layout::kBoardNumberY,
                                      layout::kBoardNumberWellWidth, layout::kBoardNumberHeight);
   board_number_label->depth = -10;
   AddClip(board_number_label);
@@ -135,7 +126,7 @@ void AGameScreen::ShowBoardNumber() {
   board_number_label->ClearText();
   board_number_label->width = layout::kBoardNumberWellWidth;
   board_number_label->height = layout::kBoardNumberHeight;
-  if (number) board_number_label->SetText("Board " + std::to_string(*number), AClipText::kCentre, 0);
+  if (number) board_number_label->SetText(BoardNumberText(*number), AClipText::kCentre, 0);
   board_number_label->visible = number.has_value();
   // The label's picture is new: the changed-rectangle redraw would not see it.
   RedrawAll();

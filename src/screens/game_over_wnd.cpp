@@ -7,6 +7,7 @@
 
 #include "app/window.h"
 #include "screens/layout.h"
+#include "screens/board_number.h"
 #include "screens/shared_resources.h"
 #include "text/clip_text.h"
 
@@ -48,21 +49,11 @@ void AGameOverBase::InitFrame() {
   panel->CopyFrom(PanelClips[kGameOverPanel]);
   AFramedWnd::Init();
   PlaceClip(yesButton, CentredX(yesButton), height - yesButton->height - 30, kOkDepth);
-  boardLabel = new AClipText(BoardNumberStyle(), 0, layout::kGameOverBoardNumberY, width,
+  boardLabel = new AClipText(BoardNumberStyle(layout::kGameOverPanelColour), 0, layout::kGameOverBoardNumberY, width,
                              layout::kGameOverBoardNumberHeight);
   boardLabel->depth = kOrnamentDepth;
   boardLabel->visible = false;
   AddClip(boardLabel);
-}
-
-TextStyle AGameOverBase::BoardNumberStyle() {
-  TextStyle s;
-  s.textColour = layout::kBoardNumberColour;
-  s.backColour = layout::kGameOverPanelColour;
-  s.styleFlags = TextStyle::kBold;
-  s.pointSize = 8;
-  s.faceName = "ARIAL";
-  return s;
 }
 
 void AGameOverBase::ShowBoardNumber() {
@@ -70,7 +61,7 @@ void AGameOverBase::ShowBoardNumber() {
   boardLabel->ClearText();
   boardLabel->width = width;
   boardLabel->height = layout::kGameOverBoardNumberHeight;
-  if (number) boardLabel->SetText("Board " + std::to_string(*number), AClipText::kCentre, 0);
+  if (number) boardLabel->SetText(BoardNumberText(*number), AClipText::kCentre, 0);
   boardLabel->visible = number.has_value();
 }
 

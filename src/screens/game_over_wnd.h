@@ -33,7 +33,6 @@ class AGameOverBase : public AFramedWnd {
   int32_t CentredX(const OClip* clip) const { return (width - clip->width) / 2; }
   // The ornaments beside a frame (or the name entry), `inset` pixels over its edges.
   void PlaceOrnaments(OClip* left, OClip* right, const OClip* frame, int32_t inset) const;
-  static TextStyle BoardNumberStyle();
   // A new clip copied from a shared background picture.
   static OClip* Background(int32_t index);
   // Eight digits inside the score frame, `spacing` pixels apart.

@@ -21,13 +21,7 @@ printf 'Game = {\n\tOptions = {\n\t\tAutosave=1\n\t}\n\tScores = {\n\t\tTable=""
 "$game" --board 4242 >>"$work/out.txt" 2>&1 &
 pid=$!
 await_window '^Hexorbia$' 60
-xdotool key space 2>/dev/null || true
-for i in $(seq 1 100); do
-  xwininfo -id "$window" | grep -q 'Width: 800' && break
-  sleep 0.1
-done
-# The board fades in ring by ring; the next-colour spheres follow after a second.
-sleep 4
+await_board
 import -window "$window" "$work/board-$run.png"
 # The bottom shooter is picked, then fires up and left; the move plays out before the program is ended.
 xdotool mousemove --window "$window" 344 595 click 1

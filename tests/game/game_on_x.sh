@@ -23,14 +23,7 @@ start() {
   "$game" >>"$work/out.txt" 2>&1 &
   pid=$!
   await_window '^Hexorbia$' 60
-  # A key skips the start-up picture; without the focus it goes by itself after six seconds.
-  xdotool key space 2>/dev/null || true
-  for i in $(seq 1 100); do
-    xwininfo -id "$window" | grep -q 'Width: 800' && break
-    sleep 0.1
-  done
-  # The board fades in ring by ring; the next-colour spheres follow after a second.
-  sleep 4
+  await_board
 }
 shot() { import -window "$window" "$work/$1.png"; }
 click() { xdotool mousemove --window "$window" $1 $2 click 1; sleep 0.3; }

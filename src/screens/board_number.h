@@ -1,0 +1,21 @@
+// How a board's number is written on the game screen and the game-over screens, in one style.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "gfx/bitmap.h"
+#include "screens/layout.h"
+
+// Small bold text in the panel's light steel over `backColour`, the flat colour the text is laid on.
+inline TextStyle BoardNumberStyle(int32_t backColour) {
+  TextStyle s;
+  s.textColour = layout::kBoardNumberColour;
+  s.backColour = backColour;
+  s.styleFlags = TextStyle::kBold;
+  s.pointSize = 8;
+  s.faceName = "ARIAL";
+  return s;
+}
+
+inline std::string BoardNumberText(uint32_t number) { return "Board " + std::to_string(number); }
