@@ -47,7 +47,8 @@ void usage() {
   std::fprintf(stderr,
                "usage: hexsim [--data main.dat] [--variant 0..8] [--level novice|expert|master] [--games N]\n"
                "              [--seed S] [--quiet] [--table] [--check]\n"
-               "Game i of a run is played from seed S + i; --seed S+i --games 1 replays it alone.\n");
+               "Game i of a run is dealt board number S + i, as the game deals it; --seed S+i --games 1 replays it\n"
+               "alone.\n");
 }
 
 bool parseInt(const char* text, int64_t low, int64_t high, int64_t& out) {
