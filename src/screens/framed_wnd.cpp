@@ -109,7 +109,7 @@ void AFramedWnd::BuildStrip(OClip* strip, OBitmap* bitmap, const OEngine* below,
                             int32_t stripWidth, int32_t stripHeight) {
   bitmap->Create(stripWidth, stripHeight, kNothingBelowColour);
   // A screen below that is not shown has no picture: its part of the strip keeps the fill.
-  if (below && below->picture) bitmap->Blit(below->picture, below->x - x - left, below->y - y - top);
+  if (below && below->picture) bitmap->Blit(below->picture.get(), below->x - x - left, below->y - y - top);
   shade->Create(stripWidth, stripHeight, 0x000000);
   shade->blendLevel = kShadeLevel;
   bitmap->Blit(shade, 0, 0);
