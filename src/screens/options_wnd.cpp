@@ -30,7 +30,7 @@ void AOptionsWnd::Init() {
 
   const OClip* checkBox = ButtonClips[shared_button::kCheckBox];
   levelGroup = std::make_unique<ARadioGroup>(this, checkBox,
-                                             std::vector<OClip*>(GameScreenValues::kLevelCount, nullptr),
+                                             std::vector<std::unique_ptr<OClip>>(GameScreenValues::kLevelCount),
                                              layout::kOptionsLevelOrigin.x, layout::kOptionsLevelOrigin.y,
                                              kBoxDepth, layout::kOptionsLevelSpacing);
   const struct {
