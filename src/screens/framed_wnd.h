@@ -73,9 +73,3 @@ class AFramedWnd : public OEngine {
   bool initialised = false;
   std::vector<OClip*> refused;
 };
-
-// The small question boxes derive from this; it behaves exactly as its base.
-class ASmallWnd : public AFramedWnd {
- public:
-  using AFramedWnd::AFramedWnd;
-};

@@ -17,7 +17,7 @@ constexpr QuestionLayout kRestart2Layout{6, 55, 40, false, OEngine::kRedrawAll};
 
 AQuestionWnd::AQuestionWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                            const QuestionLayout& questionLayout)
-    : ASmallWnd(window, x, y, width, height, nullptr, new OClipButton, new OClipButton),
+    : AFramedWnd(window, x, y, width, height, nullptr, new OClipButton, new OClipButton),
       yesButton(okButton),
       noButton(cancelButton),
       question(questionLayout) {

@@ -17,7 +17,7 @@ struct QuestionLayout {
 };
 
 // Yes is OK (Enter) and closes with 0; no is Cancel (Escape) and closes with 1.
-class AQuestionWnd : public ASmallWnd {
+class AQuestionWnd : public AFramedWnd {
  public:
   static constexpr int32_t kYesX = 55;
   static constexpr double kButtonDepth = -4;
