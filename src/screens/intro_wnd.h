@@ -41,7 +41,7 @@ class AIntroWnd : public OEngine {
   void Close(int32_t result) override;
 
   uint32_t elapsed = 0;
-  OClip* splash;
+  OClip* splash = nullptr;
   bool closed = false;
 
  private:

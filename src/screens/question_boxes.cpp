@@ -1,7 +1,7 @@
 // The question boxes: their pictures, button places, answers, and the two-player box's choice of players.
 #include "screens/question_boxes.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "screens/layout.h"
 #include "screens/shared_resources.h"
@@ -17,15 +17,14 @@ constexpr QuestionLayout kRestart2Layout{6, 55, 40, false, OEngine::kRedrawAll};
 
 AQuestionWnd::AQuestionWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                            const QuestionLayout& questionLayout)
-    : AFramedWnd(window, x, y, width, height, nullptr, new OClipButton, new OClipButton),
-      yesButton(okButton),
-      noButton(cancelButton),
-      question(questionLayout) {
+    : AFramedWnd(window, x, y, width, height), question(questionLayout) {
   redrawMode = question.redrawMode;
 }
 
 void AQuestionWnd::Init() {
-  InitYesNo(yesButton, noButton, question.panel);
+  InitYesNo(question.panel);
+  yesButton = okButton;
+  noButton = cancelButton;
   Place(yesButton, kYesX, height - yesButton->height - question.bottomMargin, kButtonDepth);
   Place(noButton, width - noButton->width - question.noRightMargin,
         height - (question.noOnYesRow ? yesButton : noButton)->height - question.bottomMargin, kButtonDepth);
@@ -58,34 +57,23 @@ void ARestartWnd::OnCancel() {
 
 ARestartWnd2::ARestartWnd2(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                            GameScreenValues& gameValues)
-    : ARestartWnd(window, x, y, width, height, gameValues, kRestart2Layout),
-      player1Human(new OClipCheckBox),
-      player1Computer(new OClipCheckBox),
-      player2Human(new OClipCheckBox),
-      player2Computer(new OClipCheckBox) {}
-
-ARestartWnd2::~ARestartWnd2() {
-  // Boxes that Init never handed to the screen are still ours.
-  for (OClipCheckBox* box : {player1Human, player1Computer, player2Human, player2Computer}) {
-    if (std::find(controls.begin(), controls.end(), box) == controls.end()) delete box;
-  }
-}
+    : ARestartWnd(window, x, y, width, height, gameValues, kRestart2Layout) {}
 
 void ARestartWnd2::Init() {
   ARestartWnd::Init();
   const struct {
-    OClipCheckBox* box;
+    OClipCheckBox** box;
     int32_t x, y;
   } places[] = {
-      {player1Human, layout::kRestart2HumanX, layout::kRestart2Player1Y},
-      {player1Computer, layout::kRestart2ComputerX, layout::kRestart2Player1Y},
-      {player2Human, layout::kRestart2HumanX, layout::kRestart2Player2Y},
-      {player2Computer, layout::kRestart2ComputerX, layout::kRestart2Player2Y},
+      {&player1Human, layout::kRestart2HumanX, layout::kRestart2Player1Y},
+      {&player1Computer, layout::kRestart2ComputerX, layout::kRestart2Player1Y},
+      {&player2Human, layout::kRestart2HumanX, layout::kRestart2Player2Y},
+      {&player2Computer, layout::kRestart2ComputerX, layout::kRestart2Player2Y},
   };
   for (const auto& place : places) {
-    place.box->CopyFrom(ButtonClips[shared_button::kCheckBox]);
-    Place(place.box, place.x, place.y, kBoxDepth);
-    AddControl(place.box);
+    auto box = CopyOf<OClipCheckBox>(ButtonClips[shared_button::kCheckBox]);
+    Place(box.get(), place.x, place.y, kBoxDepth);
+    *place.box = AdoptControl(std::move(box));
   }
 }
 

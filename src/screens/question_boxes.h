@@ -28,8 +28,8 @@ class AQuestionWnd : public AFramedWnd {
   void OnOk() override { Close(0); }
   void OnCancel() override { Close(1); }
 
-  OClipButton* yesButton;
-  OClipButton* noButton;
+  OClipButton* yesButton = nullptr;
+  OClipButton* noButton = nullptr;
 
  private:
   QuestionLayout question;
@@ -65,17 +65,16 @@ class ARestartWnd2 : public ARestartWnd {
   static constexpr double kBoxDepth = -10;
 
   ARestartWnd2(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game);
-  ~ARestartWnd2() override;
   void Init() override;
   void Show(OEngine** slot) override;
   OClipControl* OnMouseUp(int32_t x, int32_t y) override;
   void OnOk() override;
 
   // Player 1 human, player 1 computer, player 2 human, player 2 computer.
-  OClipCheckBox* player1Human;
-  OClipCheckBox* player1Computer;
-  OClipCheckBox* player2Human;
-  OClipCheckBox* player2Computer;
+  OClipCheckBox* player1Human = nullptr;
+  OClipCheckBox* player1Computer = nullptr;
+  OClipCheckBox* player2Human = nullptr;
+  OClipCheckBox* player2Computer = nullptr;
 
  private:
   void ShowPlayer(OClipCheckBox* human, OClipCheckBox* computer, bool isComputer);

@@ -146,14 +146,14 @@ TEST_F(FramedTest, TitleIsCentredEvenWhenWider) {
     int32_t titleWidth, x;
   } cases[] = {{100, 119}, {338, 0}, {401, -31}};
   for (const Case& c : cases) {
-    AFramedWnd dialog(&window, 175, 177, 338, 238, SolidClip(c.titleWidth, 20, 0x123456));
+    AFramedWnd dialog(&window, 175, 177, 338, 238, std::unique_ptr<OClip>(SolidClip(c.titleWidth, 20, 0x123456)));
     dialog.Init();
     ASSERT_NE(dialog.title, nullptr);
     EXPECT_EQ(dialog.title->x, c.x) << c.titleWidth;
     EXPECT_EQ(dialog.title->y, 0);
   }
-  // Never set up: the dialog still frees what it was given.
-  AFramedWnd unused(&window, 0, 0, 10, 10, SolidClip(5, 5, 0), new OClipButton, new OClipButton);
+  // Never set up: the dialog still frees the title it was given.
+  AFramedWnd unused(&window, 0, 0, 10, 10, std::unique_ptr<OClip>(SolidClip(5, 5, 0)));
 }
 
 TEST_F(FramedTest, SharedTablesHoldEveryFileOnce) {

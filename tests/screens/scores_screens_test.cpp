@@ -289,8 +289,8 @@ TEST_F(ScoresScreens, TwoPlayerGameOverShowsBothPlayersAndGoesOn) {
     for (const OClip* digit : number->Digits()) digits += static_cast<char>('0' + digit->subClipIndex);
     return digits;
   };
-  EXPECT_EQ(shown(gameOver2.player1Digits), "00001234");
-  EXPECT_EQ(shown(gameOver2.player2Digits), "56789012");
+  EXPECT_EQ(shown(gameOver2.player1Digits.get()), "00001234");
+  EXPECT_EQ(shown(gameOver2.player2Digits.get()), "56789012");
   EXPECT_EQ(gameOver2.player1Kind->frameIndex, 0);
   EXPECT_EQ(gameOver2.player2Kind->frameIndex, 1);
   EXPECT_EQ(Starts("wav/i1.wav"), 1);
