@@ -31,8 +31,8 @@ AMainWindow::~AMainWindow() {
 
 void AMainWindow::DeleteScreens() {
   currentScreen = nullptr;
-  for (OEngine** screen : {&introWnd, &myGame, &gameOverWnd, &gameOverWnd2, &helpWnd, &exitWnd, &restartWnd,
-                           &restartWnd2, &clearTop10Wnd, &top10Wnd, &optionsWnd, &pickGameWnd}) {
+  for (OEngine** screen : {&introWnd, &myGame, &gameOverWnd, &gameOverTwoPlayersWnd, &helpWnd, &exitWnd,
+                           &restartWnd, &restartTwoPlayersWnd, &clearTop10Wnd, &top10Wnd, &optionsWnd, &pickGameWnd}) {
     delete *screen;
     *screen = nullptr;
   }
@@ -50,13 +50,13 @@ void AMainWindow::CreateDialogs(GameScreenValues& game, GameResults* results) {
   Make<AHelpWnd>(helpWnd, this, layout::kHelpFrame);
   Make<AExitWnd>(exitWnd, this, layout::kExitFrame);
   Make<ARestartWnd>(restartWnd, this, layout::kRestartFrame, game);
-  Make<ARestartWnd2>(restartWnd2, this, layout::kRestart2Frame, game);
+  Make<ARestartTwoPlayersWnd>(restartTwoPlayersWnd, this, layout::kRestart2Frame, game);
   Make<AClearTop10Wnd>(clearTop10Wnd, this, layout::kClearTopTenFrame);
   Make<AOptionsWnd>(optionsWnd, this, layout::kOptionsFrame, game, opener);
   Make<APickGameWnd>(pickGameWnd, this, layout::kPickGameFrame, game, opener);
   if (!results) return;
   Make<AGameOverWnd>(gameOverWnd, this, layout::kGameOverFrame, game, *results, opener);
-  Make<AGameOverWnd2>(gameOverWnd2, this, layout::kGameOverFrame, game, *results);
+  Make<AGameOverTwoPlayersWnd>(gameOverTwoPlayersWnd, this, layout::kGameOverFrame, game, *results);
   Make<ATop10Wnd>(top10Wnd, this, layout::kTopTenFrame, game, *results, opener);
 }
 
@@ -82,7 +82,7 @@ bool IsTwoPlayerGame(int32_t variant) {
 }
 
 void AMainWindow::ShowGameOverScreen() {
-  ShowOver(IsTwoPlayerGame(GameVariant()) ? gameOverWnd2 : gameOverWnd);
+  ShowOver(IsTwoPlayerGame(GameVariant()) ? gameOverTwoPlayersWnd : gameOverWnd);
 }
 
 void AMainWindow::ShowHelpScreen() {
@@ -112,15 +112,23 @@ void AMainWindow::ShowPickGameScreen() {
 void AMainWindow::ShowRestartBox() {
   // Over the game the game's own variant decides; over a dialog, the one chosen in the picker.
   int32_t variant = currentScreen == myGame ? GameVariant() : PickedVariant();
-  ShowOver(IsTwoPlayerGame(variant) ? restartWnd2 : restartWnd);
+  ShowOver(IsTwoPlayerGame(variant) ? restartTwoPlayersWnd : restartWnd);
 }
 
 std::string ScreenName(const AMainWindow& w) {
   const std::pair<const OEngine*, const char*> screens[] = {
-      {w.myGame, "game"},         {w.introWnd, "intro"},         {w.helpWnd, "help"},
-      {w.restartWnd, "restart"},  {w.restartWnd2, "restart2"},   {w.gameOverWnd, "gameover"},
-      {w.gameOverWnd2, "gameover2"}, {w.optionsWnd, "options"},  {w.pickGameWnd, "pickgame"},
-      {w.top10Wnd, "top10"},      {w.clearTop10Wnd, "cleartop10"}, {w.exitWnd, "exit"}};
+      {w.myGame, "game"},
+      {w.introWnd, "intro"},
+      {w.helpWnd, "help"},
+      {w.restartWnd, "restart"},
+      {w.restartTwoPlayersWnd, "restart2"},
+      {w.gameOverWnd, "gameover"},
+      {w.gameOverTwoPlayersWnd, "gameover2"},
+      {w.optionsWnd, "options"},
+      {w.pickGameWnd, "pickgame"},
+      {w.top10Wnd, "top10"},
+      {w.clearTop10Wnd, "cleartop10"},
+      {w.exitWnd, "exit"}};
   for (const auto& [screen, name] : screens) {
     if (screen && screen == w.currentScreen) return name;
   }

@@ -21,9 +21,9 @@ class AMainWindow : public OMainWindow, public DialogOpener {
   OEngine* introWnd = nullptr;  // the start-up picture; deleted on the first tick after it stops being current
   OEngine* myGame = nullptr;    // the game screen, the bottom of the stack once the game runs
   OEngine* helpWnd = nullptr;
-  OEngine* restartWnd2 = nullptr;
+  OEngine* restartTwoPlayersWnd = nullptr;
   OEngine* gameOverWnd = nullptr;
-  OEngine* gameOverWnd2 = nullptr;
+  OEngine* gameOverTwoPlayersWnd = nullptr;
   OEngine* optionsWnd = nullptr;
   OEngine* pickGameWnd = nullptr;
   OEngine* top10Wnd = nullptr;

@@ -203,13 +203,14 @@ void AGameOverWnd::OnCancel() {
   StartNextGameNow();
 }
 
-AGameOverWnd2::AGameOverWnd2(OWindow* mainWindow, int32_t screenX, int32_t screenY, int32_t screenWidth,
-                             int32_t screenHeight, GameScreenValues& gameValues, GameResults& gameResults,
-                             std::string digits)
+AGameOverTwoPlayersWnd::AGameOverTwoPlayersWnd(OWindow* mainWindow, int32_t screenX, int32_t screenY,
+                                               int32_t screenWidth, int32_t screenHeight,
+                                               GameScreenValues& gameValues, GameResults& gameResults,
+                                               std::string digits)
     : AGameOverBase(mainWindow, screenX, screenY, screenWidth, screenHeight, gameValues, gameResults,
                     std::move(digits)) {}
 
-void AGameOverWnd2::Init() {
+void AGameOverTwoPlayersWnd::Init() {
   InitFrame();
   // The digits join the screen as they are made, the frames, pictures and ornaments after all of them: clips of
   // equal depth are drawn in the order they joined.
@@ -234,7 +235,7 @@ void AGameOverWnd2::Init() {
   SortClips();
 }
 
-void AGameOverWnd2::Show(OEngine** slot) {
+void AGameOverTwoPlayersWnd::Show(OEngine** slot) {
   game.SetNewGameNeeded(true);
   InterfaceSounds.PlayEffect(kOverflowSound);
   player1Digits->SetValue(results.Score(1));
@@ -244,10 +245,10 @@ void AGameOverWnd2::Show(OEngine** slot) {
   AFramedWnd::Show(slot);
 }
 
-void AGameOverWnd2::OnOk() {
+void AGameOverTwoPlayersWnd::OnOk() {
   GoOnToNextGame();
 }
 
-void AGameOverWnd2::OnCancel() {
+void AGameOverTwoPlayersWnd::OnCancel() {
   StartNextGameNow();
 }

@@ -83,10 +83,10 @@ class AGameOverWnd : public AGameOverBase {
   DialogOpener& dialogs;
 };
 
-class AGameOverWnd2 : public AGameOverBase {
+class AGameOverTwoPlayersWnd : public AGameOverBase {
  public:
-  AGameOverWnd2(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
-                GameResults& results, std::string digitFile = "clp/num1.clp");
+  AGameOverTwoPlayersWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                         GameScreenValues& game, GameResults& results, std::string digitFile = "clp/num1.clp");
   void Init() override;
   // Both scores and, for each player, the human or the computer picture.
   void Show(OEngine** slot) override;

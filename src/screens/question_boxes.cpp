@@ -11,7 +11,7 @@ namespace {
 constexpr QuestionLayout kExitLayout{9, 50, 20, true, OEngine::kRedrawChanged};
 constexpr QuestionLayout kClearTopTenLayout{4, 48, 20, false, OEngine::kRedrawChanged};
 constexpr QuestionLayout kRestartLayout{7, 50, 20, false, OEngine::kRedrawChanged};
-constexpr QuestionLayout kRestart2Layout{6, 55, 40, false, OEngine::kRedrawAll};
+constexpr QuestionLayout kRestartTwoPlayersLayout{6, 55, 40, false, OEngine::kRedrawAll};
 
 }  // namespace
 
@@ -55,11 +55,11 @@ void ARestartWnd::OnCancel() {
   Close(1);
 }
 
-ARestartWnd2::ARestartWnd2(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
-                           GameScreenValues& gameValues)
-    : ARestartWnd(window, x, y, width, height, gameValues, kRestart2Layout) {}
+ARestartTwoPlayersWnd::ARestartTwoPlayersWnd(OWindow* window, int32_t x, int32_t y, int32_t width,
+                                             int32_t height, GameScreenValues& gameValues)
+    : ARestartWnd(window, x, y, width, height, gameValues, kRestartTwoPlayersLayout) {}
 
-void ARestartWnd2::Init() {
+void ARestartTwoPlayersWnd::Init() {
   ARestartWnd::Init();
   const struct {
     OClipCheckBox** box;
@@ -77,18 +77,18 @@ void ARestartWnd2::Init() {
   }
 }
 
-void ARestartWnd2::ShowPlayer(OClipCheckBox* human, OClipCheckBox* computer, bool isComputer) {
+void ARestartTwoPlayersWnd::ShowPlayer(OClipCheckBox* human, OClipCheckBox* computer, bool isComputer) {
   human->SetChecked(!isComputer);
   computer->SetChecked(isComputer);
 }
 
-void ARestartWnd2::Show(OEngine** slot) {
+void ARestartTwoPlayersWnd::Show(OEngine** slot) {
   ShowPlayer(player1Human, player1Computer, game.PlayerIsComputer(1));
   ShowPlayer(player2Human, player2Computer, game.PlayerIsComputer(2));
   ARestartWnd::Show(slot);
 }
 
-OClipControl* ARestartWnd2::OnMouseUp(int32_t mouseX, int32_t mouseY) {
+OClipControl* ARestartTwoPlayersWnd::OnMouseUp(int32_t mouseX, int32_t mouseY) {
   OClipControl* released = ARestartWnd::OnMouseUp(mouseX, mouseY);
   // The released box has toggled itself; the pair's rule decides what it shows.
   if (released == player1Human || released == player1Computer) {
@@ -99,7 +99,7 @@ OClipControl* ARestartWnd2::OnMouseUp(int32_t mouseX, int32_t mouseY) {
   return released;
 }
 
-void ARestartWnd2::OnOk() {
+void ARestartTwoPlayersWnd::OnOk() {
   ARestartWnd::OnOk();
   game.SetPlayerIsComputer(1, player1Computer->checked);
   game.SetPlayerIsComputer(2, player2Computer->checked);

@@ -60,11 +60,12 @@ class ARestartWnd : public AQuestionWnd {
 
 // A new game of a two-player variant, with a human and a computer box per player that act as one choice:
 // exactly one of each pair is checked. Every Show presets them from the game's players; yes hands them over.
-class ARestartWnd2 : public ARestartWnd {
+class ARestartTwoPlayersWnd : public ARestartWnd {
  public:
   static constexpr double kBoxDepth = -10;
 
-  ARestartWnd2(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game);
+  ARestartTwoPlayersWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                        GameScreenValues& game);
   void Init() override;
   void Show(OEngine** slot) override;
   OClipControl* OnMouseUp(int32_t x, int32_t y) override;

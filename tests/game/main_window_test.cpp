@@ -103,17 +103,17 @@ TEST_F(GameWindowTest, TheRestartAndGameOverBoxesFollowTheRightVariantsPlayers) 
   const char* dataDir = std::getenv("HEX_DATA_DIR");
   ASSERT_NE(dataDir, nullptr);
   ASSERT_TRUE(readGameDefinitions((std::string(dataDir) + "/main.dat").c_str()));
-  OEngine** boxes[] = {&window.restartWnd, &window.restartWnd2, &window.gameOverWnd, &window.gameOverWnd2,
-                       &window.optionsWnd};
+  OEngine** boxes[] = {&window.restartWnd, &window.restartTwoPlayersWnd, &window.gameOverWnd,
+                       &window.gameOverTwoPlayersWnd, &window.optionsWnd};
   for (OEngine** box : boxes) *box = new OEngine(&window, 0, 0, 10, 10);
   window.game = 7;
   window.picked = 2;
 
   window.ShowRestartBox();  // over the game: the game's two-player variant
-  EXPECT_EQ(window.currentScreen, window.restartWnd2);
+  EXPECT_EQ(window.currentScreen, window.restartTwoPlayersWnd);
   window.currentScreen->Close(1);
   window.ShowGameOverScreen();
-  EXPECT_EQ(window.currentScreen, window.gameOverWnd2);
+  EXPECT_EQ(window.currentScreen, window.gameOverTwoPlayersWnd);
   window.currentScreen->Close(1);
   window.ShowOptionsScreen();
   window.ShowRestartBox();  // over the options: the picker's one-player variant
@@ -126,7 +126,7 @@ TEST_F(GameWindowTest, TheRestartAndGameOverBoxesFollowTheRightVariantsPlayers) 
             0);
   window.game = 1;
   window.ShowGameOverScreen();
-  EXPECT_EQ(window.currentScreen, window.gameOverWnd2);
+  EXPECT_EQ(window.currentScreen, window.gameOverTwoPlayersWnd);
   window.currentScreen->Close(1);
   window.game = 7;
   window.ShowGameOverScreen();
@@ -170,7 +170,7 @@ TEST(GameWindowDialogs, PickerAndOptionsAskThroughTheWindow) {
   ASSERT_EQ(window.currentScreen, picker);
   picker->gameGroup->Select(7);
   window.OnKeyDown(vk::Enter, 0);
-  ASSERT_EQ(window.currentScreen, window.restartWnd2);
+  ASSERT_EQ(window.currentScreen, window.restartTwoPlayersWnd);
   window.OnKeyDown(vk::Enter, 0);
   EXPECT_EQ(window.currentScreen, window.myGame);
   EXPECT_EQ(game.kind, 7);
@@ -184,7 +184,7 @@ TEST(GameWindowDialogs, PickerAndOptionsAskThroughTheWindow) {
   options->levelGroup->Select(2);
   options->selectedLevel = 2;
   window.OnKeyDown(vk::Enter, 0);
-  EXPECT_EQ(window.currentScreen, window.restartWnd2);
+  EXPECT_EQ(window.currentScreen, window.restartTwoPlayersWnd);
   window.OnKeyDown(vk::Escape, 0);
   EXPECT_EQ(window.currentScreen, options);
   window.OnKeyDown(vk::Escape, 0);

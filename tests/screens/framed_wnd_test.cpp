@@ -78,7 +78,7 @@ TEST_F(FramedTest, BorderIsThePictureBelowDarkened) {
 
 TEST_F(FramedTest, EveryShowTakesTheBorderAfresh) {
   const Frame f = layout::kRestart2Frame;
-  ARestartWnd2 dialog(&window, f.x, f.y, f.width, f.height, game);
+  ARestartTwoPlayersWnd dialog(&window, f.x, f.y, f.width, f.height, game);
   dialog.Init();
   for (int32_t seed : {0, 91, 200}) {
     below.Repaint(seed);
@@ -93,7 +93,7 @@ TEST_F(FramedTest, EnterConfirmsWithZeroAndEscapeCancelsWithOne) {
   AExitWnd exitBox(&window, 175, 177, 338, 238);
   AClearTop10Wnd clearBox(&window, 175, 177, 338, 238);
   ARestartWnd restart(&window, 175, 177, 338, 238, game);
-  ARestartWnd2 restart2(&window, 175, 60, 339, 475, game);
+  ARestartTwoPlayersWnd restart2(&window, 175, 60, 339, 475, game);
   APickGameWnd picker(&window, 175, 10, 339, 563, game, opener);
   AOptionsWnd options(&window, 175, 10, 339, 563, game, opener);
   AFramedWnd* dialogs[] = {&exitBox, &clearBox, &restart, &restart2, &picker, &options};
@@ -124,7 +124,7 @@ TEST_F(FramedTest, ScreenWithoutAnswersStaysOpen) {
 
 TEST_F(FramedTest, ClickSoundsAfterTheControlsActionOnly) {
   const Frame f = layout::kRestart2Frame;
-  ARestartWnd2 dialog(&window, f.x, f.y, f.width, f.height, game);
+  ARestartTwoPlayersWnd dialog(&window, f.x, f.y, f.width, f.height, game);
   dialog.Init();
   Open(dialog);
   ClickAt(f.x + 20, f.y + 100);  // the panel, no control

@@ -125,7 +125,7 @@ class ScoresScreens : public ScreensTest {
   ATop10Wnd top10{&window, 175, 10, 339, 563, results, results, opener};
   AClearTop10Wnd clearBox{&window, 175, 177, 338, 238};
   AGameOverWnd gameOver{&window, 175, 85, 340, 423, results, results, opener};
-  AGameOverWnd2 gameOver2{&window, 175, 85, 340, 423, results, results};
+  AGameOverTwoPlayersWnd gameOver2{&window, 175, 85, 340, 423, results, results};
 };
 
 TEST_F(ScoresScreens, FreshListShowsTenNobodiesWithoutClear) {
