@@ -210,12 +210,12 @@ void AGameWnd::OpenManual() {
 }
 
 void AGameWnd::OnChildClosed(OEngine* screen, int32_t result) {
-  if (screen == app->restartWnd) {
+  if (screen == app->restartWnd.get()) {
     options.new_game_needed = result == 0;
-  } else if (screen == app->optionsWnd) {
+  } else if (screen == app->optionsWnd.get()) {
     // The options screen has handed its values over through the setters already.
     if (result == 0) ApplySpeed();
-  } else if (screen == app->exitWnd) {
+  } else if (screen == app->exitWnd.get()) {
     if (result == 0 || result == 2 || result == 3) app->RequestClose();
     return;
   }

@@ -1,6 +1,9 @@
 // The game's window: its screens' lifetimes and which dialog each opening operation shows.
 #include "game/main_window.h"
 
+#include <memory>
+#include <utility>
+
 #include "model/definitions_file.h"
 #include "screens/game_over_wnd.h"
 #include "screens/help_wnd.h"
@@ -15,11 +18,11 @@ namespace {
 
 // Makes the screen at its place and sets it up, unless there already is one.
 template <class Screen, class... Links>
-void Make(OEngine*& field, AMainWindow* window, const layout::Frame& f, Links&... links) {
+void Make(std::unique_ptr<OEngine>& field, AMainWindow* window, const layout::Frame& f, Links&... links) {
   if (field) return;
-  auto* screen = new Screen(window, f.x, f.y, f.width, f.height, links...);
+  auto screen = std::make_unique<Screen>(window, f.x, f.y, f.width, f.height, links...);
   screen->Init();
-  field = screen;
+  field = std::move(screen);
 }
 
 }  // namespace
@@ -31,10 +34,14 @@ AMainWindow::~AMainWindow() {
 
 void AMainWindow::DeleteScreens() {
   currentScreen = nullptr;
-  for (OEngine** screen : {&introWnd, &myGame, &gameOverWnd, &gameOverTwoPlayersWnd, &helpWnd, &exitWnd,
-                           &restartWnd, &restartTwoPlayersWnd, &clearTop10Wnd, &top10Wnd, &optionsWnd, &pickGameWnd}) {
-    delete *screen;
-    *screen = nullptr;
+  introWnd.reset();
+  // The program window makes the game screen and leaves its end to this window.
+  delete myGame;
+  myGame = nullptr;
+  for (std::unique_ptr<OEngine>* screen : {&gameOverWnd, &gameOverTwoPlayersWnd, &helpWnd, &exitWnd, &restartWnd,
+                                           &restartTwoPlayersWnd, &clearTop10Wnd, &top10Wnd, &optionsWnd,
+                                           &pickGameWnd}) {
+    screen->reset();
   }
 }
 
@@ -61,20 +68,17 @@ void AMainWindow::CreateDialogs(GameScreenValues& game, GameResults* results) {
 }
 
 int32_t AMainWindow::PickedVariant() {
-  const auto* picker = dynamic_cast<const APickGameWnd*>(pickGameWnd);
+  const auto* picker = dynamic_cast<const APickGameWnd*>(pickGameWnd.get());
   return picker ? picker->SelectedVariant() : 0;
 }
 
 void AMainWindow::OnTick(int32_t elapsed) {
   OMainWindow::OnTick(elapsed);
-  if (introWnd && introWnd != currentScreen) {
-    delete introWnd;
-    introWnd = nullptr;
-  }
+  if (introWnd && introWnd.get() != currentScreen) introWnd.reset();
 }
 
 int32_t AMainWindow::RestTime() {
-  return introWnd && introWnd != currentScreen ? 0 : OMainWindow::RestTime();
+  return introWnd && introWnd.get() != currentScreen ? 0 : OMainWindow::RestTime();
 }
 
 bool IsTwoPlayerGame(int32_t variant) {
@@ -82,53 +86,53 @@ bool IsTwoPlayerGame(int32_t variant) {
 }
 
 void AMainWindow::ShowGameOverScreen() {
-  ShowOver(IsTwoPlayerGame(GameVariant()) ? gameOverTwoPlayersWnd : gameOverWnd);
+  ShowOver((IsTwoPlayerGame(GameVariant()) ? gameOverTwoPlayersWnd : gameOverWnd).get());
 }
 
 void AMainWindow::ShowHelpScreen() {
-  ShowOver(helpWnd);
+  ShowOver(helpWnd.get());
 }
 
 void AMainWindow::ShowClearScoresBox() {
-  ShowOver(clearTop10Wnd);
+  ShowOver(clearTop10Wnd.get());
 }
 
 void AMainWindow::ShowTopTenScreen() {
-  ShowOver(top10Wnd);
+  ShowOver(top10Wnd.get());
 }
 
 void AMainWindow::ShowExitBox() {
-  ShowOver(exitWnd);
+  ShowOver(exitWnd.get());
 }
 
 void AMainWindow::ShowOptionsScreen() {
-  ShowOver(optionsWnd);
+  ShowOver(optionsWnd.get());
 }
 
 void AMainWindow::ShowPickGameScreen() {
-  ShowOver(pickGameWnd);
+  ShowOver(pickGameWnd.get());
 }
 
 void AMainWindow::ShowRestartBox() {
   // Over the game the game's own variant decides; over a dialog, the one chosen in the picker.
   int32_t variant = currentScreen == myGame ? GameVariant() : PickedVariant();
-  ShowOver(IsTwoPlayerGame(variant) ? restartTwoPlayersWnd : restartWnd);
+  ShowOver((IsTwoPlayerGame(variant) ? restartTwoPlayersWnd : restartWnd).get());
 }
 
 std::string ScreenName(const AMainWindow& w) {
   const std::pair<const OEngine*, const char*> screens[] = {
       {w.myGame, "game"},
-      {w.introWnd, "intro"},
-      {w.helpWnd, "help"},
-      {w.restartWnd, "restart"},
-      {w.restartTwoPlayersWnd, "restart2"},
-      {w.gameOverWnd, "gameover"},
-      {w.gameOverTwoPlayersWnd, "gameover2"},
-      {w.optionsWnd, "options"},
-      {w.pickGameWnd, "pickgame"},
-      {w.top10Wnd, "top10"},
-      {w.clearTop10Wnd, "cleartop10"},
-      {w.exitWnd, "exit"}};
+      {w.introWnd.get(), "intro"},
+      {w.helpWnd.get(), "help"},
+      {w.restartWnd.get(), "restart"},
+      {w.restartTwoPlayersWnd.get(), "restart2"},
+      {w.gameOverWnd.get(), "gameover"},
+      {w.gameOverTwoPlayersWnd.get(), "gameover2"},
+      {w.optionsWnd.get(), "options"},
+      {w.pickGameWnd.get(), "pickgame"},
+      {w.top10Wnd.get(), "top10"},
+      {w.clearTop10Wnd.get(), "cleartop10"},
+      {w.exitWnd.get(), "exit"}};
   for (const auto& [screen, name] : screens) {
     if (screen && screen == w.currentScreen) return name;
   }

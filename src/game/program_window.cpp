@@ -29,7 +29,7 @@ bool AProgramWindow::OnCreate() {
 
   // The start-up picture shows in a small window while the rest is made; it hands over to the game screen.
   auto* intro = new AIntroWnd(this, 0, 0, kIntroSize, kIntroSize, game);
-  introWnd = intro;
+  introWnd.reset(intro);
   intro->backgroundColour = kIntroBackground;
   CentreWindow(kIntroSize, kIntroSize);
   currentScreen = nullptr;

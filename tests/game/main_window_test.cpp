@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -76,8 +77,8 @@ TEST(ProgramStart, TheStartUpPictureIsOnTheScreenWhileTheRestIsMade) {
 }
 
 TEST_F(GameWindowTest, TheIntroIsDeletedOnTheTickAfterItHandsOver) {
-  auto* intro = new OEngine(&window, 0, 0, 400, 400);
-  window.introWnd = intro;
+  window.introWnd = std::make_unique<OEngine>(&window, 0, 0, 400, 400);
+  OEngine* intro = window.introWnd.get();
   window.currentScreen = nullptr;
   window.myGame->Close(0);
   window.CentreWindow(400, 400);
@@ -85,7 +86,7 @@ TEST_F(GameWindowTest, TheIntroIsDeletedOnTheTickAfterItHandsOver) {
   EXPECT_EQ(platform.windowY, 340);
   intro->Show(&window.currentScreen);
   window.OnTick(10);
-  EXPECT_EQ(window.introWnd, intro) << "still current";
+  EXPECT_EQ(window.introWnd.get(), intro) << "still current";
 
   // The intro hands over: the game becomes current over no screen.
   window.currentScreen = nullptr;
@@ -103,21 +104,21 @@ TEST_F(GameWindowTest, TheRestartAndGameOverBoxesFollowTheRightVariantsPlayers) 
   const char* dataDir = std::getenv("HEX_DATA_DIR");
   ASSERT_NE(dataDir, nullptr);
   ASSERT_TRUE(readGameDefinitions((std::string(dataDir) + "/main.dat").c_str()));
-  OEngine** boxes[] = {&window.restartWnd, &window.restartTwoPlayersWnd, &window.gameOverWnd,
-                       &window.gameOverTwoPlayersWnd, &window.optionsWnd};
-  for (OEngine** box : boxes) *box = new OEngine(&window, 0, 0, 10, 10);
+  std::unique_ptr<OEngine>* boxes[] = {&window.restartWnd, &window.restartTwoPlayersWnd, &window.gameOverWnd,
+                                       &window.gameOverTwoPlayersWnd, &window.optionsWnd};
+  for (std::unique_ptr<OEngine>* box : boxes) *box = std::make_unique<OEngine>(&window, 0, 0, 10, 10);
   window.game = 7;
   window.picked = 2;
 
   window.ShowRestartBox();  // over the game: the game's two-player variant
-  EXPECT_EQ(window.currentScreen, window.restartTwoPlayersWnd);
+  EXPECT_EQ(window.currentScreen, window.restartTwoPlayersWnd.get());
   window.currentScreen->Close(1);
   window.ShowGameOverScreen();
-  EXPECT_EQ(window.currentScreen, window.gameOverTwoPlayersWnd);
+  EXPECT_EQ(window.currentScreen, window.gameOverTwoPlayersWnd.get());
   window.currentScreen->Close(1);
   window.ShowOptionsScreen();
   window.ShowRestartBox();  // over the options: the picker's one-player variant
-  EXPECT_EQ(window.currentScreen, window.restartWnd);
+  EXPECT_EQ(window.currentScreen, window.restartWnd.get());
   window.currentScreen->Close(1);
   window.currentScreen->Close(1);
 
@@ -126,11 +127,11 @@ TEST_F(GameWindowTest, TheRestartAndGameOverBoxesFollowTheRightVariantsPlayers) 
             0);
   window.game = 1;
   window.ShowGameOverScreen();
-  EXPECT_EQ(window.currentScreen, window.gameOverTwoPlayersWnd);
+  EXPECT_EQ(window.currentScreen, window.gameOverTwoPlayersWnd.get());
   window.currentScreen->Close(1);
   window.game = 7;
   window.ShowGameOverScreen();
-  EXPECT_EQ(window.currentScreen, window.gameOverWnd);
+  EXPECT_EQ(window.currentScreen, window.gameOverWnd.get());
 }
 
 // The window with its real dialogs over a game screen whose values are plain fields.
@@ -166,11 +167,11 @@ TEST(GameWindowDialogs, PickerAndOptionsAskThroughTheWindow) {
 
   // A two-player variant picked: the window asks with the two-player box, which hands over the players.
   window.ShowPickGameScreen();
-  auto* picker = dynamic_cast<APickGameWnd*>(window.pickGameWnd);
+  auto* picker = dynamic_cast<APickGameWnd*>(window.pickGameWnd.get());
   ASSERT_EQ(window.currentScreen, picker);
   picker->gameGroup->Select(7);
   window.OnKeyDown(vk::Enter, 0);
-  ASSERT_EQ(window.currentScreen, window.restartTwoPlayersWnd);
+  ASSERT_EQ(window.currentScreen, window.restartTwoPlayersWnd.get());
   window.OnKeyDown(vk::Enter, 0);
   EXPECT_EQ(window.currentScreen, window.myGame);
   EXPECT_EQ(game.kind, 7);
@@ -179,12 +180,12 @@ TEST(GameWindowDialogs, PickerAndOptionsAskThroughTheWindow) {
   // Over the options the picker's choice decides again: still the two-player box.
   game.newGame = false;
   window.ShowOptionsScreen();
-  auto* options = dynamic_cast<AOptionsWnd*>(window.optionsWnd);
+  auto* options = dynamic_cast<AOptionsWnd*>(window.optionsWnd.get());
   ASSERT_NE(options, nullptr);
   options->levelGroup->Select(2);
   options->selectedLevel = 2;
   window.OnKeyDown(vk::Enter, 0);
-  EXPECT_EQ(window.currentScreen, window.restartTwoPlayersWnd);
+  EXPECT_EQ(window.currentScreen, window.restartTwoPlayersWnd.get());
   window.OnKeyDown(vk::Escape, 0);
   EXPECT_EQ(window.currentScreen, options);
   window.OnKeyDown(vk::Escape, 0);
