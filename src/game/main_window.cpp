@@ -25,6 +25,12 @@ void Make(std::unique_ptr<OEngine>& field, AMainWindow* window, const layout::Fr
   field = std::move(screen);
 }
 
+// The game-over screens load their digit pictures themselves.
+bool DigitsFound(const std::unique_ptr<OEngine>& screen) {
+  const auto* gameOver = dynamic_cast<const AGameOverBase*>(screen.get());
+  return !gameOver || gameOver->Loaded();
+}
+
 }  // namespace
 
 AMainWindow::~AMainWindow() {
@@ -52,7 +58,7 @@ void AMainWindow::OnDestroy() {
   FreeInterfaceSounds();
 }
 
-void AMainWindow::CreateDialogs(GameScreenValues& game, GameResults* results) {
+bool AMainWindow::CreateDialogs(GameScreenValues& game, GameResults* results) {
   DialogOpener& opener = *this;
   Make<AHelpWnd>(helpWnd, this, layout::kHelpFrame);
   Make<AExitWnd>(exitWnd, this, layout::kExitFrame);
@@ -61,10 +67,11 @@ void AMainWindow::CreateDialogs(GameScreenValues& game, GameResults* results) {
   Make<AClearTop10Wnd>(clearTop10Wnd, this, layout::kClearTopTenFrame);
   Make<AOptionsWnd>(optionsWnd, this, layout::kOptionsFrame, game, opener);
   Make<APickGameWnd>(pickGameWnd, this, layout::kPickGameFrame, game, opener);
-  if (!results) return;
+  if (!results) return true;
   Make<AGameOverWnd>(gameOverWnd, this, layout::kGameOverFrame, game, *results, opener);
   Make<AGameOverTwoPlayersWnd>(gameOverTwoPlayersWnd, this, layout::kGameOverFrame, game, *results);
   Make<ATop10Wnd>(top10Wnd, this, layout::kTopTenFrame, game, *results, opener);
+  return DigitsFound(gameOverWnd) && DigitsFound(gameOverTwoPlayersWnd);
 }
 
 int32_t AMainWindow::PickedVariant() {

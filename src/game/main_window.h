@@ -34,8 +34,9 @@ class AMainWindow : public OMainWindow, public DialogOpener {
 
   // Makes the help, the question boxes, the game picker and the options screen at their places over the game
   // screen, each set up once, and with the game's results also the top ten and both game-over screens; the shared
-  // pictures must be loaded (LoadInterfaceClips) first. Screens already made stay.
-  void CreateDialogs(GameScreenValues& game, GameResults* results = nullptr);
+  // pictures must be loaded (LoadInterfaceClips) first. Screens already made stay. False when a game-over screen
+  // lacks its digit pictures (the player has been told which file): the program cannot go on.
+  bool CreateDialogs(GameScreenValues& game, GameResults* results = nullptr);
 
   // Deletes every screen (the game screen saves before, in its own OnDestroy), then frees the shared pictures
   // and sounds that the screens showed and played.

@@ -63,8 +63,10 @@ void AGameOverBase::PlaceOrnaments(OClip* left, OClip* right, const OClip* frame
 
 std::unique_ptr<AClipNum> AGameOverBase::MakeDigits(const OClip* frame, int32_t value, int32_t spacing,
                                                      double depth) {
-  return std::make_unique<AClipNum>(this, digitFile, value, kScoreDigits, frame->x + kDigitsInsetX,
-                                    frame->y + kDigitsInsetY, spacing, depth);
+  auto digits = std::make_unique<AClipNum>(this, digitFile, value, kScoreDigits, frame->x + kDigitsInsetX,
+                                           frame->y + kDigitsInsetY, spacing, depth);
+  if (!digits->Loaded()) digitsLoaded = false;
+  return digits;
 }
 
 void AGameOverBase::GoOnToNextGame() {

@@ -26,6 +26,9 @@ class AGameOverBase : public AFramedWnd {
 
   OClipButton* yesButton = nullptr;
 
+  // False once a score could not be shown for want of its digit pictures (the player has been told).
+  bool Loaded() const { return digitsLoaded; }
+
  protected:
   // The OK button, the panel and the framed screen's own set-up.
   void InitFrame();
@@ -45,6 +48,9 @@ class AGameOverBase : public AFramedWnd {
   GameScreenValues& game;
   GameResults& results;
   std::string digitFile;
+
+ private:
+  bool digitsLoaded = true;
 };
 
 class AGameOverWnd : public AGameOverBase {

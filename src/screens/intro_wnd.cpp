@@ -2,7 +2,6 @@
 #include "screens/intro_wnd.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 #include "app/main_window.h"
@@ -24,10 +23,10 @@ AIntroWnd::AIntroWnd(OMainWindow* window, int32_t screenX, int32_t screenY, int3
                      int32_t screenHeight, OEngine* nextScreen)
     : OEngine(window, screenX, screenY, screenWidth, screenHeight), mainWindow(window), next(nextScreen) {
   auto picture = std::make_unique<OClip>();
-  // The program cannot start without it; nothing else has been shown yet.
+  // Nothing else has been shown yet: the message is the first thing the player sees.
   if (!picture->Load(kPictureFile)) {
     ReportError("File i1.clp not found!!!");
-    std::exit(kMissingPictureExitCode);
+    return;
   }
   picture->SetColourKeyAll(kPictureKey);
   // A desktop that does not focus new windows would otherwise keep the picture up for good.

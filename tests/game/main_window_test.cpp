@@ -151,7 +151,7 @@ TEST(GameWindowDialogs, PickerAndOptionsAskThroughTheWindow) {
   char here[PATH_MAX];
   ASSERT_NE(getcwd(here, sizeof here), nullptr);
   ASSERT_EQ(chdir(dataDir), 0);
-  LoadInterfaceClips();
+  ASSERT_TRUE(LoadInterfaceClips());
   ASSERT_EQ(chdir(here), 0);
 
   HeadlessPlatform platform;
@@ -161,7 +161,7 @@ TEST(GameWindowDialogs, PickerAndOptionsAskThroughTheWindow) {
   ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
   window.myGame = new OEngine(&window, 0, 0, 800, 600);
   window.myGame->Show(&window.currentScreen);
-  window.CreateDialogs(game);
+  ASSERT_TRUE(window.CreateDialogs(game));
   ASSERT_NE(window.pickGameWnd, nullptr);
   EXPECT_EQ(window.PickedVariant(), 0);
 

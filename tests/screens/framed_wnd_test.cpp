@@ -168,8 +168,8 @@ TEST_F(FramedTest, SharedTablesHoldEveryFileOnce) {
   EXPECT_EQ(InterfaceSounds.effects.size(), 3u);
 }
 
-TEST(SharedTablesDeathTest, MissingPictureEndsTheProgramBeforeTheNextTable) {
-  // Backgrounds 0..6 only: the seventh stops the start-up before any button is looked for.
+TEST_F(FramedTest, MissingPictureStopsTheLoadBeforeTheNextTable) {
+  // Backgrounds 0..6 only: the seventh fails the start-up before any button is looked for.
   namespace fs = std::filesystem;
   const fs::path data = fs::current_path();
   const fs::path folder = fs::temp_directory_path() / ("hex-missing-" + std::to_string(getpid()));
@@ -178,13 +178,20 @@ TEST(SharedTablesDeathTest, MissingPictureEndsTheProgramBeforeTheNextTable) {
     const std::string name = "clp/bg" + std::to_string(i) + ".clp";
     fs::copy_file(data / name, folder / name, fs::copy_options::overwrite_existing);
   }
-  EXPECT_EXIT(
-      {
-        FreeInterfaceClips();
-        if (chdir(folder.c_str()) == 0) LoadInterfaceClips();
-      },
-      ::testing::ExitedWithCode(255), "Error: file clp/bg7\\.clp not found!");
+  FreeInterfaceClips();
+  ASSERT_EQ(chdir(folder.c_str()), 0);
+  const bool loaded = LoadInterfaceClips();
+  ASSERT_EQ(chdir(data.c_str()), 0);
   fs::remove_all(folder);
+  EXPECT_FALSE(loaded);
+  EXPECT_TRUE(BackgroundClips.empty());
+  EXPECT_TRUE(ButtonClips.empty());
+  EXPECT_TRUE(PanelClips.empty());
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Error: file clp/bg7.clp not found!");
+  // Nothing was marked loaded: a later load starts again from the first file.
+  EXPECT_TRUE(LoadInterfaceClips());
+  EXPECT_EQ(BackgroundClips.size(), 11u);
 }
 
 }  // namespace

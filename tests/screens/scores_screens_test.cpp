@@ -301,5 +301,25 @@ TEST_F(ScoresScreens, TwoPlayerGameOverShowsBothPlayersAndGoesOn) {
   EXPECT_TRUE(results.scores.records().empty());
 }
 
+// A digit file gone missing is named to the player; the screen still opens and closes, without digits, and tells
+// its owner it lacks them: the two-player screen as soon as it is set up, the one-player screen once shown.
+TEST_F(ScoresScreens, GameOverWithoutItsDigitPicturesSaysSo) {
+  AGameOverWnd single{&window, 175, 85, 340, 423, results, results, opener, "clp/no-such-digits.clp"};
+  AGameOverTwoPlayersWnd both{&window, 175, 85, 340, 423, results, results, "clp/no-such-digits.clp"};
+  single.Init();
+  both.Init();
+  EXPECT_TRUE(single.Loaded());
+  EXPECT_FALSE(both.Loaded());
+  EXPECT_EQ(platform.boxes.size(), 2u);  // one per player's score
+  StartWith("");
+  Open(single);
+  EXPECT_FALSE(single.Loaded());
+  EXPECT_TRUE(single.scoreDigits->Digits().empty());
+  ASSERT_EQ(platform.boxes.size(), 3u);
+  EXPECT_EQ(platform.boxes.back().text, "Error: file clp/no-such-digits.clp not found!");
+  Key(vk::Escape);
+  EXPECT_EQ(window.currentScreen, &below);
+}
+
 }  // namespace
 }  // namespace screens_test
