@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/window.h"
 
@@ -83,7 +84,6 @@ OEngine::OEngine(OWindow* ownWindow, int32_t screenX, int32_t screenY, int32_t s
     : window(ownWindow), width(screenWidth), height(screenHeight), x(screenX), y(screenY) {}
 
 OEngine::~OEngine() {
-  delete picture;
   for (OClip* clip : clips) delete clip;
   Settle();
 }
@@ -161,9 +161,7 @@ void OEngine::Settle() {
   std::vector<OClip*> deadClips;
   deadClips.swap(removedClips);
   for (OClip* clip : deadClips) delete clip;
-  std::vector<OBitmap*> deadPictures;
-  deadPictures.swap(retiredPictures);
-  for (OBitmap* old : deadPictures) delete old;
+  retiredPictures.clear();
 }
 
 void OEngine::Tick(int32_t elapsed) {
@@ -337,7 +335,7 @@ void OEngine::RedrawAll() {
     clip->lastFrameKey = FrameKey(clip);
     if (clip->visible) DrawClip(clip, nullptr);
   }
-  if (blitEnabled && window) window->BlitBitmap(picture, x, y);
+  if (blitEnabled && window) window->BlitBitmap(picture.get(), x, y);
 }
 
 void OEngine::MergeDirty(Rect rect) {
@@ -387,24 +385,20 @@ void OEngine::RedrawChanged() {
   if (blitEnabled && window) {
     for (const Rect& dirty : dirtyRects) {
       Rect shown = Intersection(dirty, whole);
-      if (!IsEmpty(shown)) window->BlitBitmap(picture, x, y, &shown);
+      if (!IsEmpty(shown)) window->BlitBitmap(picture.get(), x, y, &shown);
     }
   }
   dirtyRects.clear();
 }
 
 void OEngine::RetirePicture() {
-  if (turns > 0) {
-    if (picture) retiredPictures.push_back(picture);
-  } else {
-    delete picture;
-  }
-  picture = nullptr;
+  if (turns > 0 && picture) retiredPictures.push_back(std::move(picture));
+  picture.reset();
 }
 
 void OEngine::Show(OEngine** slot) {
   RetirePicture();
-  picture = new OBitmap(width, height);
+  picture = std::make_unique<OBitmap>(width, height);
   if (!slot) return;
   currentSlot = slot;
   screenBelow = *slot;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/clip_control.h"
@@ -91,7 +92,7 @@ class OEngine {
   int32_t x, y;  // window client pixels
   bool blitEnabled = true;
   bool leftButtonDown = false;
-  OBitmap* picture = nullptr;  // exists only while shown
+  std::unique_ptr<OBitmap> picture;  // exists only while shown
   OEngine* screenBelow = nullptr;
   bool skipNextDraw = false;
   // Ticked also while the window is in the background (the start-up picture must go by itself).
@@ -130,7 +131,7 @@ class OEngine {
   int32_t turns = 0;
   std::vector<Cursor*> cursors;
   std::vector<OClip*> removedClips;
-  std::vector<OBitmap*> retiredPictures;
+  std::vector<std::unique_ptr<OBitmap>> retiredPictures;
   bool sortWaiting = false;
   bool redrawAfterSort = false;
 };

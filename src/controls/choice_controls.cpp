@@ -2,6 +2,7 @@
 #include "controls/choice_controls.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "controls/choice_geometry.h"
 
@@ -22,27 +23,23 @@ bool ACheckBoxSet::HandleControl(OClipControl* control) {
 }
 
 OClipCheckBox* ACheckBoxSet::AddBox(const OClip* picture, double x, double y, double depth) {
-  auto* box = new OClipCheckBox;
+  auto box = std::make_unique<OClipCheckBox>();
   box->CopyFrom(picture);
   box->SetChecked(false);
   box->x = x;
   box->y = y;
   box->depth = depth;
-  boxes.push_back(box);
-  // A box the screen refuses (no picture) would be lost to both: the screen owns what it was offered.
-  if (!screen->AddControl(box)) {
-    boxes.pop_back();
-    delete box;
-    return nullptr;
-  }
-  return box;
+  // A box the screen refuses (no picture) is freed on the way out.
+  if (!screen->AddControl(box.get())) return nullptr;
+  boxes.push_back(box.release());
+  return boxes.back();
 }
 
 int32_t ACheckBoxSet::Clamp(int32_t index) const {
   return std::clamp(index, 0, Count() - 1);
 }
 
-ARadioGroup::ARadioGroup(OEngine* owner, const OClip* boxPicture, const std::vector<OClip*>& entryLabels,
+ARadioGroup::ARadioGroup(OEngine* owner, const OClip* boxPicture, std::vector<std::unique_ptr<OClip>> entryLabels,
                          int32_t x, int32_t y, int32_t groupDepth, int32_t spacing)
     : ACheckBoxSet(owner), originX(x), originY(y), depth(groupDepth) {
   const int32_t boxWidth = boxPicture ? boxPicture->width : 0;
@@ -51,16 +48,15 @@ ARadioGroup::ARadioGroup(OEngine* owner, const OClip* boxPicture, const std::vec
   int32_t running = 0;
   for (size_t i = 0; i < entryLabels.size(); ++i) {
     const int32_t gap = static_cast<int32_t>(i) * spacing;
-    OClip* label = entryLabels[i];
-    if (label) {
-      label->x = labelX;
-      label->y = y + running + gap;
-      label->depth = depth;
-      if (screen->AddClip(label)) {
+    OClip* label = nullptr;
+    if (std::unique_ptr<OClip>& entry = entryLabels[i]) {
+      entry->x = labelX;
+      entry->y = y + running + gap;
+      entry->depth = depth;
+      // An empty label shows nothing and takes no room; it is freed with entryLabels.
+      if (screen->AddClip(entry.get())) {
+        label = entry.release();
         labels.push_back(label);
-      } else {
-        delete label;  // an empty label shows nothing and takes no room
-        label = nullptr;
       }
     }
     running += label ? label->height : boxHeight;
@@ -82,12 +78,10 @@ void ARadioGroup::Select(int32_t index) {
 }
 
 AProgressBar::AProgressBar(OEngine* owner, const std::vector<const OClip*>& cellPictures, int32_t x, int32_t y,
-                           OClip* labelClip, int32_t barDepth)
-    : ACheckBoxSet(owner), label(labelClip), originX(x), originY(y), depth(barDepth) {
-  if (label && !screen->AddClip(label)) {
-    delete label;
-    label = nullptr;
-  }
+                           std::unique_ptr<OClip> labelClip, int32_t barDepth)
+    : ACheckBoxSet(owner), originX(x), originY(y), depth(barDepth) {
+  // A label the screen refuses (no picture) is freed on the way out.
+  if (labelClip && screen->AddClip(labelClip.get())) label = labelClip.release();
   int32_t offset = 0;
   for (const OClip* picture : cellPictures) {
     AddBox(picture, x + offset - kCellOverlap, y, depth);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/engine.h"
@@ -27,7 +28,8 @@ class ACheckBoxSet {
 
  protected:
   explicit ACheckBoxSet(OEngine* owner) : screen(owner) {}
-  // A box copied from the picture, cleared, placed, kept and added to the screen.
+  // A box copied from the picture, cleared, placed, kept and added to the screen; null when the screen refuses it
+  // (no picture).
   OClipCheckBox* AddBox(const OClip* picture, double x, double y, double depth);
   // An index of the set into 0..count-1 (the set must not be empty).
   int32_t Clamp(int32_t index) const;
@@ -40,16 +42,16 @@ class ACheckBoxSet {
 // labels box i lies at y + i * spacing + (i + 1) * box height.
 class ARadioGroup : public ACheckBoxSet {
  public:
-  // One entry per element of labels (a label clip, taken over, or null).
-  ARadioGroup(OEngine* screen, const OClip* boxPicture, const std::vector<OClip*>& labels, int32_t x, int32_t y,
-              int32_t depth, int32_t spacing);
+  // One entry per element of labels (a label clip or null); the labels go to the screen.
+  ARadioGroup(OEngine* screen, const OClip* boxPicture, std::vector<std::unique_ptr<OClip>> labels, int32_t x,
+              int32_t y, int32_t depth, int32_t spacing);
   ~ARadioGroup() override;
 
   // Checks the entry and clears the others; an index outside the entries selects the nearest one, so that a
   // damaged setting still shows a real choice.
   void Select(int32_t index);
 
-  std::vector<OClip*> labels;
+  std::vector<OClip*> labels;  // those the screen took
   int32_t selected = 0;
   int32_t originX, originY;
   int32_t depth;
@@ -62,16 +64,16 @@ class ARadioGroup : public ACheckBoxSet {
 // every cell before it; the value is the number of checked cells.
 class AProgressBar : public ACheckBoxSet {
  public:
-  // One cell per picture, left to right; the label clip (taken over) is added as it is placed.
-  AProgressBar(OEngine* screen, const std::vector<const OClip*>& cellPictures, int32_t x, int32_t y, OClip* label,
-               int32_t depth);
+  // One cell per picture, left to right; the label clip goes to the screen as it is.
+  AProgressBar(OEngine* screen, const std::vector<const OClip*>& cellPictures, int32_t x, int32_t y,
+               std::unique_ptr<OClip> label, int32_t depth);
   ~AProgressBar() override;
 
   // Checks cells 0..index and clears the rest: value = index + 1. An index outside the cells is taken as the
   // nearest cell, so the value stays 1..count.
   void SetValue(int32_t index);
 
-  OClip* label;
+  OClip* label = nullptr;  // null when there is none or the screen refused it
   int32_t value = 0;
   int32_t originX, originY;
   int32_t depth;

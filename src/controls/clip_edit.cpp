@@ -7,19 +7,13 @@
 
 int32_t OClipEdit::blinkClock = 0;
 
-OClipEdit::OClipEdit() : textBitmap(new OBitmap), caretBitmap(new OBitmap) {}
-
-OClipEdit::~OClipEdit() {
-  // The layers only point at the two bitmaps; the clip's own cleanup deletes frames, not layers.
-  delete textBitmap;
-  delete caretBitmap;
-}
+OClipEdit::OClipEdit() : textBitmap(std::make_unique<OBitmap>()), caretBitmap(std::make_unique<OBitmap>()) {}
 
 void OClipEdit::AttachText() {
   areaWidth = width;
   areaHeight = height;
   caretShown = false;
-  layers.push_back(textBitmap);
+  layers.push_back(textBitmap.get());
 }
 
 bool OClipEdit::Load(const std::string& path) {
@@ -102,7 +96,7 @@ bool OClipEdit::Animates() const {
 void OClipEdit::SetFocus(bool on) {
   focused = on;
   if (on) {
-    if (!caretShown) layers.push_back(caretBitmap);
+    if (!caretShown) layers.push_back(caretBitmap.get());
     caretShown = true;
     caretPosition = 0;
     scrollStart = 0;

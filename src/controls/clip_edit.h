@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "controls/clip_controls.h"
@@ -11,7 +12,6 @@
 class OClipEdit : public OClipButton {
  public:
   OClipEdit();
-  ~OClipEdit() override;
 
   bool Load(const std::string& path) override;
   void CopyFrom(const OClip* other) override;
@@ -39,8 +39,9 @@ class OClipEdit : public OClipButton {
   int32_t leftMargin = 0, topMargin = 0;
   int32_t areaWidth = 1, areaHeight = 1;  // right and bottom limits of the text, from the clip's corner
   TextStyle style;                        // set by the screen that makes the entry
-  OBitmap* textBitmap;                    // its fill colour is the field's colour the glyph edges blend into
-  OBitmap* caretBitmap;
+  // Not frames: the layers show them, and the clip's own cleanup deletes only frames.
+  std::unique_ptr<OBitmap> textBitmap;  // its fill colour is the field's colour the glyph edges blend into
+  std::unique_ptr<OBitmap> caretBitmap;
   bool caretShown = false;
   int32_t scrollStart = 0;
 

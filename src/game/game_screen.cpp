@@ -248,13 +248,13 @@ void AGameScreen::OpenManual() {
 }
 
 void AGameScreen::OnChildClosed(OEngine* screen, int32_t result) {
-  if (screen == app->restartWnd) {
+  if (screen == app->restartWnd.get()) {
     options.new_game_needed = result == 0;
-  } else if (screen == app->optionsWnd) {
+  } else if (screen == app->optionsWnd.get()) {
     // The options screen has handed its values over through the setters already; a new level or variant
     // waits for the next game.
     if (result == 0) setGameSpeed(options.game_speed);
-  } else if (screen == app->exitWnd) {
+  } else if (screen == app->exitWnd.get()) {
     if (result == 0 || result == 2 || result == 3) app->RequestClose();
     return;
   }

@@ -1,6 +1,9 @@
 // The game's window: its screens' lifetimes and which dialog each opening operation shows.
 #include "game/main_window.h"
 
+#include <memory>
+#include <utility>
+
 #include "model/definitions_file.h"
 #include "screens/game_over_wnd.h"
 #include "screens/help_wnd.h"
@@ -15,11 +18,17 @@ namespace {
 
 // Makes the screen at its place and sets it up, unless there already is one.
 template <class Screen, class... Links>
-void Make(OEngine*& field, AMainWindow* window, const layout::Frame& f, Links&... links) {
+void Make(std::unique_ptr<OEngine>& field, AMainWindow* window, const layout::Frame& f, Links&... links) {
   if (field) return;
-  auto* screen = new Screen(window, f.x, f.y, f.width, f.height, links...);
+  auto screen = std::make_unique<Screen>(window, f.x, f.y, f.width, f.height, links...);
   screen->Init();
-  field = screen;
+  field = std::move(screen);
+}
+
+// The game-over screens load their digit pictures themselves.
+bool DigitsFound(const std::unique_ptr<OEngine>& screen) {
+  const auto* gameOver = dynamic_cast<const AGameOverBase*>(screen.get());
+  return !gameOver || gameOver->Loaded();
 }
 
 }  // namespace
@@ -31,10 +40,12 @@ AMainWindow::~AMainWindow() {
 
 void AMainWindow::DeleteScreens() {
   currentScreen = nullptr;
-  for (OEngine** screen : {&introWnd, &myGame, &gameOverWnd, &gameOverWnd2, &helpWnd, &exitWnd, &restartWnd,
-                           &restartWnd2, &clearTop10Wnd, &top10Wnd, &optionsWnd, &pickGameWnd}) {
-    delete *screen;
-    *screen = nullptr;
+  introWnd.reset();
+  myGame.reset();
+  for (std::unique_ptr<OEngine>* screen : {&gameOverWnd, &gameOverTwoPlayersWnd, &helpWnd, &exitWnd, &restartWnd,
+                                           &restartTwoPlayersWnd, &clearTop10Wnd, &top10Wnd, &optionsWnd,
+                                           &pickGameWnd}) {
+    screen->reset();
   }
 }
 
@@ -45,36 +56,34 @@ void AMainWindow::OnDestroy() {
   FreeInterfaceSounds();
 }
 
-void AMainWindow::CreateDialogs(GameScreenValues& game, GameResults* results) {
+bool AMainWindow::CreateDialogs(GameScreenValues& game, GameResults* results) {
   DialogOpener& opener = *this;
   Make<AHelpWnd>(helpWnd, this, layout::kHelpFrame);
   Make<AExitWnd>(exitWnd, this, layout::kExitFrame);
   Make<ARestartWnd>(restartWnd, this, layout::kRestartFrame, game);
-  Make<ARestartWnd2>(restartWnd2, this, layout::kRestart2Frame, game);
+  Make<ARestartTwoPlayersWnd>(restartTwoPlayersWnd, this, layout::kRestart2Frame, game);
   Make<AClearTop10Wnd>(clearTop10Wnd, this, layout::kClearTopTenFrame);
   Make<AOptionsWnd>(optionsWnd, this, layout::kOptionsFrame, game, opener);
   Make<APickGameWnd>(pickGameWnd, this, layout::kPickGameFrame, game, opener);
-  if (!results) return;
+  if (!results) return true;
   Make<AGameOverWnd>(gameOverWnd, this, layout::kGameOverFrame, game, *results, opener);
-  Make<AGameOverWnd2>(gameOverWnd2, this, layout::kGameOverFrame, game, *results);
+  Make<AGameOverTwoPlayersWnd>(gameOverTwoPlayersWnd, this, layout::kGameOverFrame, game, *results);
   Make<ATop10Wnd>(top10Wnd, this, layout::kTopTenFrame, game, *results, opener);
+  return DigitsFound(gameOverWnd) && DigitsFound(gameOverTwoPlayersWnd);
 }
 
 int32_t AMainWindow::PickedVariant() {
-  const auto* picker = dynamic_cast<const APickGameWnd*>(pickGameWnd);
+  const auto* picker = dynamic_cast<const APickGameWnd*>(pickGameWnd.get());
   return picker ? picker->SelectedVariant() : 0;
 }
 
 void AMainWindow::OnTick(int32_t elapsed) {
   OMainWindow::OnTick(elapsed);
-  if (introWnd && introWnd != currentScreen) {
-    delete introWnd;
-    introWnd = nullptr;
-  }
+  if (introWnd && introWnd.get() != currentScreen) introWnd.reset();
 }
 
 int32_t AMainWindow::RestTime() {
-  return introWnd && introWnd != currentScreen ? 0 : OMainWindow::RestTime();
+  return introWnd && introWnd.get() != currentScreen ? 0 : OMainWindow::RestTime();
 }
 
 bool IsTwoPlayerGame(int32_t variant) {
@@ -82,45 +91,53 @@ bool IsTwoPlayerGame(int32_t variant) {
 }
 
 void AMainWindow::ShowGameOverScreen() {
-  ShowOver(IsTwoPlayerGame(GameVariant()) ? gameOverWnd2 : gameOverWnd);
+  ShowOver((IsTwoPlayerGame(GameVariant()) ? gameOverTwoPlayersWnd : gameOverWnd).get());
 }
 
 void AMainWindow::ShowHelpScreen() {
-  ShowOver(helpWnd);
+  ShowOver(helpWnd.get());
 }
 
 void AMainWindow::ShowClearScoresBox() {
-  ShowOver(clearTop10Wnd);
+  ShowOver(clearTop10Wnd.get());
 }
 
 void AMainWindow::ShowTopTenScreen() {
-  ShowOver(top10Wnd);
+  ShowOver(top10Wnd.get());
 }
 
 void AMainWindow::ShowExitBox() {
-  ShowOver(exitWnd);
+  ShowOver(exitWnd.get());
 }
 
 void AMainWindow::ShowOptionsScreen() {
-  ShowOver(optionsWnd);
+  ShowOver(optionsWnd.get());
 }
 
 void AMainWindow::ShowPickGameScreen() {
-  ShowOver(pickGameWnd);
+  ShowOver(pickGameWnd.get());
 }
 
 void AMainWindow::ShowRestartBox() {
   // Over the game the game's own variant decides; over a dialog, the one chosen in the picker.
-  int32_t variant = currentScreen == myGame ? GameVariant() : PickedVariant();
-  ShowOver(IsTwoPlayerGame(variant) ? restartWnd2 : restartWnd);
+  int32_t variant = currentScreen == myGame.get() ? GameVariant() : PickedVariant();
+  ShowOver((IsTwoPlayerGame(variant) ? restartTwoPlayersWnd : restartWnd).get());
 }
 
 std::string ScreenName(const AMainWindow& w) {
   const std::pair<const OEngine*, const char*> screens[] = {
-      {w.myGame, "game"},         {w.introWnd, "intro"},         {w.helpWnd, "help"},
-      {w.restartWnd, "restart"},  {w.restartWnd2, "restart2"},   {w.gameOverWnd, "gameover"},
-      {w.gameOverWnd2, "gameover2"}, {w.optionsWnd, "options"},  {w.pickGameWnd, "pickgame"},
-      {w.top10Wnd, "top10"},      {w.clearTop10Wnd, "cleartop10"}, {w.exitWnd, "exit"}};
+      {w.myGame.get(), "game"},
+      {w.introWnd.get(), "intro"},
+      {w.helpWnd.get(), "help"},
+      {w.restartWnd.get(), "restart"},
+      {w.restartTwoPlayersWnd.get(), "restart2"},
+      {w.gameOverWnd.get(), "gameover"},
+      {w.gameOverTwoPlayersWnd.get(), "gameover2"},
+      {w.optionsWnd.get(), "options"},
+      {w.pickGameWnd.get(), "pickgame"},
+      {w.top10Wnd.get(), "top10"},
+      {w.clearTop10Wnd.get(), "cleartop10"},
+      {w.exitWnd.get(), "exit"}};
   for (const auto& [screen, name] : screens) {
     if (screen && screen == w.currentScreen) return name;
   }

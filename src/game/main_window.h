@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/main_window.h"
@@ -16,25 +17,26 @@ class AMainWindow : public OMainWindow, public DialogOpener {
   using OMainWindow::OMainWindow;
   ~AMainWindow() override;
 
-  // The screens go into these fields when the window is made; OnDestroy deletes them.
+  // The screens go into these fields when the window is made; OnDestroy deletes them, in its own order.
   // Dialog fields still null simply do not open.
-  OEngine* introWnd = nullptr;  // the start-up picture; deleted on the first tick after it stops being current
-  OEngine* myGame = nullptr;    // the game screen, the bottom of the stack once the game runs
-  OEngine* helpWnd = nullptr;
-  OEngine* restartWnd2 = nullptr;
-  OEngine* gameOverWnd = nullptr;
-  OEngine* gameOverWnd2 = nullptr;
-  OEngine* optionsWnd = nullptr;
-  OEngine* pickGameWnd = nullptr;
-  OEngine* top10Wnd = nullptr;
-  OEngine* restartWnd = nullptr;
-  OEngine* clearTop10Wnd = nullptr;
-  OEngine* exitWnd = nullptr;
+  std::unique_ptr<OEngine> introWnd;  // the start-up picture; deleted on the first tick after it stops being current
+  std::unique_ptr<OEngine> myGame;    // the game screen, the bottom of the stack once the game runs
+  std::unique_ptr<OEngine> helpWnd;
+  std::unique_ptr<OEngine> restartTwoPlayersWnd;
+  std::unique_ptr<OEngine> gameOverWnd;
+  std::unique_ptr<OEngine> gameOverTwoPlayersWnd;
+  std::unique_ptr<OEngine> optionsWnd;
+  std::unique_ptr<OEngine> pickGameWnd;
+  std::unique_ptr<OEngine> top10Wnd;
+  std::unique_ptr<OEngine> restartWnd;
+  std::unique_ptr<OEngine> clearTop10Wnd;
+  std::unique_ptr<OEngine> exitWnd;
 
   // Makes the help, the question boxes, the game picker and the options screen at their places over the game
   // screen, each set up once, and with the game's results also the top ten and both game-over screens; the shared
-  // pictures must be loaded (LoadInterfaceClips) first. Screens already made stay.
-  void CreateDialogs(GameScreenValues& game, GameResults* results = nullptr);
+  // pictures must be loaded (LoadInterfaceClips) first. Screens already made stay. False when a game-over screen
+  // lacks its digit pictures (the player has been told which file): the program cannot go on.
+  bool CreateDialogs(GameScreenValues& game, GameResults* results = nullptr);
 
   // Deletes every screen (the game screen saves before, in its own OnDestroy), then frees the shared pictures
   // and sounds that the screens showed and played.

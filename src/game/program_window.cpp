@@ -20,15 +20,17 @@ AProgramWindow::AProgramWindow(Platform& platform, ProgramSettings settings)
 }
 
 bool AProgramWindow::OnCreate() {
-  game = new AGameScreen(this, programSettings.settingsPath);
+  myGame = std::make_unique<AGameScreen>(this, programSettings.settingsPath);
+  game = static_cast<AGameScreen*>(myGame.get());
   if (programSettings.seed) game->NumberBoardsFrom(*programSettings.seed);
   if (programSettings.board) game->RequestBoard(*programSettings.board);
   game->manualAddress = programSettings.manualAddress;
-  myGame = game;
 
   // The start-up picture shows in a small window while the rest is made; it hands over to the game screen.
   auto* intro = new AIntroWnd(this, 0, 0, kIntroSize, kIntroSize, game);
-  introWnd = intro;
+  introWnd.reset(intro);
+  // Without its picture the program cannot start; the player has been told which file is missing.
+  if (!intro->Loaded()) return Fail();
   intro->backgroundColour = kIntroBackground;
   CentreWindow(kIntroSize, kIntroSize);
   currentScreen = nullptr;
@@ -37,23 +39,26 @@ bool AProgramWindow::OnCreate() {
   // Up at once: the sound device, the fonts and every other picture are found while the player looks at it.
   ShowAndUpdate();
 
-  LoadInterfaceClips();
+  if (!LoadInterfaceClips()) return Fail();
   game->backgroundColour = 0xEBEBEB;
   game->redrawMode = OEngine::kRedrawChanged;
-  if (!game->LoadResources()) {
-    start_error = "Game init error";
-    return false;
-  }
+  if (!game->LoadResources()) return Fail("Game init error");
   game->Setup();
+  set_up = true;
 
-  CreateDialogs(*game, game);
+  if (!CreateDialogs(*game, game)) return Fail();
   LoadInterfaceSounds(*this);
   return true;
 }
 
+bool AProgramWindow::Fail(std::string message) {
+  start_error = std::move(message);
+  return false;
+}
+
 void AProgramWindow::OnDestroy() {
   // A game that never got its data has nothing to save, and must not write over the player's file.
-  if (game && start_error.empty()) {
+  if (game && set_up) {
     game->StopDemo();
     game->SaveSettings();
   }

@@ -25,8 +25,9 @@ class AProgramWindow : public AMainWindow {
  public:
   AProgramWindow(Platform& platform, ProgramSettings settings);
 
-  // The start-up picture is shown, then every screen is made and the game set up. False, with the reason in
-  // StartError, when the game's pictures or definitions are missing: the program then ends.
+  // The start-up picture is shown, then every screen is made and the game set up. False when the game's
+  // pictures or definitions are missing: the program then ends, showing StartError when the part that failed
+  // has not told the player already.
   bool OnCreate() override;
   void OnDestroy() override;
 
@@ -37,8 +38,13 @@ class AProgramWindow : public AMainWindow {
 
  private:
   ProgramSettings programSettings;
-  AGameScreen* game = nullptr;  // the same screen as myGame
+  AGameScreen* game = nullptr;  // the screen in myGame
+  // Ends OnCreate: false, with the message main is to show (none when the player has been told).
+  bool Fail(std::string message = {});
+
   std::string start_error;
+  // Every screen made and the settings file read: only then is there anything to save at the end.
+  bool set_up = false;
 };
 
 // The exit status of a start that could not go on.

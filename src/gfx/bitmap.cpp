@@ -367,7 +367,7 @@ void BlendAtLevel(const PixelData& from, PixelData& to, const Area& area, int32_
 
 }  // namespace
 
-OBitmap::OBitmap() : pixelData(new PixelData) {}
+OBitmap::OBitmap() : pixelData(std::make_shared<PixelData>()) {}
 
 OBitmap::OBitmap(int32_t width, int32_t height) : OBitmap() { Create(width, height, -1); }
 
@@ -376,24 +376,10 @@ OBitmap::OBitmap(const OBitmap& other)
       offsetY(other.offsetY),
       blendLevel(other.blendLevel),
       pixelData(other.pixelData),
-      colourKey(other.colourKey) {
-  ++pixelData->shareCount;
-}
-
-OBitmap::~OBitmap() { Release(); }
-
-void OBitmap::Release() {
-  if (pixelData->shareCount > 0) {
-    --pixelData->shareCount;
-  } else {
-    delete pixelData;
-  }
-  pixelData = nullptr;
-}
+      colourKey(other.colourKey) {}
 
 bool OBitmap::Create(int32_t width, int32_t height, int32_t fill) {
-  Release();
-  pixelData = new PixelData;
+  pixelData = std::make_shared<PixelData>();
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
       int64_t{width} * height > kMaxPixels) {
     return false;

@@ -32,7 +32,6 @@ struct BlitRuns {
 
 // Pixels shared by every bitmap made from one another by copying.
 struct PixelData {
-  int32_t shareCount = 0;          // additional users; 0 = one user
   std::vector<uint8_t> pixels;     // rows top first, blue/green/red, rowLength apart, one spare row
   std::vector<uint8_t> alphaPlane; // empty = none; width*height bytes then width+1 spare 255s
   int32_t width = 0;
@@ -68,7 +67,6 @@ class OBitmap {
   // the frame action and the fill colour keep their defaults.
   OBitmap(const OBitmap& other);
   OBitmap& operator=(const OBitmap&) = delete;
-  ~OBitmap();
 
   // A fresh, unshared picture filled with fillColour (fill -1 keeps the current fillColour).
   bool Create(int32_t width, int32_t height, int32_t fill = -1);
@@ -110,14 +108,13 @@ class OBitmap {
   int32_t offsetY = 0;
   int32_t fillColour = 0xFFFFFF;
   int32_t blendLevel = 0;
-  PixelData* pixelData;
+  std::shared_ptr<PixelData> pixelData;
   int32_t frameAction = 0;
   int32_t actionArg1 = 0;
   int32_t actionArg2 = 0;
   int32_t colourKey = -1;
 
  private:
-  void Release();
   // The pixels are about to change: the runs found in them no longer hold.
   void Changing();
   void BlitPixels(const OBitmap* source, int32_t x, int32_t y, const Rect* sourceRect, bool useRuns);

@@ -5,14 +5,12 @@
 
 AChoiceWnd::AChoiceWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                        GameScreenValues& gameValues, DialogOpener& dialogs)
-    : AFramedWnd(window, x, y, width, height, nullptr, new OClipButton, new OClipButton),
-      yesButton(okButton),
-      noButton(cancelButton),
-      game(gameValues),
-      opener(dialogs) {}
+    : AFramedWnd(window, x, y, width, height), game(gameValues), opener(dialogs) {}
 
 void AChoiceWnd::InitChoice(int32_t panelEntry, layout::Point yes, layout::Point no) {
-  InitYesNo(yesButton, noButton, panelEntry);
+  InitYesNo(panelEntry);
+  yesButton = okButton;
+  noButton = cancelButton;
   Place(yesButton, yes.x, yes.y, kButtonDepth);
   Place(noButton, no.x, no.y, kButtonDepth);
 }

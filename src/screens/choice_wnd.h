@@ -22,8 +22,8 @@ class AChoiceWnd : public AFramedWnd {
   void OnCancel() override { Close(1); }
   void OnChildClosed(OEngine* screen, int32_t result) override;
 
-  OClipButton* yesButton;
-  OClipButton* noButton;
+  OClipButton* yesButton = nullptr;
+  OClipButton* noButton = nullptr;
 
  protected:
   // Runs the base Init with the yes and no buttons placed at the given points.

@@ -1,7 +1,6 @@
 // Framed screens: building the darkened border from the screen below, and the keys and clicks they share.
 #include "screens/framed_wnd.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/platform.h"
@@ -13,59 +12,49 @@ constexpr int32_t kClickEffect = 0;
 
 }  // namespace
 
-AFramedWnd::AFramedWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, OClip* title,
-                       OClipButton* okButton, OClipButton* cancelButton)
-    : OEngine(window, x, y, width, height),
-      title(title),
-      panel(new OClip),
-      okButton(okButton),
-      cancelButton(cancelButton),
-      shade(new OBitmap) {
+AFramedWnd::AFramedWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                       std::unique_ptr<OClip> titleClip)
+    : OEngine(window, x, y, width, height), title(titleClip.get()), titleAtInit(std::move(titleClip)) {
   const std::pair<OClip**, OBitmap**> strips[] = {{&bottomStrip, &bottomStripBitmap},
                                                   {&rightStrip, &rightStripBitmap},
                                                   {&leftStrip, &leftStripBitmap},
                                                   {&topStrip, &topStripBitmap}};
   for (const auto& [strip, bitmap] : strips) {
+    auto clip = std::make_unique<OClip>();
     *bitmap = new OBitmap;
-    *strip = new OClip;
-    (*strip)->AddFrame(*bitmap);
-    AddClip(*strip);
+    clip->AddFrame(*bitmap);
+    *strip = Adopt(std::move(clip));
   }
 }
 
-AFramedWnd::~AFramedWnd() {
-  delete shade;
-  // Until Init the panel, title and buttons are ours alone; afterwards only what the screen refused.
-  if (!initialised) {
-    for (OClip* clip : {panel, title, static_cast<OClip*>(okButton), static_cast<OClip*>(cancelButton)}) {
-      if (std::find(clips.begin(), clips.end(), clip) == clips.end()) refused.push_back(clip);
-    }
+void AFramedWnd::Keep(std::unique_ptr<OClip> clip, bool added) {
+  if (added) {
+    clip.release();
+  } else if (clip) {
+    refused.push_back(std::move(clip));
   }
-  for (OClip* clip : refused) delete clip;
-}
-
-void AFramedWnd::Keep(OClip* clip, bool added) {
-  if (!added) refused.push_back(clip);
 }
 
 void AFramedWnd::Init() {
+  InitPanel(nullptr, nullptr);
+}
+
+void AFramedWnd::InitPanel(const OClip* panelPicture, std::unique_ptr<OClipButton> ok,
+                           std::unique_ptr<OClipButton> cancel) {
   if (initialised) return;
   initialised = true;
   backgroundColour = kBackgroundColour;
-  if (okButton) Keep(okButton, AddControl(okButton));
-  if (cancelButton) Keep(cancelButton, AddControl(cancelButton));
-  Place(panel, kBorderWidth, kBorderWidth, 0);
-  Keep(panel, AddClip(panel));
-  if (title) SetTitle(title);
+  okButton = AdoptControl(std::move(ok));
+  cancelButton = AdoptControl(std::move(cancel));
+  auto panelClip = std::make_unique<OClip>(panelPicture);
+  Place(panelClip.get(), kBorderWidth, kBorderWidth, 0);
+  panel = Adopt(std::move(panelClip));
+  if (titleAtInit) SetTitle(std::move(titleAtInit));
 }
 
-void AFramedWnd::InitYesNo(OClipButton* yes, OClipButton* no, int32_t panelEntry) {
-  yes->CopyFrom(ButtonClips[shared_button::kOk]);
-  no->CopyFrom(ButtonClips[shared_button::kCancel]);
-  panel->CopyFrom(PanelClips[panelEntry]);
-  okButton = yes;
-  cancelButton = no;
-  AFramedWnd::Init();
+void AFramedWnd::InitYesNo(int32_t panelEntry) {
+  InitPanel(PanelClips[panelEntry], CopyOf<OClipButton>(ButtonClips[shared_button::kOk]),
+            CopyOf<OClipButton>(ButtonClips[shared_button::kCancel]));
 }
 
 void AFramedWnd::Place(OClip* clip, double clipX, double clipY, double clipDepth) {
@@ -74,11 +63,11 @@ void AFramedWnd::Place(OClip* clip, double clipX, double clipY, double clipDepth
   clip->depth = clipDepth;
 }
 
-void AFramedWnd::SetTitle(OClip* clip) {
-  title = clip;
-  if (!clip) return;
-  Place(clip, (width - clip->width) / 2, 0, 0);
-  Keep(clip, AddClip(clip));
+void AFramedWnd::SetTitle(std::unique_ptr<OClip> clip) {
+  title = clip.get();
+  if (!title) return;
+  Place(title, (width - title->width) / 2, 0, 0);
+  Adopt(std::move(clip));
 }
 
 OClipControl* AFramedWnd::OnMouseUp(int32_t mouseX, int32_t mouseY) {
@@ -109,10 +98,10 @@ void AFramedWnd::BuildStrip(OClip* strip, OBitmap* bitmap, const OEngine* below,
                             int32_t stripWidth, int32_t stripHeight) {
   bitmap->Create(stripWidth, stripHeight, kNothingBelowColour);
   // A screen below that is not shown has no picture: its part of the strip keeps the fill.
-  if (below && below->picture) bitmap->Blit(below->picture, below->x - x - left, below->y - y - top);
+  if (below && below->picture) bitmap->Blit(below->picture.get(), below->x - x - left, below->y - y - top);
   shade->Create(stripWidth, stripHeight, 0x000000);
   shade->blendLevel = kShadeLevel;
-  bitmap->Blit(shade, 0, 0);
+  bitmap->Blit(shade.get(), 0, 0);
   strip->width = bitmap->Width();
   strip->height = bitmap->Height();
   Place(strip, left, top, kBorderDepth);

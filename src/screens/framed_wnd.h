@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/engine.h"
@@ -21,9 +23,8 @@ class AFramedWnd : public OEngine {
   static constexpr double kBorderDepth = 5;
   static constexpr uint32_t kBackgroundColour = 0xE6E6E6;
 
-  AFramedWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, OClip* title = nullptr,
-             OClipButton* okButton = nullptr, OClipButton* cancelButton = nullptr);
-  ~AFramedWnd() override;
+  AFramedWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+             std::unique_ptr<OClip> title = nullptr);
 
   // Plays the click (interface effect 0) after the released control's own action, also for check boxes.
   OClipControl* OnMouseUp(int32_t x, int32_t y) override;
@@ -35,47 +36,69 @@ class AFramedWnd : public OEngine {
   // Everything a framed screen does between two inputs lies in its clips: with them still, it waits for input.
   int32_t RestTime() override;
 
-  // Once, right after construction: adds the OK and Cancel buttons (OK first), the panel and the title.
-  // Screens fill okButton, cancelButton and the panel first and then call this.
+  // Once, right after construction: adds an empty panel and the title. Screens with buttons and a panel picture
+  // override it and call InitPanel.
   virtual void Init();
   // Centred at the top; a title wider than the screen starts left of it. Null only forgets the old one.
-  virtual void SetTitle(OClip* clip);
+  virtual void SetTitle(std::unique_ptr<OClip> clip);
   virtual void OnOk() {}
   virtual void OnCancel() {}
 
-  OClip* title;
-  OClip* panel;
-  OClipButton* okButton;
-  OClipButton* cancelButton;
+  // The screen owns the clips these point at: the strips from construction on, the rest once Init has made or
+  // added them (until then the title given to the constructor is held for Init).
+  OClip* title = nullptr;
+  OClip* panel = nullptr;
+  OClipButton* okButton = nullptr;
+  OClipButton* cancelButton = nullptr;
   OClip* bottomStrip = nullptr;
   OClip* rightStrip = nullptr;
   OClip* leftStrip = nullptr;
   OClip* topStrip = nullptr;
   OBitmap* leftStripBitmap = nullptr;
   OBitmap* topStripBitmap = nullptr;
-  OBitmap* shade;
+  std::unique_ptr<OBitmap> shade = std::make_unique<OBitmap>();  // only ever drawn into the strips
   OBitmap* bottomStripBitmap = nullptr;
   OBitmap* rightStripBitmap = nullptr;
 
  protected:
-  // For screens answered by a yes (OK, Enter) and a no (Cancel, Escape) button: gives them the shared OK and
-  // Cancel pictures and the panel its picture, then runs the base Init.
-  void InitYesNo(OClipButton* yes, OClipButton* no, int32_t panelEntry);
+  // A new clip of the given type showing a copy of the picture (null: an empty one).
+  template <class Clip>
+  static std::unique_ptr<Clip> CopyOf(const OClip* picture) {
+    auto clip = std::make_unique<Clip>();
+    clip->CopyFrom(picture);
+    return clip;
+  }
+  // Once, from a screen's Init: adds the OK and Cancel buttons (OK first; either may be null), a copy of the
+  // panel picture and the title given to the constructor.
+  void InitPanel(const OClip* panelPicture, std::unique_ptr<OClipButton> ok,
+                 std::unique_ptr<OClipButton> cancel = nullptr);
+  // For screens answered by a yes (OK, Enter) and a no (Cancel, Escape) button: the shared OK and Cancel
+  // pictures and the panel picture of that entry.
+  void InitYesNo(int32_t panelEntry);
   static void Place(OClip* clip, double clipX, double clipY, double clipDepth);
+  // Hands the clip (or control) to the screen and returns it, to be kept as an observer. One the screen refuses
+  // (it has no picture) stays with this screen unshown, so the pointer holds as long as the screen either way.
+  template <class Clip>
+  Clip* Adopt(std::unique_ptr<Clip> clip) {
+    Clip* kept = clip.get();
+    Keep(std::move(clip), AddClip(kept));
+    return kept;
+  }
+  template <class Control>
+  Control* AdoptControl(std::unique_ptr<Control> control) {
+    Control* kept = control.get();
+    Keep(std::move(control), AddControl(kept));
+    return kept;
+  }
 
  private:
   // Fills the strip with the screen pixels of this screen's area at (left, top), darkened, and places it.
   void BuildStrip(OClip* strip, OBitmap* bitmap, const OEngine* below, int32_t left, int32_t top,
                   int32_t stripWidth, int32_t stripHeight);
-  // Hands the clip to the screen, or keeps it for the destructor when the screen refuses it (no picture).
-  void Keep(OClip* clip, bool added);
+  // The screen owns what it took; what it refused stays in `refused`.
+  void Keep(std::unique_ptr<OClip> clip, bool added);
 
   bool initialised = false;
-  std::vector<OClip*> refused;
-};
-
-// The small question boxes derive from this; it behaves exactly as its base.
-class ASmallWnd : public AFramedWnd {
- public:
-  using AFramedWnd::AFramedWnd;
+  std::unique_ptr<OClip> titleAtInit;  // given to the constructor, shown from Init on
+  std::vector<std::unique_ptr<OClip>> refused;
 };

@@ -36,7 +36,6 @@ AGameOverBase::AGameOverBase(OWindow* mainWindow, int32_t screenX, int32_t scree
                              int32_t screenHeight, GameScreenValues& gameValues, GameResults& gameResults,
                              std::string digits)
     : AFramedWnd(mainWindow, screenX, screenY, screenWidth, screenHeight),
-      yesButton(new OClipButton),
       game(gameValues),
       results(gameResults),
       digitFile(std::move(digits)) {
@@ -44,16 +43,14 @@ AGameOverBase::AGameOverBase(OWindow* mainWindow, int32_t screenX, int32_t scree
 }
 
 void AGameOverBase::InitFrame() {
-  yesButton->CopyFrom(ButtonClips[shared_button::kOk]);
-  okButton = yesButton;
-  panel->CopyFrom(PanelClips[kGameOverPanel]);
-  AFramedWnd::Init();
+  InitPanel(PanelClips[kGameOverPanel], CopyOf<OClipButton>(ButtonClips[shared_button::kOk]));
+  yesButton = okButton;
   PlaceClip(yesButton, CentredX(yesButton), height - yesButton->height - 30, kOkDepth);
-  boardLabel = new AClipText(BoardNumberStyle(layout::kGameOverPanelColour), 0, layout::kGameOverBoardNumberY, width,
-                             layout::kGameOverBoardNumberHeight);
+  boardLabel = Adopt(std::make_unique<AClipText>(BoardNumberStyle(layout::kGameOverPanelColour), 0,
+                                                layout::kGameOverBoardNumberY, width,
+                                                layout::kGameOverBoardNumberHeight));
   boardLabel->depth = kOrnamentDepth;
   boardLabel->visible = false;
-  AddClip(boardLabel);
 }
 
 void AGameOverBase::ShowBoardNumber() {
@@ -65,8 +62,8 @@ void AGameOverBase::ShowBoardNumber() {
   boardLabel->visible = number.has_value();
 }
 
-OClip* AGameOverBase::Background(int32_t index) {
-  return new OClip(BackgroundClips[static_cast<size_t>(index)]);
+std::unique_ptr<OClip> AGameOverBase::Background(int32_t index) {
+  return std::make_unique<OClip>(BackgroundClips[static_cast<size_t>(index)]);
 }
 
 void AGameOverBase::PlaceClip(OClip* clip, double clipX, double clipY, double clipDepth) const {
@@ -80,9 +77,12 @@ void AGameOverBase::PlaceOrnaments(OClip* left, OClip* right, const OClip* frame
   PlaceClip(right, frame->x + frame->width - inset, frame->y + kOrnamentDrop, kOrnamentDepth);
 }
 
-AClipNum* AGameOverBase::MakeDigits(const OClip* frame, int32_t value, int32_t spacing, double depth) {
-  return new AClipNum(this, digitFile, value, kScoreDigits, frame->x + kDigitsInsetX, frame->y + kDigitsInsetY,
-                      spacing, depth);
+std::unique_ptr<AClipNum> AGameOverBase::MakeDigits(const OClip* frame, int32_t value, int32_t spacing,
+                                                     double depth) {
+  auto digits = std::make_unique<AClipNum>(this, digitFile, value, kScoreDigits, frame->x + kDigitsInsetX,
+                                           frame->y + kDigitsInsetY, spacing, depth);
+  if (!digits->Loaded()) digitsLoaded = false;
+  return digits;
 }
 
 void AGameOverBase::GoOnToNextGame() {
@@ -103,24 +103,16 @@ AGameOverWnd::AGameOverWnd(OWindow* mainWindow, int32_t screenX, int32_t screenY
                     std::move(digits)),
       dialogs(opener) {}
 
-AGameOverWnd::~AGameOverWnd() {
-  delete scoreDigits;
-}
-
 void AGameOverWnd::Init() {
   InitFrame();
-  heading = Background(kHeadingPicture);
+  heading = Adopt(Background(kHeadingPicture));
   PlaceClip(heading, CentredX(heading), 180, 0);
-  scoreFrame = Background(kScoreFramePicture);
+  scoreFrame = Adopt(Background(kScoreFramePicture));
   PlaceClip(scoreFrame, CentredX(scoreFrame), 200, 10);
-  frameLeftOrnament = Background(kLeftOrnamentPicture);
-  nameLeftOrnament = Background(kLeftOrnamentPicture);
-  frameRightOrnament = Background(kRightOrnamentPicture);
-  nameRightOrnament = Background(kRightOrnamentPicture);
-  for (OClip* clip :
-       {heading, scoreFrame, frameLeftOrnament, frameRightOrnament, nameLeftOrnament, nameRightOrnament}) {
-    AddClip(clip);
-  }
+  frameLeftOrnament = Adopt(Background(kLeftOrnamentPicture));
+  frameRightOrnament = Adopt(Background(kRightOrnamentPicture));
+  nameLeftOrnament = Adopt(Background(kLeftOrnamentPicture));
+  nameRightOrnament = Adopt(Background(kRightOrnamentPicture));
   SortClips();
 }
 
@@ -141,12 +133,11 @@ void AGameOverWnd::RemoveNameEntry() {
 
 void AGameOverWnd::AddNameEntry() {
   RemoveNameEntry();
-  nameLabel = Background(kNameLabelPicture);
+  nameLabel = Adopt(Background(kNameLabelPicture));
   PlaceClip(nameLabel, CentredX(nameLabel), 250 - nameLabel->height, -2);
-  AddClip(nameLabel);
 
-  nameEdit = new OClipEdit;
-  nameEdit->CopyFrom(ButtonClips[shared_button::kNameEntry]);
+  auto edit = CopyOf<OClipEdit>(ButtonClips[shared_button::kNameEntry]);
+  nameEdit = edit.get();
   PlaceClip(nameEdit, CentredX(nameEdit), 260, -20);
   nameEdit->style.textColour = 0xFFFF00;
   // The field is one flat colour: the text's edges blend into it and the caret's dark phase matches it.
@@ -160,7 +151,7 @@ void AGameOverWnd::AddNameEntry() {
   nameEdit->topMargin = 7;
   nameEdit->areaWidth = nameEdit->width - 15;
   nameEdit->areaHeight = nameEdit->height - 5;
-  AddControl(nameEdit);
+  AdoptControl(std::move(edit));
 
   // A name kept from before may come from a damaged settings file: only what could be typed is shown.
   std::string name = StorableName(results.PlayerName());
@@ -184,8 +175,8 @@ void AGameOverWnd::Show(OEngine** slot) {
   const int32_t score = results.Score(1);
   const bool qualifies =
       results.Scores().Qualifies(TScoresTable::ListKey(game.GameKind(), game.Level()), score);
-  delete scoreDigits;
-  scoreDigits = nullptr;
+  // The old digits leave the screen before the new ones join it.
+  scoreDigits.reset();
   if (qualifies) {
     PlaceClip(scoreFrame, CentredX(scoreFrame), 155, -1);
     PlaceClip(heading, (width - heading->width - 5) / 2, scoreFrame->y - heading->height - 5, -2);
@@ -231,40 +222,39 @@ void AGameOverWnd::OnCancel() {
   StartNextGameNow();
 }
 
-AGameOverWnd2::AGameOverWnd2(OWindow* mainWindow, int32_t screenX, int32_t screenY, int32_t screenWidth,
-                             int32_t screenHeight, GameScreenValues& gameValues, GameResults& gameResults,
-                             std::string digits)
+AGameOverTwoPlayersWnd::AGameOverTwoPlayersWnd(OWindow* mainWindow, int32_t screenX, int32_t screenY,
+                                               int32_t screenWidth, int32_t screenHeight,
+                                               GameScreenValues& gameValues, GameResults& gameResults,
+                                               std::string digits)
     : AGameOverBase(mainWindow, screenX, screenY, screenWidth, screenHeight, gameValues, gameResults,
                     std::move(digits)) {}
 
-AGameOverWnd2::~AGameOverWnd2() {
-  delete player1Digits;
-  delete player2Digits;
-}
-
-void AGameOverWnd2::Init() {
+void AGameOverTwoPlayersWnd::Init() {
   InitFrame();
-  OClip* ornaments[4];
-  int32_t k = 0;
-  for (int32_t player = 1; player <= 2; ++player) {
-    OClip* frame = Background(kScoreFramePicture);
-    PlaceClip(frame, CentredX(frame), player == 1 ? 155 : 257, -10);
-    OClip* kind = Background(player == 1 ? kPlayer1Picture : kPlayer2Picture);
+  // The digits join the screen as they are made, the frames, pictures and ornaments after all of them: clips of
+  // equal depth are drawn in the order they joined.
+  std::unique_ptr<OClip> frames[2], kinds[2], ornaments[4];
+  for (int32_t i = 0; i < 2; ++i) {
+    frames[i] = Background(kScoreFramePicture);
+    OClip* frame = frames[i].get();
+    PlaceClip(frame, CentredX(frame), i == 0 ? 155 : 257, -10);
+    kinds[i] = Background(i == 0 ? kPlayer1Picture : kPlayer2Picture);
+    OClip* kind = kinds[i].get();
     PlaceClip(kind, CentredX(kind) + 5, frame->y - kind->height - 10, -10);
-    (player == 1 ? player1Frame : player2Frame) = frame;
-    (player == 1 ? player1Kind : player2Kind) = kind;
-    (player == 1 ? player1Digits : player2Digits) = MakeDigits(frame, 0, 2, -20);
-    ornaments[k] = Background(kLeftOrnamentPicture);
-    ornaments[k + 1] = Background(kRightOrnamentPicture);
-    PlaceOrnaments(ornaments[k], ornaments[k + 1], frame, 7);
-    k += 2;
+    (i == 0 ? player1Digits : player2Digits) = MakeDigits(frame, 0, 2, -20);
+    ornaments[2 * i] = Background(kLeftOrnamentPicture);
+    ornaments[2 * i + 1] = Background(kRightOrnamentPicture);
+    PlaceOrnaments(ornaments[2 * i].get(), ornaments[2 * i + 1].get(), frame, 7);
   }
-  for (OClip* clip : {player1Frame, player2Frame, player1Kind, player2Kind}) AddClip(clip);
-  for (OClip* clip : ornaments) AddClip(clip);
+  player1Frame = Adopt(std::move(frames[0]));
+  player2Frame = Adopt(std::move(frames[1]));
+  player1Kind = Adopt(std::move(kinds[0]));
+  player2Kind = Adopt(std::move(kinds[1]));
+  for (auto& ornament : ornaments) Adopt(std::move(ornament));
   SortClips();
 }
 
-void AGameOverWnd2::Show(OEngine** slot) {
+void AGameOverTwoPlayersWnd::Show(OEngine** slot) {
   game.SetNewGameNeeded(true);
   InterfaceSounds.PlayEffect(kOverflowSound);
   player1Digits->SetValue(results.Score(1));
@@ -275,10 +265,10 @@ void AGameOverWnd2::Show(OEngine** slot) {
   AFramedWnd::Show(slot);
 }
 
-void AGameOverWnd2::OnOk() {
+void AGameOverTwoPlayersWnd::OnOk() {
   GoOnToNextGame();
 }
 
-void AGameOverWnd2::OnCancel() {
+void AGameOverTwoPlayersWnd::OnCancel() {
   StartNextGameNow();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "controls/clip_edit.h"
@@ -25,7 +26,10 @@ class AGameOverBase : public AFramedWnd {
   AGameOverBase(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
                 GameResults& results, std::string digitFile);
 
-  OClipButton* yesButton;
+  OClipButton* yesButton = nullptr;
+
+  // False once a score could not be shown for want of its digit pictures (the player has been told).
+  bool Loaded() const { return digitsLoaded; }
 
  protected:
   // The OK button, the panel and the framed screen's own set-up.
@@ -34,9 +38,9 @@ class AGameOverBase : public AFramedWnd {
   // The ornaments beside a frame (or the name entry), `inset` pixels over its edges.
   void PlaceOrnaments(OClip* left, OClip* right, const OClip* frame, int32_t inset) const;
   // A new clip copied from a shared background picture.
-  static OClip* Background(int32_t index);
-  // Eight digits inside the score frame, `spacing` pixels apart.
-  AClipNum* MakeDigits(const OClip* frame, int32_t value, int32_t spacing, double depth);
+  static std::unique_ptr<OClip> Background(int32_t index);
+  // Eight digits inside the score frame, `spacing` pixels apart; they take themselves off the screen when deleted.
+  std::unique_ptr<AClipNum> MakeDigits(const OClip* frame, int32_t value, int32_t spacing, double depth);
   void PlaceClip(OClip* clip, double clipX, double clipY, double clipDepth) const;
   // OK without a record: closes, and the next game starts on the game screen's next tick.
   void GoOnToNextGame();
@@ -49,6 +53,9 @@ class AGameOverBase : public AFramedWnd {
   GameResults& results;
   std::string digitFile;
   AClipText* boardLabel = nullptr;
+
+ private:
+  bool digitsLoaded = true;
 };
 
 class AGameOverWnd : public AGameOverBase {
@@ -58,7 +65,6 @@ class AGameOverWnd : public AGameOverBase {
 
   AGameOverWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
                GameResults& results, DialogOpener& dialogs, std::string digitFile = "clp/num1.clp");
-  ~AGameOverWnd() override;
   void Init() override;
   // Saves, plays the ending's sound and lays out the score, with the name entry when the score qualifies.
   void Show(OEngine** slot) override;
@@ -71,13 +77,13 @@ class AGameOverWnd : public AGameOverBase {
   // nothing is left.
   static std::string StorableName(const std::string& typed);
 
-  OClip* heading;
-  OClip* scoreFrame;
-  AClipNum* scoreDigits = nullptr;
-  OClip* frameLeftOrnament;
-  OClip* nameLeftOrnament;
-  OClip* frameRightOrnament;
-  OClip* nameRightOrnament;
+  OClip* heading = nullptr;
+  OClip* scoreFrame = nullptr;
+  std::unique_ptr<AClipNum> scoreDigits;
+  OClip* frameLeftOrnament = nullptr;
+  OClip* nameLeftOrnament = nullptr;
+  OClip* frameRightOrnament = nullptr;
+  OClip* nameRightOrnament = nullptr;
   OClipEdit* nameEdit = nullptr;
   OClip* nameLabel = nullptr;
 
@@ -88,11 +94,10 @@ class AGameOverWnd : public AGameOverBase {
   DialogOpener& dialogs;
 };
 
-class AGameOverWnd2 : public AGameOverBase {
+class AGameOverTwoPlayersWnd : public AGameOverBase {
  public:
-  AGameOverWnd2(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
-                GameResults& results, std::string digitFile = "clp/num1.clp");
-  ~AGameOverWnd2() override;
+  AGameOverTwoPlayersWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                         GameScreenValues& game, GameResults& results, std::string digitFile = "clp/num1.clp");
   void Init() override;
   // Both scores and, for each player, the human or the computer picture.
   void Show(OEngine** slot) override;
@@ -101,8 +106,8 @@ class AGameOverWnd2 : public AGameOverBase {
 
   OClip* player1Frame = nullptr;
   OClip* player2Frame = nullptr;
-  AClipNum* player1Digits = nullptr;
-  AClipNum* player2Digits = nullptr;
+  std::unique_ptr<AClipNum> player1Digits;
+  std::unique_ptr<AClipNum> player2Digits;
   OClip* player1Kind = nullptr;
   OClip* player2Kind = nullptr;
 };

@@ -2,6 +2,8 @@
 #include "screens/help_wnd.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "platform/platform.h"
 #include "screens/layout.h"
@@ -47,45 +49,31 @@ TextStyle AHelpWnd::TextAppearance() {
 }
 
 AHelpWnd::AHelpWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height)
-    : AFramedWnd(window, x, y, width, height),
-      yesButton(new OClipButton),
-      previousPageButton(new OClipButton),
-      nextPageButton(new OClipButton),
-      helpText(new AClipText(0, 0, 0, 0)) {}
-
-AHelpWnd::~AHelpWnd() {
-  // Until Init hands them to the screen, the buttons and the text are ours.
-  if (!initialised) {
-    delete yesButton;
-    delete previousPageButton;
-    delete nextPageButton;
-    delete helpText;
-  }
-}
+    : AFramedWnd(window, x, y, width, height) {}
 
 void AHelpWnd::Init() {
   if (initialised) return;
   initialised = true;
-  yesButton->CopyFrom(ButtonClips[shared_button::kCloseHelp]);
-  okButton = yesButton;
-  panel->CopyFrom(PanelClips[kPanel]);
-  AFramedWnd::Init();
+  InitPanel(PanelClips[kPanel], CopyOf<OClipButton>(ButtonClips[shared_button::kCloseHelp]));
+  yesButton = okButton;
   Place(yesButton, (width - yesButton->width) / 2, height - yesButton->height - kOkBottomMarginAtInit,
         kOkDepthAtInit);
 
-  nextPageButton->CopyFrom(ButtonClips[shared_button::kNextPage]);
-  Place(nextPageButton, width - nextPageButton->width - layout::kHelpNextButtonRightMargin,
-        layout::kHelpPreviousButton.y, kPageButtonDepth);
-  previousPageButton->CopyFrom(ButtonClips[shared_button::kPreviousPage]);
-  Place(previousPageButton, layout::kHelpPreviousButton.x, layout::kHelpPreviousButton.y, kPageButtonDepth);
-  AddControl(previousPageButton);
-  AddControl(nextPageButton);
+  auto next = CopyOf<OClipButton>(ButtonClips[shared_button::kNextPage]);
+  Place(next.get(), width - next->width - layout::kHelpNextButtonRightMargin, layout::kHelpPreviousButton.y,
+        kPageButtonDepth);
+  auto previous = CopyOf<OClipButton>(ButtonClips[shared_button::kPreviousPage]);
+  Place(previous.get(), layout::kHelpPreviousButton.x, layout::kHelpPreviousButton.y, kPageButtonDepth);
+  previousPageButton = AdoptControl(std::move(previous));
+  nextPageButton = AdoptControl(std::move(next));
 
+  auto text = std::make_unique<AClipText>(0, 0, 0, 0);
+  helpText = text.get();
   currentPage = 0;
   LayOut();
   // The text and the clip's size never change, so neither does the number of pages.
   lastPage = helpText->lastPage;
-  AddClip(helpText);
+  Adopt(std::move(text));
 }
 
 void AHelpWnd::LayOut() {

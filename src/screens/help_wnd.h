@@ -24,7 +24,6 @@ class AHelpWnd : public AFramedWnd {
   static TextStyle TextAppearance();
 
   AHelpWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
-  ~AHelpWnd() override;
 
   void Init() override;
   void Show(OEngine** slot) override;
@@ -33,10 +32,10 @@ class AHelpWnd : public AFramedWnd {
   void OnOk() override { Close(0); }
   void OnCancel() override { Close(1); }
 
-  OClipButton* yesButton;
-  OClipButton* previousPageButton;
-  OClipButton* nextPageButton;
-  AClipText* helpText;
+  OClipButton* yesButton = nullptr;
+  OClipButton* previousPageButton = nullptr;
+  OClipButton* nextPageButton = nullptr;
+  AClipText* helpText = nullptr;
   int32_t currentPage = 0;
   int32_t lastPage = 0;
 

@@ -2,7 +2,7 @@
 #include "screens/intro_wnd.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <memory>
 
 #include "app/main_window.h"
 #include "gfx/clip.h"
@@ -21,22 +21,19 @@ TextStyle AIntroWnd::VersionStyle() {
 
 AIntroWnd::AIntroWnd(OMainWindow* window, int32_t screenX, int32_t screenY, int32_t screenWidth,
                      int32_t screenHeight, OEngine* nextScreen)
-    : OEngine(window, screenX, screenY, screenWidth, screenHeight),
-      splash(new OClip),
-      mainWindow(window),
-      next(nextScreen) {
-  // The program cannot start without it; nothing else has been shown yet.
-  if (!splash->Load(kPictureFile)) {
-    delete splash;
-    splash = nullptr;
+    : OEngine(window, screenX, screenY, screenWidth, screenHeight), mainWindow(window), next(nextScreen) {
+  auto picture = std::make_unique<OClip>();
+  // Nothing else has been shown yet: the message is the first thing the player sees.
+  if (!picture->Load(kPictureFile)) {
     ReportError("File i1.clp not found!!!");
-    std::exit(kMissingPictureExitCode);
+    return;
   }
-  splash->SetColourKeyAll(kPictureKey);
+  picture->SetColourKeyAll(kPictureKey);
   // A desktop that does not focus new windows would otherwise keep the picture up for good.
   ticksInBackground = true;
 
-  auto* version = new AClipText(VersionStyle(), kVersionX, height - kVersionFromBottom, width, kVersionHeight);
+  auto version =
+      std::make_unique<AClipText>(VersionStyle(), kVersionX, height - kVersionFromBottom, width, kVersionHeight);
   // The clip takes its picture's size (5 pixels larger each way); the text is laid out in the size asked for.
   version->width = width;
   version->height = kVersionHeight;
@@ -44,8 +41,9 @@ AIntroWnd::AIntroWnd(OMainWindow* window, int32_t screenX, int32_t screenY, int3
   version->shadow = true;
   version->SetText(kVersionText, AClipText::kLeft, 0);
 
-  AddClip(splash);
-  AddClip(version);
+  // Both have a picture, so the screen takes both.
+  if (AddClip(picture.get())) splash = picture.release();
+  if (AddClip(version.get())) version.release();
 }
 
 void AIntroWnd::Tick(int32_t ms) {

@@ -15,7 +15,6 @@ class OMainWindow;
 class AIntroWnd : public OEngine {
  public:
   static constexpr uint32_t kShowTime = 6000;  // ms; the picture stays for longer than this
-  static constexpr int32_t kMissingPictureExitCode = 255;
   static constexpr const char* kPictureFile = "clp/i1.clp";
   // Pixels of this colour in the picture are left out, so the screen's own background shows there.
   static constexpr int32_t kPictureKey = 0x004129;
@@ -28,8 +27,11 @@ class AIntroWnd : public OEngine {
   // White 9-point Arial over the version band's blue, which is left out.
   static TextStyle VersionStyle();
 
-  // A picture that cannot be loaded ends the program with "File i1.clp not found!!!" and exit code 255.
+  // A picture that cannot be loaded is reported to the player ("File i1.clp not found!!!") and leaves the screen
+  // empty and not Loaded(): the program cannot start without it, and it is the caller's to stop.
   AIntroWnd(OMainWindow* mainWindow, int32_t x, int32_t y, int32_t width, int32_t height, OEngine* next);
+
+  bool Loaded() const { return splash != nullptr; }
 
   void Tick(int32_t elapsed) override;
   OClipControl* OnMouseUp(int32_t x, int32_t y) override;
@@ -41,7 +43,7 @@ class AIntroWnd : public OEngine {
   void Close(int32_t result) override;
 
   uint32_t elapsed = 0;
-  OClip* splash;
+  OClip* splash = nullptr;
   bool closed = false;
 
  private:

@@ -2,6 +2,7 @@
 #include "screens/options_wnd.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "screens/layout.h"
@@ -13,34 +14,24 @@ constexpr int32_t kPanel = 1;
 
 AOptionsWnd::AOptionsWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                          GameScreenValues& gameValues, DialogOpener& dialogs)
-    : AChoiceWnd(window, x, y, width, height, gameValues, dialogs),
-      soundBox(new OClipCheckBox),
-      autosaveBox(new OClipCheckBox) {}
-
-AOptionsWnd::~AOptionsWnd() {
-  // Boxes that Init never handed to the screen are still ours.
-  if (!levelGroup) {
-    delete soundBox;
-    delete autosaveBox;
-  }
-}
+    : AChoiceWnd(window, x, y, width, height, gameValues, dialogs) {}
 
 void AOptionsWnd::Init() {
   InitChoice(kPanel, layout::kOptionsOkButton, layout::kOptionsCancelButton);
 
   const OClip* checkBox = ButtonClips[shared_button::kCheckBox];
   levelGroup = std::make_unique<ARadioGroup>(this, checkBox,
-                                             std::vector<OClip*>(kSkillLevelCount, nullptr),
+                                             std::vector<std::unique_ptr<OClip>>(kSkillLevelCount),
                                              layout::kOptionsLevelOrigin.x, layout::kOptionsLevelOrigin.y,
                                              kBoxDepth, layout::kOptionsLevelSpacing);
   const struct {
-    OClipCheckBox* box;
+    OClipCheckBox** box;
     layout::Point at;
-  } boxes[] = {{soundBox, layout::kOptionsSoundBox}, {autosaveBox, layout::kOptionsAutosaveBox}};
+  } boxes[] = {{&soundBox, layout::kOptionsSoundBox}, {&autosaveBox, layout::kOptionsAutosaveBox}};
   for (const auto& place : boxes) {
-    place.box->CopyFrom(checkBox);
-    Place(place.box, place.at.x, place.at.y, kBoxDepth);
-    AddControl(place.box);
+    auto box = CopyOf<OClipCheckBox>(checkBox);
+    Place(box.get(), place.at.x, place.at.y, kBoxDepth);
+    *place.box = AdoptControl(std::move(box));
   }
   speedBar = std::make_unique<AProgressBar>(
       this, std::vector<const OClip*>(kSpeedCount, checkBox), layout::kOptionsSpeedOrigin.x,

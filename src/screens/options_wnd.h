@@ -17,15 +17,14 @@ class AOptionsWnd : public AChoiceWnd {
 
   AOptionsWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
               DialogOpener& opener);
-  ~AOptionsWnd() override;
 
   void Init() override;
   OClipControl* OnMouseUp(int32_t x, int32_t y) override;
   void Show(OEngine** slot) override;
 
   int32_t levelAtShow = 0;
-  OClipCheckBox* soundBox;
-  OClipCheckBox* autosaveBox;
+  OClipCheckBox* soundBox = nullptr;
+  OClipCheckBox* autosaveBox = nullptr;
   // Deleted before the screen, which then no longer holds their boxes.
   std::unique_ptr<ARadioGroup> levelGroup;
   std::unique_ptr<AProgressBar> speedBar;

@@ -1,7 +1,7 @@
 // The question boxes: their pictures, button places, answers, and the two-player box's choice of players.
 #include "screens/question_boxes.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "screens/layout.h"
 #include "screens/shared_resources.h"
@@ -11,21 +11,20 @@ namespace {
 constexpr QuestionLayout kExitLayout{9, 50, 20, true, OEngine::kRedrawChanged};
 constexpr QuestionLayout kClearTopTenLayout{4, 48, 20, false, OEngine::kRedrawChanged};
 constexpr QuestionLayout kRestartLayout{7, 50, 20, false, OEngine::kRedrawChanged};
-constexpr QuestionLayout kRestart2Layout{6, 55, 40, false, OEngine::kRedrawAll};
+constexpr QuestionLayout kRestartTwoPlayersLayout{6, 55, 40, false, OEngine::kRedrawAll};
 
 }  // namespace
 
 AQuestionWnd::AQuestionWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                            const QuestionLayout& questionLayout)
-    : ASmallWnd(window, x, y, width, height, nullptr, new OClipButton, new OClipButton),
-      yesButton(okButton),
-      noButton(cancelButton),
-      question(questionLayout) {
+    : AFramedWnd(window, x, y, width, height), question(questionLayout) {
   redrawMode = question.redrawMode;
 }
 
 void AQuestionWnd::Init() {
-  InitYesNo(yesButton, noButton, question.panel);
+  InitYesNo(question.panel);
+  yesButton = okButton;
+  noButton = cancelButton;
   Place(yesButton, kYesX, height - yesButton->height - question.bottomMargin, kButtonDepth);
   Place(noButton, width - noButton->width - question.noRightMargin,
         height - (question.noOnYesRow ? yesButton : noButton)->height - question.bottomMargin, kButtonDepth);
@@ -56,51 +55,40 @@ void ARestartWnd::OnCancel() {
   Close(1);
 }
 
-ARestartWnd2::ARestartWnd2(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
-                           GameScreenValues& gameValues)
-    : ARestartWnd(window, x, y, width, height, gameValues, kRestart2Layout),
-      player1Human(new OClipCheckBox),
-      player1Computer(new OClipCheckBox),
-      player2Human(new OClipCheckBox),
-      player2Computer(new OClipCheckBox) {}
+ARestartTwoPlayersWnd::ARestartTwoPlayersWnd(OWindow* window, int32_t x, int32_t y, int32_t width,
+                                             int32_t height, GameScreenValues& gameValues)
+    : ARestartWnd(window, x, y, width, height, gameValues, kRestartTwoPlayersLayout) {}
 
-ARestartWnd2::~ARestartWnd2() {
-  // Boxes that Init never handed to the screen are still ours.
-  for (OClipCheckBox* box : {player1Human, player1Computer, player2Human, player2Computer}) {
-    if (std::find(controls.begin(), controls.end(), box) == controls.end()) delete box;
-  }
-}
-
-void ARestartWnd2::Init() {
+void ARestartTwoPlayersWnd::Init() {
   ARestartWnd::Init();
   const struct {
-    OClipCheckBox* box;
+    OClipCheckBox** box;
     int32_t x, y;
   } places[] = {
-      {player1Human, layout::kRestart2HumanX, layout::kRestart2Player1Y},
-      {player1Computer, layout::kRestart2ComputerX, layout::kRestart2Player1Y},
-      {player2Human, layout::kRestart2HumanX, layout::kRestart2Player2Y},
-      {player2Computer, layout::kRestart2ComputerX, layout::kRestart2Player2Y},
+      {&player1Human, layout::kRestart2HumanX, layout::kRestart2Player1Y},
+      {&player1Computer, layout::kRestart2ComputerX, layout::kRestart2Player1Y},
+      {&player2Human, layout::kRestart2HumanX, layout::kRestart2Player2Y},
+      {&player2Computer, layout::kRestart2ComputerX, layout::kRestart2Player2Y},
   };
   for (const auto& place : places) {
-    place.box->CopyFrom(ButtonClips[shared_button::kCheckBox]);
-    Place(place.box, place.x, place.y, kBoxDepth);
-    AddControl(place.box);
+    auto box = CopyOf<OClipCheckBox>(ButtonClips[shared_button::kCheckBox]);
+    Place(box.get(), place.x, place.y, kBoxDepth);
+    *place.box = AdoptControl(std::move(box));
   }
 }
 
-void ARestartWnd2::ShowPlayer(OClipCheckBox* human, OClipCheckBox* computer, bool isComputer) {
+void ARestartTwoPlayersWnd::ShowPlayer(OClipCheckBox* human, OClipCheckBox* computer, bool isComputer) {
   human->SetChecked(!isComputer);
   computer->SetChecked(isComputer);
 }
 
-void ARestartWnd2::Show(OEngine** slot) {
+void ARestartTwoPlayersWnd::Show(OEngine** slot) {
   ShowPlayer(player1Human, player1Computer, game.PlayerIsComputer(1));
   ShowPlayer(player2Human, player2Computer, game.PlayerIsComputer(2));
   ARestartWnd::Show(slot);
 }
 
-OClipControl* ARestartWnd2::OnMouseUp(int32_t mouseX, int32_t mouseY) {
+OClipControl* ARestartTwoPlayersWnd::OnMouseUp(int32_t mouseX, int32_t mouseY) {
   OClipControl* released = ARestartWnd::OnMouseUp(mouseX, mouseY);
   // The released box has toggled itself; the pair's rule decides what it shows.
   if (released == player1Human || released == player1Computer) {
@@ -111,7 +99,7 @@ OClipControl* ARestartWnd2::OnMouseUp(int32_t mouseX, int32_t mouseY) {
   return released;
 }
 
-void ARestartWnd2::OnOk() {
+void ARestartTwoPlayersWnd::OnOk() {
   ARestartWnd::OnOk();
   game.SetPlayerIsComputer(1, player1Computer->checked);
   game.SetPlayerIsComputer(2, player2Computer->checked);

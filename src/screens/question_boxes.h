@@ -17,7 +17,7 @@ struct QuestionLayout {
 };
 
 // Yes is OK (Enter) and closes with 0; no is Cancel (Escape) and closes with 1.
-class AQuestionWnd : public ASmallWnd {
+class AQuestionWnd : public AFramedWnd {
  public:
   static constexpr int32_t kYesX = 55;
   static constexpr double kButtonDepth = -4;
@@ -28,8 +28,8 @@ class AQuestionWnd : public ASmallWnd {
   void OnOk() override { Close(0); }
   void OnCancel() override { Close(1); }
 
-  OClipButton* yesButton;
-  OClipButton* noButton;
+  OClipButton* yesButton = nullptr;
+  OClipButton* noButton = nullptr;
 
  private:
   QuestionLayout question;
@@ -60,22 +60,22 @@ class ARestartWnd : public AQuestionWnd {
 
 // A new game of a two-player variant, with a human and a computer box per player that act as one choice:
 // exactly one of each pair is checked. Every Show presets them from the game's players; yes hands them over.
-class ARestartWnd2 : public ARestartWnd {
+class ARestartTwoPlayersWnd : public ARestartWnd {
  public:
   static constexpr double kBoxDepth = -10;
 
-  ARestartWnd2(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game);
-  ~ARestartWnd2() override;
+  ARestartTwoPlayersWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                        GameScreenValues& game);
   void Init() override;
   void Show(OEngine** slot) override;
   OClipControl* OnMouseUp(int32_t x, int32_t y) override;
   void OnOk() override;
 
   // Player 1 human, player 1 computer, player 2 human, player 2 computer.
-  OClipCheckBox* player1Human;
-  OClipCheckBox* player1Computer;
-  OClipCheckBox* player2Human;
-  OClipCheckBox* player2Computer;
+  OClipCheckBox* player1Human = nullptr;
+  OClipCheckBox* player1Computer = nullptr;
+  OClipCheckBox* player2Human = nullptr;
+  OClipCheckBox* player2Computer = nullptr;
 
  private:
   void ShowPlayer(OClipCheckBox* human, OClipCheckBox* computer, bool isComputer);

@@ -2,7 +2,6 @@
 #include "screens/shared_resources.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "app/main_window.h"
@@ -19,7 +18,6 @@ constexpr int kButtonClipCount = 21;
 constexpr int kBackgroundClipCount = 11;
 constexpr int kPanelClipCount = 12;
 constexpr int kInterfaceSoundCount = 3;
-constexpr int kMissingFileExitCode = 255;
 
 bool buttonClipsLoaded = false;
 bool backgroundClipsLoaded = false;
@@ -36,9 +34,10 @@ void FreeTable(std::vector<Clip*>& table) {
   table.clear();
 }
 
-// Every entry is appended before its load is checked, so a table is never left with a hole.
+// Every entry is appended before its load is checked, so a table is never left with a hole; one that fails is
+// emptied again, as it is not marked loaded and no one else would free it.
 template <class Clip>
-void LoadTable(std::vector<Clip*>& table, const char* pattern, int count) {
+bool LoadTable(std::vector<Clip*>& table, const char* pattern, int count) {
   for (int i = 0; i < count; ++i) {
     const std::string file = NumberedFile(pattern, i);
     auto* clip = new Clip;
@@ -47,37 +46,31 @@ void LoadTable(std::vector<Clip*>& table, const char* pattern, int count) {
     if (!loaded) {
       // The name is an argument of the fixed text: a file name never acts as a format.
       ReportError("Error: file %s not found!", file.c_str());
-      // What was loaded goes before the program does, so that nothing is left behind unowned: this table
-      // (not marked loaded yet) and the tables before it.
       FreeTable(table);
-      FreeInterfaceClips();
-      std::exit(kMissingFileExitCode);
+      return false;
     }
   }
+  return true;
 }
 
 }  // namespace
 
-void LoadBackgroundClips() {
-  if (backgroundClipsLoaded) return;
-  LoadTable(BackgroundClips, "clp/bg%d.clp", kBackgroundClipCount);
-  backgroundClipsLoaded = true;
+bool LoadBackgroundClips() {
+  if (!backgroundClipsLoaded) backgroundClipsLoaded = LoadTable(BackgroundClips, "clp/bg%d.clp", kBackgroundClipCount);
+  return backgroundClipsLoaded;
 }
 
-void LoadButtonClips() {
-  if (buttonClipsLoaded) return;
-  LoadTable(ButtonClips, "clp/but%d.clp", kButtonClipCount);
-  buttonClipsLoaded = true;
+bool LoadButtonClips() {
+  if (!buttonClipsLoaded) buttonClipsLoaded = LoadTable(ButtonClips, "clp/but%d.clp", kButtonClipCount);
+  return buttonClipsLoaded;
 }
 
-void LoadPanelClips() {
-  LoadTable(PanelClips, "clp/jp%d.clp", kPanelClipCount);
+bool LoadPanelClips() {
+  return LoadTable(PanelClips, "clp/jp%d.clp", kPanelClipCount);
 }
 
-void LoadInterfaceClips() {
-  LoadBackgroundClips();
-  LoadButtonClips();
-  LoadPanelClips();
+bool LoadInterfaceClips() {
+  return LoadBackgroundClips() && LoadButtonClips() && LoadPanelClips();
 }
 
 void LoadInterfaceSounds(OWindow& mainWindow) {

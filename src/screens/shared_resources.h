@@ -28,14 +28,16 @@ inline constexpr int kPreviousPage = 19;
 inline constexpr int kNextPage = 20;
 }  // namespace shared_button
 
-// Each fills its table from the files in the working directory, in number order. A file that cannot be
-// loaded is fatal: "Error: file %s not found!" names it and the program ends with exit code 255.
-// The button and background tables load only once; loading them again does nothing.
-void LoadBackgroundClips();
-void LoadButtonClips();
-void LoadPanelClips();
-// The three tables in the order the program loads them at start-up.
-void LoadInterfaceClips();
+// Each fills its table from the files in the working directory, in number order. The screens cannot do without
+// any of them: at the first file that cannot be loaded, "Error: file %s not found!" names it to the player, the
+// table is left empty and the result is false, for the program to stop.
+// The button and background tables load only once; loading them again does nothing (and is true).
+bool LoadBackgroundClips();
+bool LoadButtonClips();
+bool LoadPanelClips();
+// The three tables in the order the program loads them at start-up; false at the first that fails, before the
+// next is looked for (the tables loaded before stay, for FreeInterfaceClips).
+bool LoadInterfaceClips();
 // Opens the window's sound output for InterfaceSounds and loads "wav/i0.wav".."wav/i2.wav"; an effect that
 // cannot be loaded stays silent.
 void LoadInterfaceSounds(OWindow& mainWindow);

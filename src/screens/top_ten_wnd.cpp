@@ -2,6 +2,8 @@
 #include "screens/top_ten_wnd.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "screens/layout.h"
 #include "screens/question_boxes.h"
@@ -30,21 +32,20 @@ ATop10Wnd::ATop10Wnd(OWindow* mainWindow, int32_t screenX, int32_t screenY, int3
                      int32_t screenHeight, GameScreenValues& gameValues, GameResults& gameResults,
                      DialogOpener& opener)
     : AFramedWnd(mainWindow, screenX, screenY, screenWidth, screenHeight),
-      yesButton(new OClipButton),
       game(gameValues),
       results(gameResults),
       dialogs(opener) {}
 
 void ATop10Wnd::Init() {
-  yesButton->CopyFrom(ButtonClips[shared_button::kCloseHelp]);
-  okButton = yesButton;
-  panel->CopyFrom(PanelClips[2]);
-  AFramedWnd::Init();
+  InitPanel(PanelClips[2], CopyOf<OClipButton>(ButtonClips[shared_button::kCloseHelp]));
+  yesButton = okButton;
   for (int32_t i = 0; i < kRows; ++i) {
     const double rowY = layout::TopTenRowY(i);
-    auto* name = new AClipText(layout::kTopTenNameX, rowY, layout::kTopTenColumnWidth, layout::kTopTenRowHeight);
-    auto* score = new AClipText(layout::kTopTenScoreX, rowY, layout::kTopTenColumnWidth, layout::kTopTenRowHeight);
-    for (AClipText* text : {name, score}) {
+    auto name =
+        std::make_unique<AClipText>(layout::kTopTenNameX, rowY, layout::kTopTenColumnWidth, layout::kTopTenRowHeight);
+    auto score =
+        std::make_unique<AClipText>(layout::kTopTenScoreX, rowY, layout::kTopTenColumnWidth, layout::kTopTenRowHeight);
+    for (AClipText* text : {name.get(), score.get()}) {
       text->width = layout::kTopTenColumnWidth;
       text->height = layout::kTopTenRowHeight;
       text->depth = kRowDepth;
@@ -52,17 +53,13 @@ void ATop10Wnd::Init() {
     name->shadow = true;
     name->SetText("  ", AClipText::kLeft, 0);
     score->SetText("  ", AClipText::kLeft, 0);
-    rows[i] = name;
-    rows[kRows + i] = score;
-    AddClip(name);
-    AddClip(score);
+    rows[i] = Adopt(std::move(name));
+    rows[kRows + i] = Adopt(std::move(score));
   }
-  clearButton = new OClipButton;
-  clearButton->CopyFrom(ButtonClips[shared_button::kClearScores]);
-  clearButton->x = width - clearButton->width - kClearRightMargin;
-  clearButton->y = height - clearButton->height - kButtonBottomMargin;
-  clearButton->depth = kButtonDepth;
-  AddControl(clearButton);
+  auto clear = CopyOf<OClipButton>(ButtonClips[shared_button::kClearScores]);
+  Place(clear.get(), width - clear->width - kClearRightMargin, height - clear->height - kButtonBottomMargin,
+        kButtonDepth);
+  clearButton = AdoptControl(std::move(clear));
 }
 
 std::string ATop10Wnd::ListKey() const {

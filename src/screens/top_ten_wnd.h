@@ -32,7 +32,7 @@ class ATop10Wnd : public AFramedWnd {
   void OnOk() override { Close(0); }
   void OnCancel() override { Close(1); }
 
-  OClipButton* yesButton;
+  OClipButton* yesButton = nullptr;
   OClipButton* clearButton = nullptr;
   std::array<AClipText*, 2 * kRows> rows{};  // names of rows 1..10, then their scores
 

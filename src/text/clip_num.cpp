@@ -2,7 +2,7 @@
 #include "text/clip_num.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <memory>
 
 #include "app/main_window.h"
 
@@ -11,18 +11,16 @@ AClipNum::AClipNum(OEngine* ownerScreen, const std::string& path, int64_t value,
     : owner(ownerScreen), digitCount(std::clamp(places, 0, 18)), x(left), y(top), depth(clipDepth), spacing(gap) {
   if (!prototype.Load(path)) {
     ReportError("Error: file %s not found!", path.c_str());
-    std::exit(255);
+    return;
   }
   loaded = true;
   for (int32_t i = 0; i < digitCount; ++i) {
-    auto* digit = new OClip(&prototype);
-    if (!owner || !owner->AddClip(digit)) {
-      delete digit;
-      break;
-    }
-    digits.push_back(digit);
+    auto digit = std::make_unique<OClip>(&prototype);
+    // A screen that refuses a digit (no picture) is offered no more of them; the refused one is freed here.
+    if (!owner || !owner->AddClip(digit.get())) break;
+    digits.push_back(digit.release());
     Place(digits.size() - 1);
-    digit->SetFrame(0, 0);
+    digits.back()->SetFrame(0, 0);
   }
   SetValue(value);
 }

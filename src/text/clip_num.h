@@ -11,7 +11,8 @@
 class AClipNum {
  public:
   // Loads the digit file (sub-clip d shows digit d) and adds one digit clip per place to the owner screen.
-  // A digit file that cannot be loaded ends the program with a message, as every missing picture does.
+  // A digit file that cannot be loaded is reported to the player ("Error: file %s not found!") and leaves the
+  // number without digits and not Loaded(): what to do about it is the owner's to decide.
   AClipNum(OEngine* owner, const std::string& path, int64_t value, int32_t digitCount, double x, double y,
            int32_t spacing, double depth);
   virtual ~AClipNum();
@@ -22,6 +23,7 @@ class AClipNum {
   void SetValue(int64_t value);
 
   const std::vector<OClip*>& Digits() const { return digits; }
+  bool Loaded() const { return loaded; }
 
  private:
   void Place(size_t place);

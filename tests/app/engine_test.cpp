@@ -241,7 +241,7 @@ TEST_F(EngineTest, ChangedRectangleRedrawsMatchFullRedrawsOfRandomScenes) {
         }
       }
       OBitmap changed(picture.width, picture.height);
-      changed.Blit(screen.picture, 0, 0);
+      changed.Blit(screen.picture.get(), 0, 0);
       screen.RedrawAll();
       for (int32_t y = 0; y < picture.height; ++y) {
         for (int32_t x = 0; x < picture.width; ++x) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "app/app_fixture.h"
@@ -16,6 +18,13 @@ OClip* BoxPicture(int32_t width, int32_t height) {
   clip->AddSubClip()->AddFrame(SolidFrame(width, height, 0xE0E0E0));
   clip->SetFrame(0, 0);
   return clip;
+}
+
+// The labels of a group, null for an entry without one.
+std::vector<std::unique_ptr<OClip>> Labels(std::initializer_list<OClip*> clips) {
+  std::vector<std::unique_ptr<OClip>> labels;
+  for (OClip* clip : clips) labels.emplace_back(clip);
+  return labels;
 }
 
 std::vector<int32_t> Checked(const ACheckBoxSet& set) {
@@ -42,7 +51,7 @@ class ChoiceControlsTest : public ::testing::Test {
 };
 
 TEST_F(ChoiceControlsTest, GroupPlacesBoxesAndCentresLabels) {
-  ARadioGroup plain(&screen, picture.get(), {nullptr, nullptr, nullptr}, 90, 140, -1, 17);
+  ARadioGroup plain(&screen, picture.get(), Labels({nullptr, nullptr, nullptr}), 90, 140, -1, 17);
   std::vector<double> ys;
   for (OClipCheckBox* box : plain.boxes) ys.push_back(box->y);
   EXPECT_EQ(ys, (std::vector<double>{160, 197, 234}));
@@ -52,7 +61,7 @@ TEST_F(ChoiceControlsTest, GroupPlacesBoxesAndCentresLabels) {
 
   OClip* tall = SolidClip(50, 30, 0x00FF00);
   OClip* low = SolidClip(50, 10, 0x0000FF);
-  ARadioGroup labelled(&screen, picture.get(), {tall, nullptr, low}, 10, 0, -2, 4);
+  ARadioGroup labelled(&screen, picture.get(), Labels({tall, nullptr, low}), 10, 0, -2, 4);
   // Labels take the place of the box height: box 0 at 30, box 1 at 30 + 20 + 4, box 2 at 50 + 10 + 8.
   EXPECT_EQ(labelled.boxes[0]->y, 30);
   EXPECT_EQ(labelled.boxes[1]->y, 54);
@@ -64,7 +73,7 @@ TEST_F(ChoiceControlsTest, GroupPlacesBoxesAndCentresLabels) {
 }
 
 TEST_F(ChoiceControlsTest, GroupKeepsExactlyOneChecked) {
-  ARadioGroup group(&screen, picture.get(), std::vector<OClip*>(3, nullptr), 0, 0, -1, 5);
+  ARadioGroup group(&screen, picture.get(), Labels({nullptr, nullptr, nullptr}), 0, 0, -1, 5);
   group.Select(1);
   EXPECT_TRUE(Release(group, group.boxes[2]));
   EXPECT_EQ(Checked(group), std::vector<int32_t>{2});
@@ -117,14 +126,27 @@ TEST_F(ChoiceControlsTest, BarChecksEveryCellUpToTheClickedOne) {
 TEST_F(ChoiceControlsTest, DeletingTheSetRemovesItsBoxesFromTheScreen) {
   OClip* keep = SolidClip(10, 10, 0);
   screen.AddClip(keep);
-  auto* group = new ARadioGroup(&screen, picture.get(), {SolidClip(30, 8, 0xFF), nullptr}, 0, 0, -1, 3);
-  auto* bar = new AProgressBar(&screen, {picture.get(), picture.get()}, 0, 300, SolidClip(40, 9, 0xFF00), -1);
+  auto* group = new ARadioGroup(&screen, picture.get(), Labels({SolidClip(30, 8, 0xFF), nullptr}), 0, 0, -1, 3);
+  auto* bar = new AProgressBar(&screen, {picture.get(), picture.get()}, 0, 300,
+                               std::unique_ptr<OClip>(SolidClip(40, 9, 0xFF00)), -1);
   EXPECT_EQ(screen.clips.size(), 1u + 3 + 3);
   EXPECT_EQ(screen.controls.size(), 4u);
   delete group;
   delete bar;
   EXPECT_EQ(screen.clips, std::vector<OClip*>{keep});
   EXPECT_TRUE(screen.controls.empty());
+}
+
+// A label or a cell without a picture is refused by the screen: it is freed, and the set goes on without it.
+TEST_F(ChoiceControlsTest, PartsWithoutAPictureAreLeftOut) {
+  ARadioGroup group(&screen, picture.get(), Labels({new OClip, nullptr}), 0, 0, -1, 4);
+  EXPECT_TRUE(group.labels.empty());
+  EXPECT_EQ(group.boxes[0]->y, 20);  // as without a label
+  EXPECT_EQ(group.Count(), 2);
+  AProgressBar bar(&screen, {picture.get(), nullptr, picture.get()}, 0, 300, std::make_unique<OClip>(), -1);
+  EXPECT_EQ(bar.label, nullptr);
+  EXPECT_EQ(bar.Count(), 2);
+  EXPECT_EQ(screen.clips.size(), 4u);
 }
 
 }  // namespace

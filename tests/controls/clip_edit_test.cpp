@@ -120,7 +120,7 @@ TEST_F(ClipEdit, FocusComesByClickAndTabAndPutsTheCaretFirst) {
   EXPECT_FALSE(second->focused);
   EXPECT_EQ(first->caretPosition, 0);
   EXPECT_EQ(first->layers.size(), 3u);
-  EXPECT_EQ(first->layers.back(), first->caretBitmap);
+  EXPECT_EQ(first->layers.back(), first->caretBitmap.get());
 
   screen.OnKeyDown(vk::Tab, 0);
   EXPECT_FALSE(first->focused);

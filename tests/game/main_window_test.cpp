@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -36,7 +37,7 @@ class GameWindowTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
     window.SetFrameInterval(10);
-    window.myGame = new OEngine(&window, 0, 0, 800, 600);
+    window.myGame = std::make_unique<OEngine>(&window, 0, 0, 800, 600);
     window.myGame->Show(&window.currentScreen);
   }
   void TearDown() override { gameDefinitions.Parse(""); }
@@ -76,8 +77,8 @@ TEST(ProgramStart, TheStartUpPictureIsOnTheScreenWhileTheRestIsMade) {
 }
 
 TEST_F(GameWindowTest, TheIntroIsDeletedOnTheTickAfterItHandsOver) {
-  auto* intro = new OEngine(&window, 0, 0, 400, 400);
-  window.introWnd = intro;
+  window.introWnd = std::make_unique<OEngine>(&window, 0, 0, 400, 400);
+  OEngine* intro = window.introWnd.get();
   window.currentScreen = nullptr;
   window.myGame->Close(0);
   window.CentreWindow(400, 400);
@@ -85,7 +86,7 @@ TEST_F(GameWindowTest, TheIntroIsDeletedOnTheTickAfterItHandsOver) {
   EXPECT_EQ(platform.windowY, 340);
   intro->Show(&window.currentScreen);
   window.OnTick(10);
-  EXPECT_EQ(window.introWnd, intro) << "still current";
+  EXPECT_EQ(window.introWnd.get(), intro) << "still current";
 
   // The intro hands over: the game becomes current over no screen.
   window.currentScreen = nullptr;
@@ -93,7 +94,7 @@ TEST_F(GameWindowTest, TheIntroIsDeletedOnTheTickAfterItHandsOver) {
   window.myGame->Show(&window.currentScreen);
   window.OnTick(10);
   EXPECT_EQ(window.introWnd, nullptr);
-  EXPECT_EQ(window.currentScreen, window.myGame);
+  EXPECT_EQ(window.currentScreen, window.myGame.get());
   EXPECT_EQ(window.myGame->screenBelow, nullptr);
   EXPECT_EQ(platform.width, 800);
 }
@@ -103,21 +104,21 @@ TEST_F(GameWindowTest, TheRestartAndGameOverBoxesFollowTheRightVariantsPlayers) 
   const char* dataDir = std::getenv("HEX_DATA_DIR");
   ASSERT_NE(dataDir, nullptr);
   ASSERT_TRUE(readGameDefinitions((std::string(dataDir) + "/main.dat").c_str()));
-  OEngine** boxes[] = {&window.restartWnd, &window.restartWnd2, &window.gameOverWnd, &window.gameOverWnd2,
-                       &window.optionsWnd};
-  for (OEngine** box : boxes) *box = new OEngine(&window, 0, 0, 10, 10);
+  std::unique_ptr<OEngine>* boxes[] = {&window.restartWnd, &window.restartTwoPlayersWnd, &window.gameOverWnd,
+                                       &window.gameOverTwoPlayersWnd, &window.optionsWnd};
+  for (std::unique_ptr<OEngine>* box : boxes) *box = std::make_unique<OEngine>(&window, 0, 0, 10, 10);
   window.game = 7;
   window.picked = 2;
 
   window.ShowRestartBox();  // over the game: the game's two-player variant
-  EXPECT_EQ(window.currentScreen, window.restartWnd2);
+  EXPECT_EQ(window.currentScreen, window.restartTwoPlayersWnd.get());
   window.currentScreen->Close(1);
   window.ShowGameOverScreen();
-  EXPECT_EQ(window.currentScreen, window.gameOverWnd2);
+  EXPECT_EQ(window.currentScreen, window.gameOverTwoPlayersWnd.get());
   window.currentScreen->Close(1);
   window.ShowOptionsScreen();
   window.ShowRestartBox();  // over the options: the picker's one-player variant
-  EXPECT_EQ(window.currentScreen, window.restartWnd);
+  EXPECT_EQ(window.currentScreen, window.restartWnd.get());
   window.currentScreen->Close(1);
   window.currentScreen->Close(1);
 
@@ -126,11 +127,11 @@ TEST_F(GameWindowTest, TheRestartAndGameOverBoxesFollowTheRightVariantsPlayers) 
             0);
   window.game = 1;
   window.ShowGameOverScreen();
-  EXPECT_EQ(window.currentScreen, window.gameOverWnd2);
+  EXPECT_EQ(window.currentScreen, window.gameOverTwoPlayersWnd.get());
   window.currentScreen->Close(1);
   window.game = 7;
   window.ShowGameOverScreen();
-  EXPECT_EQ(window.currentScreen, window.gameOverWnd);
+  EXPECT_EQ(window.currentScreen, window.gameOverWnd.get());
 }
 
 // The window with its real dialogs over a game screen whose values are plain fields.
@@ -150,7 +151,7 @@ TEST(GameWindowDialogs, PickerAndOptionsAskThroughTheWindow) {
   char here[PATH_MAX];
   ASSERT_NE(getcwd(here, sizeof here), nullptr);
   ASSERT_EQ(chdir(dataDir), 0);
-  LoadInterfaceClips();
+  ASSERT_TRUE(LoadInterfaceClips());
   ASSERT_EQ(chdir(here), 0);
 
   HeadlessPlatform platform;
@@ -158,37 +159,37 @@ TEST(GameWindowDialogs, PickerAndOptionsAskThroughTheWindow) {
   game.kind = 1;
   DialogWindow window(platform, game);
   ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
-  window.myGame = new OEngine(&window, 0, 0, 800, 600);
+  window.myGame = std::make_unique<OEngine>(&window, 0, 0, 800, 600);
   window.myGame->Show(&window.currentScreen);
-  window.CreateDialogs(game);
+  ASSERT_TRUE(window.CreateDialogs(game));
   ASSERT_NE(window.pickGameWnd, nullptr);
   EXPECT_EQ(window.PickedVariant(), 0);
 
   // A two-player variant picked: the window asks with the two-player box, which hands over the players.
   window.ShowPickGameScreen();
-  auto* picker = dynamic_cast<APickGameWnd*>(window.pickGameWnd);
+  auto* picker = dynamic_cast<APickGameWnd*>(window.pickGameWnd.get());
   ASSERT_EQ(window.currentScreen, picker);
   picker->gameGroup->Select(7);
   window.OnKeyDown(vk::Enter, 0);
-  ASSERT_EQ(window.currentScreen, window.restartWnd2);
+  ASSERT_EQ(window.currentScreen, window.restartTwoPlayersWnd.get());
   window.OnKeyDown(vk::Enter, 0);
-  EXPECT_EQ(window.currentScreen, window.myGame);
+  EXPECT_EQ(window.currentScreen, window.myGame.get());
   EXPECT_EQ(game.kind, 7);
   EXPECT_TRUE(game.newGame);
 
   // Over the options the picker's choice decides again: still the two-player box.
   game.newGame = false;
   window.ShowOptionsScreen();
-  auto* options = dynamic_cast<AOptionsWnd*>(window.optionsWnd);
+  auto* options = dynamic_cast<AOptionsWnd*>(window.optionsWnd.get());
   ASSERT_NE(options, nullptr);
   options->levelGroup->Select(2);
   options->selectedLevel = 2;
   window.OnKeyDown(vk::Enter, 0);
-  EXPECT_EQ(window.currentScreen, window.restartWnd2);
+  EXPECT_EQ(window.currentScreen, window.restartTwoPlayersWnd.get());
   window.OnKeyDown(vk::Escape, 0);
   EXPECT_EQ(window.currentScreen, options);
   window.OnKeyDown(vk::Escape, 0);
-  EXPECT_EQ(window.currentScreen, window.myGame);
+  EXPECT_EQ(window.currentScreen, window.myGame.get());
   EXPECT_FALSE(game.newGame);
 
   // The window's end frees the screens first, then the pictures they share.

@@ -540,3 +540,29 @@ TEST_F(ProgramTest, TheTopTenButtonShowsTheListAndClearEmptiesItInTheFileAtOnce)
 }
 
 }  // namespace
+
+// Without a file it cannot do without, the program says which and ends with status 1 before anything is played,
+// leaving the player's settings file exactly as it was.
+TEST_F(ProgramTest, MissingGameDataEndsTheProgramAndKeepsTheSettings) {
+  const char* data = std::getenv("HEX_DATA_DIR");
+  ASSERT_NE(data, nullptr);
+  struct Case {
+    const char* missing;
+    const char* message;
+  };
+  for (const Case& c : {Case{"clp/i1.clp", "i1.clp"}, Case{"clp/but0.clp", "clp/but0.clp"},
+                        Case{"main.dat", "Game init error"}}) {
+    SCOPED_TRACE(c.missing);
+    const std::filesystem::path copy = Path("data");
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(data, copy, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(copy / c.missing);
+    WriteOptions({{"Game.Options.Autosave", 1}, {"Game.Options.Level", 2}});
+    const std::string before = Slurp(Settings());
+    EXPECT_EQ(Play("100 click 344 595\n200 close\n", 1, "--data '" + copy.string() + "'"), 1);
+    // The message box the player sees names what is missing.
+    EXPECT_NE(Slurp(Path("stderr.txt")).find(std::string("message: ")), std::string::npos);
+    EXPECT_NE(Slurp(Path("stderr.txt")).find(c.message), std::string::npos) << Slurp(Path("stderr.txt"));
+    EXPECT_EQ(Slurp(Settings()), before);
+  }
+}

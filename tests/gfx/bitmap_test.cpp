@@ -325,7 +325,7 @@ TEST(Bitmap, CopiesSharePixels) {
   original->fillColour = 0x111111;
   auto* copy = new OBitmap(*original);
   EXPECT_EQ(copy->pixelData, original->pixelData);
-  EXPECT_EQ(original->pixelData->shareCount, 1);
+  EXPECT_EQ(original->pixelData.use_count(), 2);
   EXPECT_EQ(copy->offsetX, 4);
   EXPECT_EQ(copy->offsetY, 5);
   EXPECT_EQ(copy->blendLevel, 7);
@@ -334,13 +334,13 @@ TEST(Bitmap, CopiesSharePixels) {
   EXPECT_EQ(copy->fillColour, 0xFFFFFF);
 
   OBitmap third(*copy);
-  EXPECT_EQ(original->pixelData->shareCount, 2);
+  EXPECT_EQ(original->pixelData.use_count(), 3);
   third.Create(1, 1);  // detaches
   EXPECT_NE(third.pixelData, original->pixelData);
-  EXPECT_EQ(original->pixelData->shareCount, 1);
+  EXPECT_EQ(original->pixelData.use_count(), 2);
 
   delete original;  // the copy keeps the pixels
-  EXPECT_EQ(copy->pixelData->shareCount, 0);
+  EXPECT_EQ(copy->pixelData.use_count(), 1);
   EXPECT_EQ(copy->Pixel(2, 2), 0xFFFFFF);
   delete copy;
 }

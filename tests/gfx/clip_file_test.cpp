@@ -60,7 +60,7 @@ TEST(ClipFile, FramesOfOnePictureSharePixels) {
   const OBitmap& first = *clip.frames[0];
   const OBitmap& second = *clip.frames[1];
   EXPECT_EQ(first.pixelData, second.pixelData);
-  EXPECT_EQ(first.pixelData->shareCount, 1);
+  EXPECT_EQ(first.pixelData.use_count(), 2);
   EXPECT_EQ(first.offsetX, 1);
   EXPECT_EQ(second.offsetX, -3);
   EXPECT_EQ(second.offsetY, 4);

@@ -34,7 +34,7 @@ class ChoiceScreensTest : public ScreensTest {
   }
 
   ARestartWnd restart{&window, 175, 177, 338, 238, game};
-  ARestartWnd2 restart2{&window, 175, 60, 339, 475, game};
+  ARestartTwoPlayersWnd restart2{&window, 175, 60, 339, 475, game};
   APickGameWnd picker{&window, 175, 10, 339, 563, game, opener};
   AOptionsWnd options{&window, 175, 10, 339, 563, game, opener};
 };

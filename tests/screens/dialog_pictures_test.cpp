@@ -48,7 +48,7 @@ TEST_F(ScreensTest, DialogsAreWrittenAsDrawn) {
          return std::make_unique<AClearTop10Wnd>(&window, f.x, f.y, f.width, f.height);
        })},
       {"restart-two-players", make(layout::kRestart2Frame, [&](Frame f) {
-         return std::make_unique<ARestartWnd2>(&window, f.x, f.y, f.width, f.height, game);
+         return std::make_unique<ARestartTwoPlayersWnd>(&window, f.x, f.y, f.width, f.height, game);
        })},
       {"pick-game", make(layout::kPickGameFrame, [&](Frame f) {
          return std::make_unique<APickGameWnd>(&window, f.x, f.y, f.width, f.height, game, opener);

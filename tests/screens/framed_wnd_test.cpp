@@ -78,7 +78,7 @@ TEST_F(FramedTest, BorderIsThePictureBelowDarkened) {
 
 TEST_F(FramedTest, EveryShowTakesTheBorderAfresh) {
   const Frame f = layout::kRestart2Frame;
-  ARestartWnd2 dialog(&window, f.x, f.y, f.width, f.height, game);
+  ARestartTwoPlayersWnd dialog(&window, f.x, f.y, f.width, f.height, game);
   dialog.Init();
   for (int32_t seed : {0, 91, 200}) {
     below.Repaint(seed);
@@ -93,7 +93,7 @@ TEST_F(FramedTest, EnterConfirmsWithZeroAndEscapeCancelsWithOne) {
   AExitWnd exitBox(&window, 175, 177, 338, 238);
   AClearTop10Wnd clearBox(&window, 175, 177, 338, 238);
   ARestartWnd restart(&window, 175, 177, 338, 238, game);
-  ARestartWnd2 restart2(&window, 175, 60, 339, 475, game);
+  ARestartTwoPlayersWnd restart2(&window, 175, 60, 339, 475, game);
   APickGameWnd picker(&window, 175, 10, 339, 563, game, opener);
   AOptionsWnd options(&window, 175, 10, 339, 563, game, opener);
   AFramedWnd* dialogs[] = {&exitBox, &clearBox, &restart, &restart2, &picker, &options};
@@ -124,7 +124,7 @@ TEST_F(FramedTest, ScreenWithoutAnswersStaysOpen) {
 
 TEST_F(FramedTest, ClickSoundsAfterTheControlsActionOnly) {
   const Frame f = layout::kRestart2Frame;
-  ARestartWnd2 dialog(&window, f.x, f.y, f.width, f.height, game);
+  ARestartTwoPlayersWnd dialog(&window, f.x, f.y, f.width, f.height, game);
   dialog.Init();
   Open(dialog);
   ClickAt(f.x + 20, f.y + 100);  // the panel, no control
@@ -146,14 +146,14 @@ TEST_F(FramedTest, TitleIsCentredEvenWhenWider) {
     int32_t titleWidth, x;
   } cases[] = {{100, 119}, {338, 0}, {401, -31}};
   for (const Case& c : cases) {
-    AFramedWnd dialog(&window, 175, 177, 338, 238, SolidClip(c.titleWidth, 20, 0x123456));
+    AFramedWnd dialog(&window, 175, 177, 338, 238, std::unique_ptr<OClip>(SolidClip(c.titleWidth, 20, 0x123456)));
     dialog.Init();
     ASSERT_NE(dialog.title, nullptr);
     EXPECT_EQ(dialog.title->x, c.x) << c.titleWidth;
     EXPECT_EQ(dialog.title->y, 0);
   }
-  // Never set up: the dialog still frees what it was given.
-  AFramedWnd unused(&window, 0, 0, 10, 10, SolidClip(5, 5, 0), new OClipButton, new OClipButton);
+  // Never set up: the dialog still frees the title it was given.
+  AFramedWnd unused(&window, 0, 0, 10, 10, std::unique_ptr<OClip>(SolidClip(5, 5, 0)));
 }
 
 TEST_F(FramedTest, SharedTablesHoldEveryFileOnce) {
@@ -168,8 +168,8 @@ TEST_F(FramedTest, SharedTablesHoldEveryFileOnce) {
   EXPECT_EQ(InterfaceSounds.effects.size(), 3u);
 }
 
-TEST(SharedTablesDeathTest, MissingPictureEndsTheProgramBeforeTheNextTable) {
-  // Backgrounds 0..6 only: the seventh stops the start-up before any button is looked for.
+TEST_F(FramedTest, MissingPictureStopsTheLoadBeforeTheNextTable) {
+  // Backgrounds 0..6 only: the seventh fails the start-up before any button is looked for.
   namespace fs = std::filesystem;
   const fs::path data = fs::current_path();
   const fs::path folder = fs::temp_directory_path() / ("hex-missing-" + std::to_string(getpid()));
@@ -178,13 +178,20 @@ TEST(SharedTablesDeathTest, MissingPictureEndsTheProgramBeforeTheNextTable) {
     const std::string name = "clp/bg" + std::to_string(i) + ".clp";
     fs::copy_file(data / name, folder / name, fs::copy_options::overwrite_existing);
   }
-  EXPECT_EXIT(
-      {
-        FreeInterfaceClips();
-        if (chdir(folder.c_str()) == 0) LoadInterfaceClips();
-      },
-      ::testing::ExitedWithCode(255), "Error: file clp/bg7\\.clp not found!");
+  FreeInterfaceClips();
+  ASSERT_EQ(chdir(folder.c_str()), 0);
+  const bool loaded = LoadInterfaceClips();
+  ASSERT_EQ(chdir(data.c_str()), 0);
   fs::remove_all(folder);
+  EXPECT_FALSE(loaded);
+  EXPECT_TRUE(BackgroundClips.empty());
+  EXPECT_TRUE(ButtonClips.empty());
+  EXPECT_TRUE(PanelClips.empty());
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Error: file clp/bg7.clp not found!");
+  // Nothing was marked loaded: a later load starts again from the first file.
+  EXPECT_TRUE(LoadInterfaceClips());
+  EXPECT_EQ(BackgroundClips.size(), 11u);
 }
 
 }  // namespace

@@ -160,18 +160,21 @@ TEST_F(IntroTest, AKeyOrAReleaseEndsItOnceAndTheRestOfTheKeyPressStaysWithIt) {
   EXPECT_EQ(game.keysUp, 1);
 }
 
-TEST_F(IntroTest, AMissingPictureEndsTheProgramWithItsMessage) {
+TEST_F(IntroTest, AMissingPictureIsReportedAndLeavesTheScreenNotLoaded) {
+  EXPECT_TRUE(intro->Loaded());
+  EXPECT_TRUE(platform.boxes.empty());
   std::string empty = (std::filesystem::temp_directory_path() / "hexorbia-no-data-XXXXXX").string();
   ASSERT_NE(mkdtemp(empty.data()), nullptr);
-  EXPECT_EXIT(
-      {
-        // As at the program's start, where the picture comes before the shared pictures are loaded.
-        FreeInterfaceClips();
-        if (chdir(empty.c_str()) != 0) std::exit(1);
-        AIntroWnd missing(&window, 0, 0, 400, 400, &game);
-      },
-      ::testing::ExitedWithCode(AIntroWnd::kMissingPictureExitCode), "File i1.clp not found!!!");
+  char here[PATH_MAX];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(chdir(empty.c_str()), 0);
+  AIntroWnd missing(&window, 0, 0, 400, 400, &game);
+  ASSERT_EQ(chdir(here), 0);
   std::filesystem::remove(empty);
+  EXPECT_FALSE(missing.Loaded());
+  EXPECT_TRUE(missing.clips.empty());
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "File i1.clp not found!!!");
   EXPECT_EQ(window.currentScreen, intro.get());
 }
 

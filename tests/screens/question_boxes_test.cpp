@@ -15,7 +15,7 @@ TEST_F(ScreensTest, QuestionButtonsSitAtTheirPlaces) {
   AExitWnd exitBox(&window, small.x, small.y, small.width, small.height);
   AClearTop10Wnd clearBox(&window, small.x, small.y, small.width, small.height);
   ARestartWnd restart(&window, small.x, small.y, small.width, small.height, game);
-  ARestartWnd2 restart2(&window, tall.x, tall.y, tall.width, tall.height, game);
+  ARestartTwoPlayersWnd restart2(&window, tall.x, tall.y, tall.width, tall.height, game);
   struct Case {
     AQuestionWnd* box;
     int32_t noRightMargin, bottomMargin, redrawMode;
@@ -62,7 +62,7 @@ TEST_F(ScreensTest, RestartAnswerReachesTheGameAfterTheScreenBelow) {
 
 TEST_F(ScreensTest, TwoPlayerBoxKeepsOneKindPerPlayer) {
   const Frame f = layout::kRestart2Frame;
-  ARestartWnd2 box(&window, f.x, f.y, f.width, f.height, game);
+  ARestartTwoPlayersWnd box(&window, f.x, f.y, f.width, f.height, game);
   box.Init();
   OClipCheckBox* p1h = box.player1Human;
   OClipCheckBox* p1c = box.player1Computer;

@@ -127,7 +127,7 @@ class ScoresScreens : public ScreensTest {
   ATop10Wnd top10{&window, 175, 10, 339, 563, results, results, opener};
   AClearTop10Wnd clearBox{&window, 175, 177, 338, 238};
   AGameOverWnd gameOver{&window, 175, 85, 340, 423, results, results, opener};
-  AGameOverWnd2 gameOver2{&window, 175, 85, 340, 423, results, results};
+  AGameOverTwoPlayersWnd gameOver2{&window, 175, 85, 340, 423, results, results};
 };
 
 TEST_F(ScoresScreens, FreshListShowsTenNobodiesWithoutClear) {
@@ -291,8 +291,8 @@ TEST_F(ScoresScreens, TwoPlayerGameOverShowsBothPlayersAndGoesOn) {
     for (const OClip* digit : number->Digits()) digits += static_cast<char>('0' + digit->subClipIndex);
     return digits;
   };
-  EXPECT_EQ(shown(gameOver2.player1Digits), "00001234");
-  EXPECT_EQ(shown(gameOver2.player2Digits), "56789012");
+  EXPECT_EQ(shown(gameOver2.player1Digits.get()), "00001234");
+  EXPECT_EQ(shown(gameOver2.player2Digits.get()), "56789012");
   EXPECT_EQ(gameOver2.player1Kind->frameIndex, 0);
   EXPECT_EQ(gameOver2.player2Kind->frameIndex, 1);
   EXPECT_EQ(Starts("wav/i1.wav"), 1);
@@ -301,6 +301,26 @@ TEST_F(ScoresScreens, TwoPlayerGameOverShowsBothPlayersAndGoesOn) {
   EXPECT_TRUE(results.newGame);
   EXPECT_FALSE(results.gameOverShown);
   EXPECT_TRUE(results.scores.records().empty());
+}
+
+// A digit file gone missing is named to the player; the screen still opens and closes, without digits, and tells
+// its owner it lacks them: the two-player screen as soon as it is set up, the one-player screen once shown.
+TEST_F(ScoresScreens, GameOverWithoutItsDigitPicturesSaysSo) {
+  AGameOverWnd single{&window, 175, 85, 340, 423, results, results, opener, "clp/no-such-digits.clp"};
+  AGameOverTwoPlayersWnd both{&window, 175, 85, 340, 423, results, results, "clp/no-such-digits.clp"};
+  single.Init();
+  both.Init();
+  EXPECT_TRUE(single.Loaded());
+  EXPECT_FALSE(both.Loaded());
+  EXPECT_EQ(platform.boxes.size(), 2u);  // one per player's score
+  StartWith("");
+  Open(single);
+  EXPECT_FALSE(single.Loaded());
+  EXPECT_TRUE(single.scoreDigits->Digits().empty());
+  ASSERT_EQ(platform.boxes.size(), 3u);
+  EXPECT_EQ(platform.boxes.back().text, "Error: file clp/no-such-digits.clp not found!");
+  Key(vk::Escape);
+  EXPECT_EQ(window.currentScreen, &below);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ class SharedTables : public ::testing::Environment {
     const char* data = std::getenv("HEX_DATA_DIR");
     // The game opens its files relative to the working folder.
     ASSERT_EQ(chdir(data ? data : "data"), 0) << "no data folder";
-    LoadInterfaceClips();
+    ASSERT_TRUE(LoadInterfaceClips());
   }
   void TearDown() override {
     FreeInterfaceClips();

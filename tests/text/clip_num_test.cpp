@@ -70,9 +70,15 @@ TEST_F(ClipNum, DestructorTakesItsDigitsOffTheScreen) {
   EXPECT_EQ(screen.clips.size(), 1u);
 }
 
-TEST_F(ClipNum, MissingDigitFileEndsTheProgramWithItsName) {
-  EXPECT_EXIT(AClipNum(&screen, "clp/no-such-digits.clp", 0, 8, 0, 0, 3, 0), testing::ExitedWithCode(255),
-              "Error: file clp/no-such-digits.clp not found!");
+TEST_F(ClipNum, MissingDigitFileIsNamedToThePlayerAndShowsNothing) {
+  AClipNum number(&screen, "clp/no-such-digits.clp", 0, 8, 0, 0, 3, 0);
+  EXPECT_FALSE(number.Loaded());
+  EXPECT_TRUE(number.Digits().empty());
+  EXPECT_TRUE(screen.clips.empty());
+  number.SetValue(42);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Error: file clp/no-such-digits.clp not found!");
+  EXPECT_TRUE(AClipNum(&screen, DigitFile(), 0, 8, 0, 0, 3, 0).Loaded());
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ std::string Describe(AProgramWindow& window) {
   for (const auto& record : game.Scores().ListTop(TScoresTable::ListKey(game.GameKind(), game.Level()), 10)) {
     out << "top " << record->second.name << ' ' << record->first << '\n';
   }
-  if (const auto* top10 = dynamic_cast<const ATop10Wnd*>(window.top10Wnd); top10 && top10->clearButton) {
+  if (const auto* top10 = dynamic_cast<const ATop10Wnd*>(window.top10Wnd.get()); top10 && top10->clearButton) {
     const OClipButton& clear = *top10->clearButton;
     out << "clear " << clear.visible << ' ' << top10->x + static_cast<int32_t>(clear.x) + clear.width / 2 << ' '
         << top10->y + static_cast<int32_t>(clear.y) + clear.height / 2 << '\n';
