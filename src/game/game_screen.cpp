@@ -41,10 +41,6 @@ bool InDragBand(int32_t x, int32_t y) {
   return y <= layout::kDragBandBottom && (x <= layout::kDragBandTitleLeft || x >= layout::kDragBandTitleRight);
 }
 
-OClip* CopyOf(const std::vector<OClip*>& table, size_t index) {
-  return index < table.size() && table[index] ? new OClip(table[index]) : new OClip;
-}
-
 void CentreInColumn(OClip* clip, int32_t left, int32_t y) {
   Place(clip, layout::ColumnCentredX(left, clip->width), y, -10);
 }
@@ -67,22 +63,22 @@ bool AGameScreen::LoadResources() {
 bool AGameScreen::TwoPlayerGame() const { return options.game_kind >= kFirstTwoPlayerVariant; }
 
 void AGameScreen::Setup() {
-  background = CopyOf(PanelClips, 10);
+  background = new OClip(PanelClip(10));
   Place(background, 0, 0, 5);
   AddClip(background);
-  level_picture = CopyOf(BackgroundClips, 0);
+  level_picture = new OClip(BackgroundClip(0));
   CentreInColumn(level_picture, layout::kLevelColumnLeft, layout::kLevelPictureY);
   AddClip(level_picture);
   for (int32_t i = 0; i < kButtonCount; ++i) {
     auto* button = new OClipButton;
     const ButtonPlace& place = kButtonPlaces[i];
-    if (static_cast<size_t>(place.clip) < ButtonClips.size()) button->CopyFrom(ButtonClips[place.clip]);
+    button->CopyFrom(ButtonClip(static_cast<size_t>(place.clip)));
     Place(button, place.at.x, place.at.y, -10);
     button->shapeHit = i == kHelp || i == kMinimize || i == kExit;
     buttons[i] = button;
     AddControl(button);
   }
-  game_kind_picture = CopyOf(BackgroundClips, 10);
+  game_kind_picture = new OClip(BackgroundClip(10));
   AddClip(game_kind_picture);
   board_number_label = new AClipText(BoardNumberStyle(layout::kLevelWellColour), layout::kBoardNumberWellX, layout::kBoardNumberY,
                                      layout::kBoardNumberWellWidth, layout::kBoardNumberHeight);
@@ -317,7 +313,7 @@ void AGameScreen::KeepGame(bool valid) {
 void AGameScreen::StartDemo() {
   if (DemoRunning()) return;
   for (int32_t i = 0; i < 2; ++i) {
-    OClip* banner = CopyOf(BackgroundClips, i == 0 ? 2 : 5);
+    OClip* banner = new OClip(BackgroundClip(i == 0 ? 2 : 5));
     Place(banner, layout::kBoardCentreX - banner->width / 2.0,
           i == 0 ? layout::kDemoBannerTopY : layout::kDemoBannerBottomY, -20);
     demo_banners[i] = banner;

@@ -53,8 +53,8 @@ void AFramedWnd::InitPanel(const OClip* panelPicture, std::unique_ptr<OClipButto
 }
 
 void AFramedWnd::InitYesNo(int32_t panelEntry) {
-  InitPanel(PanelClips[panelEntry], CopyOf<OClipButton>(ButtonClips[shared_button::kOk]),
-            CopyOf<OClipButton>(ButtonClips[shared_button::kCancel]));
+  InitPanel(PanelClip(panelEntry), CopyOf<OClipButton>(ButtonClip(shared_button::kOk)),
+            CopyOf<OClipButton>(ButtonClip(shared_button::kCancel)));
 }
 
 void AFramedWnd::Place(OClip* clip, double clipX, double clipY, double clipDepth) {

@@ -43,7 +43,7 @@ AGameOverBase::AGameOverBase(OWindow* mainWindow, int32_t screenX, int32_t scree
 }
 
 void AGameOverBase::InitFrame() {
-  InitPanel(PanelClips[kGameOverPanel], CopyOf<OClipButton>(ButtonClips[shared_button::kOk]));
+  InitPanel(PanelClip(kGameOverPanel), CopyOf<OClipButton>(ButtonClip(shared_button::kOk)));
   yesButton = okButton;
   PlaceClip(yesButton, CentredX(yesButton), height - yesButton->height - 30, kOkDepth);
   boardLabel = Adopt(std::make_unique<AClipText>(BoardNumberStyle(layout::kGameOverPanelColour), 0,
@@ -63,7 +63,7 @@ void AGameOverBase::ShowBoardNumber() {
 }
 
 std::unique_ptr<OClip> AGameOverBase::Background(int32_t index) {
-  return std::make_unique<OClip>(BackgroundClips[static_cast<size_t>(index)]);
+  return std::make_unique<OClip>(BackgroundClip(static_cast<size_t>(index)));
 }
 
 void AGameOverBase::PlaceClip(OClip* clip, double clipX, double clipY, double clipDepth) const {
@@ -136,7 +136,7 @@ void AGameOverWnd::AddNameEntry() {
   nameLabel = Adopt(Background(kNameLabelPicture));
   PlaceClip(nameLabel, CentredX(nameLabel), 250 - nameLabel->height, -2);
 
-  auto edit = CopyOf<OClipEdit>(ButtonClips[shared_button::kNameEntry]);
+  auto edit = CopyOf<OClipEdit>(ButtonClip(shared_button::kNameEntry));
   nameEdit = edit.get();
   PlaceClip(nameEdit, CentredX(nameEdit), 260, -20);
   nameEdit->style.textColour = 0xFFFF00;

@@ -54,15 +54,15 @@ AHelpWnd::AHelpWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t
 void AHelpWnd::Init() {
   if (initialised) return;
   initialised = true;
-  InitPanel(PanelClips[kPanel], CopyOf<OClipButton>(ButtonClips[shared_button::kCloseHelp]));
+  InitPanel(PanelClip(kPanel), CopyOf<OClipButton>(ButtonClip(shared_button::kCloseHelp)));
   yesButton = okButton;
   Place(yesButton, (width - yesButton->width) / 2, height - yesButton->height - kOkBottomMarginAtInit,
         kOkDepthAtInit);
 
-  auto next = CopyOf<OClipButton>(ButtonClips[shared_button::kNextPage]);
+  auto next = CopyOf<OClipButton>(ButtonClip(shared_button::kNextPage));
   Place(next.get(), width - next->width - layout::kHelpNextButtonRightMargin, layout::kHelpPreviousButton.y,
         kPageButtonDepth);
-  auto previous = CopyOf<OClipButton>(ButtonClips[shared_button::kPreviousPage]);
+  auto previous = CopyOf<OClipButton>(ButtonClip(shared_button::kPreviousPage));
   Place(previous.get(), layout::kHelpPreviousButton.x, layout::kHelpPreviousButton.y, kPageButtonDepth);
   previousPageButton = AdoptControl(std::move(previous));
   nextPageButton = AdoptControl(std::move(next));

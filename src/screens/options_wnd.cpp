@@ -19,7 +19,7 @@ AOptionsWnd::AOptionsWnd(OWindow* window, int32_t x, int32_t y, int32_t width, i
 void AOptionsWnd::Init() {
   InitChoice(kPanel, layout::kOptionsOkButton, layout::kOptionsCancelButton);
 
-  const OClip* checkBox = ButtonClips[shared_button::kCheckBox];
+  const OClip* checkBox = ButtonClip(shared_button::kCheckBox);
   levelGroup = std::make_unique<ARadioGroup>(this, checkBox,
                                              std::vector<std::unique_ptr<OClip>>(kSkillLevelCount),
                                              layout::kOptionsLevelOrigin.x, layout::kOptionsLevelOrigin.y,

@@ -18,7 +18,7 @@ APickGameWnd::~APickGameWnd() = default;
 
 void APickGameWnd::Init() {
   InitChoice(kPanel, layout::kPickerOkButton, layout::kPickerCancelButton);
-  gameGroup = std::make_unique<ARadioGroup>(this, ButtonClips[shared_button::kCheckBox],
+  gameGroup = std::make_unique<ARadioGroup>(this, ButtonClip(shared_button::kCheckBox),
                                             std::vector<std::unique_ptr<OClip>>(kGameVariantCount),
                                             layout::kPickerOrigin.x, layout::kPickerOrigin.y, kGroupDepth,
                                             layout::kPickerSpacing);

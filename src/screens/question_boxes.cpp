@@ -71,7 +71,7 @@ void ARestartTwoPlayersWnd::Init() {
       {&player2Computer, layout::kRestart2ComputerX, layout::kRestart2Player2Y},
   };
   for (const auto& place : places) {
-    auto box = CopyOf<OClipCheckBox>(ButtonClips[shared_button::kCheckBox]);
+    auto box = CopyOf<OClipCheckBox>(ButtonClip(shared_button::kCheckBox));
     Place(box.get(), place.x, place.y, kBoxDepth);
     *place.box = AdoptControl(std::move(box));
   }

@@ -9,7 +9,7 @@
 // Where a question's panel and two buttons come from and where the buttons go; the wording is all in the
 // pictures.
 struct QuestionLayout {
-  int32_t panel;          // PanelClips entry
+  int32_t panel;          // PanelClip entry
   int32_t noRightMargin;  // from the no button's right edge to the screen's
   int32_t bottomMargin;   // from the buttons' bottom edge to the screen's
   bool noOnYesRow;        // the no button's row follows the yes button's height instead of its own

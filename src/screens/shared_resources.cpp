@@ -2,17 +2,20 @@
 #include "screens/shared_resources.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/window.h"
 
-std::vector<OClipButton*> ButtonClips;
-std::vector<OClip*> BackgroundClips;
-std::vector<OClip*> PanelClips;
 OSound InterfaceSounds;
 
 namespace {
+
+std::vector<std::unique_ptr<OClipButton>> buttonClips;
+std::vector<std::unique_ptr<OClip>> backgroundClips;
+std::vector<std::unique_ptr<OClip>> panelClips;
 
 constexpr int kButtonClipCount = 21;
 constexpr int kBackgroundClipCount = 11;
@@ -29,44 +32,46 @@ std::string NumberedFile(const char* pattern, int number) {
 }
 
 template <class Clip>
-void FreeTable(std::vector<Clip*>& table) {
-  for (Clip* clip : table) delete clip;
-  table.clear();
+const Clip* Entry(const std::vector<std::unique_ptr<Clip>>& table, size_t i) {
+  return i < table.size() ? table[i].get() : nullptr;
 }
 
-// Every entry is appended before its load is checked, so a table is never left with a hole; one that fails is
-// emptied again, as it is not marked loaded and no one else would free it.
+// A table that fails is emptied again, so that no one reads half of it and the next load (it is not marked
+// loaded) starts on an empty one.
 template <class Clip>
-bool LoadTable(std::vector<Clip*>& table, const char* pattern, int count) {
+bool LoadTable(std::vector<std::unique_ptr<Clip>>& table, const char* pattern, int count) {
   for (int i = 0; i < count; ++i) {
     const std::string file = NumberedFile(pattern, i);
-    auto* clip = new Clip;
-    const bool loaded = clip->Load(file);
-    table.push_back(clip);
-    if (!loaded) {
+    auto clip = std::make_unique<Clip>();
+    if (!clip->Load(file)) {
       // The name is an argument of the fixed text: a file name never acts as a format.
       ReportError("Error: file %s not found!", file.c_str());
-      FreeTable(table);
+      table.clear();
       return false;
     }
+    table.push_back(std::move(clip));
   }
   return true;
 }
 
 }  // namespace
 
+const OClipButton* ButtonClip(size_t i) { return Entry(buttonClips, i); }
+const OClip* BackgroundClip(size_t i) { return Entry(backgroundClips, i); }
+const OClip* PanelClip(size_t i) { return Entry(panelClips, i); }
+
 bool LoadBackgroundClips() {
-  if (!backgroundClipsLoaded) backgroundClipsLoaded = LoadTable(BackgroundClips, "clp/bg%d.clp", kBackgroundClipCount);
+  if (!backgroundClipsLoaded) backgroundClipsLoaded = LoadTable(backgroundClips, "clp/bg%d.clp", kBackgroundClipCount);
   return backgroundClipsLoaded;
 }
 
 bool LoadButtonClips() {
-  if (!buttonClipsLoaded) buttonClipsLoaded = LoadTable(ButtonClips, "clp/but%d.clp", kButtonClipCount);
+  if (!buttonClipsLoaded) buttonClipsLoaded = LoadTable(buttonClips, "clp/but%d.clp", kButtonClipCount);
   return buttonClipsLoaded;
 }
 
 bool LoadPanelClips() {
-  return LoadTable(PanelClips, "clp/jp%d.clp", kPanelClipCount);
+  return LoadTable(panelClips, "clp/jp%d.clp", kPanelClipCount);
 }
 
 bool LoadInterfaceClips() {
@@ -80,18 +85,18 @@ void LoadInterfaceSounds(OWindow& mainWindow) {
 
 void FreeButtonClips() {
   if (!buttonClipsLoaded) return;
-  FreeTable(ButtonClips);
+  buttonClips.clear();
   buttonClipsLoaded = false;
 }
 
 void FreeBackgroundClips() {
   if (!backgroundClipsLoaded) return;
-  FreeTable(BackgroundClips);
+  backgroundClips.clear();
   backgroundClipsLoaded = false;
 }
 
 void FreePanelClips() {
-  FreeTable(PanelClips);
+  panelClips.clear();
 }
 
 void FreeInterfaceClips() {

@@ -1,7 +1,7 @@
 // The pictures and sounds every framed screen shares: button, background and panel clips, the interface effects.
 #pragma once
 
-#include <vector>
+#include <cstddef>
 
 #include "controls/clip_controls.h"
 #include "gfx/clip.h"
@@ -9,10 +9,12 @@
 
 class OWindow;
 
-// Prototypes only: screens show copies made with CopyFrom, whose frames share these pixels.
-extern std::vector<OClipButton*> ButtonClips;  // "clp/but%d.clp", 0..20
-extern std::vector<OClip*> BackgroundClips;    // "clp/bg%d.clp", 0..10
-extern std::vector<OClip*> PanelClips;         // "clp/jp%d.clp", 0..11
+// Entry i of a shared table, or null for an index the table does not hold (every index while it is not loaded).
+// Prototypes only: screens show copies made with CopyFrom, whose frames share these pixels. The pointer holds
+// until the table is freed.
+const OClipButton* ButtonClip(size_t i);  // "clp/but%d.clp", 0..20
+const OClip* BackgroundClip(size_t i);    // "clp/bg%d.clp", 0..10
+const OClip* PanelClip(size_t i);         // "clp/jp%d.clp", 0..11
 // Effect 0 is the click of every framed screen; 1 and 2 belong to the game-over screens.
 extern OSound InterfaceSounds;
 
@@ -42,7 +44,7 @@ bool LoadInterfaceClips();
 // cannot be loaded stays silent.
 void LoadInterfaceSounds(OWindow& mainWindow);
 
-// Delete every entry and empty the table; called after every screen is gone.
+// Empty the table, which deletes its clips; called after every screen is gone.
 void FreeButtonClips();
 void FreeBackgroundClips();
 void FreePanelClips();

@@ -37,7 +37,7 @@ ATop10Wnd::ATop10Wnd(OWindow* mainWindow, int32_t screenX, int32_t screenY, int3
       dialogs(opener) {}
 
 void ATop10Wnd::Init() {
-  InitPanel(PanelClips[2], CopyOf<OClipButton>(ButtonClips[shared_button::kCloseHelp]));
+  InitPanel(PanelClip(2), CopyOf<OClipButton>(ButtonClip(shared_button::kCloseHelp)));
   yesButton = okButton;
   for (int32_t i = 0; i < kRows; ++i) {
     const double rowY = layout::TopTenRowY(i);
@@ -56,7 +56,7 @@ void ATop10Wnd::Init() {
     rows[i] = Adopt(std::move(name));
     rows[kRows + i] = Adopt(std::move(score));
   }
-  auto clear = CopyOf<OClipButton>(ButtonClips[shared_button::kClearScores]);
+  auto clear = CopyOf<OClipButton>(ButtonClip(shared_button::kClearScores));
   Place(clear.get(), width - clear->width - kClearRightMargin, height - clear->height - kButtonBottomMargin,
         kButtonDepth);
   clearButton = AdoptControl(std::move(clear));

@@ -194,8 +194,8 @@ TEST(GameWindowDialogs, PickerAndOptionsAskThroughTheWindow) {
 
   // The window's end frees the screens first, then the pictures they share.
   window.OnDestroy();
-  EXPECT_TRUE(ButtonClips.empty());
-  EXPECT_TRUE(PanelClips.empty());
+  EXPECT_EQ(ButtonClip(0), nullptr);
+  EXPECT_EQ(PanelClip(0), nullptr);
   gameDefinitions.Parse("");
 }
 

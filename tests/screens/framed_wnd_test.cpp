@@ -156,15 +156,25 @@ TEST_F(FramedTest, TitleIsCentredEvenWhenWider) {
   AFramedWnd unused(&window, 0, 0, 10, 10, std::unique_ptr<OClip>(SolidClip(5, 5, 0)));
 }
 
+// The entries a shared table holds: a loaded table has no null entry, so the first null is its end.
+template <class Clip>
+size_t Entries(const Clip* (*entry)(size_t)) {
+  size_t count = 0;
+  while (entry(count)) ++count;
+  return count;
+}
+
 TEST_F(FramedTest, SharedTablesHoldEveryFileOnce) {
-  EXPECT_EQ(ButtonClips.size(), 21u);
-  EXPECT_EQ(BackgroundClips.size(), 11u);
-  EXPECT_EQ(PanelClips.size(), 12u);
+  EXPECT_EQ(Entries(ButtonClip), 21u);
+  EXPECT_EQ(Entries(BackgroundClip), 11u);
+  EXPECT_EQ(Entries(PanelClip), 12u);
   LoadButtonClips();
   LoadBackgroundClips();
-  EXPECT_EQ(ButtonClips.size(), 21u);
-  EXPECT_EQ(BackgroundClips.size(), 11u);
-  for (OClip* clip : PanelClips) EXPECT_GT(clip->width, 0);
+  EXPECT_EQ(Entries(ButtonClip), 21u);
+  EXPECT_EQ(Entries(BackgroundClip), 11u);
+  for (size_t i = 0; i < Entries(PanelClip); ++i) EXPECT_GT(PanelClip(i)->width, 0) << i;
+  // An index from a negative number is far past the end, not a read outside the table.
+  EXPECT_EQ(BackgroundClip(static_cast<size_t>(-1)), nullptr);
   EXPECT_EQ(InterfaceSounds.effects.size(), 3u);
 }
 
@@ -184,14 +194,14 @@ TEST_F(FramedTest, MissingPictureStopsTheLoadBeforeTheNextTable) {
   ASSERT_EQ(chdir(data.c_str()), 0);
   fs::remove_all(folder);
   EXPECT_FALSE(loaded);
-  EXPECT_TRUE(BackgroundClips.empty());
-  EXPECT_TRUE(ButtonClips.empty());
-  EXPECT_TRUE(PanelClips.empty());
+  EXPECT_EQ(Entries(BackgroundClip), 0u);
+  EXPECT_EQ(Entries(ButtonClip), 0u);
+  EXPECT_EQ(Entries(PanelClip), 0u);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "Error: file clp/bg7.clp not found!");
   // Nothing was marked loaded: a later load starts again from the first file.
   EXPECT_TRUE(LoadInterfaceClips());
-  EXPECT_EQ(BackgroundClips.size(), 11u);
+  EXPECT_EQ(Entries(BackgroundClip), 11u);
 }
 
 }  // namespace
