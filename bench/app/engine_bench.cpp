@@ -22,7 +22,7 @@ void BusyScene(benchmark::State& state, int32_t redrawMode) {
   window.SetFrameInterval(10);
   OEngine screen(&window, 0, 0, 800, 600);
   screen.redrawMode = redrawMode;
-  screen.backgroundColour = 0xEBEBEB;
+  screen.backgroundColor = 0xEBEBEB;
   std::mt19937 random(1);
   for (int i = 0; i < 50; ++i) {
     auto* clip = new OClip;

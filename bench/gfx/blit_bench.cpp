@@ -117,7 +117,7 @@ std::unique_ptr<OBitmap> KeyedPattern(bool window) {
       }
     }
   }
-  picture->SetColourKey(-1);
+  picture->SetColorKey(-1);
   return picture;
 }
 
@@ -181,19 +181,19 @@ void BM_OpaqueBlit800x600(benchmark::State& state) {
   Measure(state, 800 * 600 * 3, [&] { screen.Blit(picture.get(), 0, 0); });
 }
 
-void BM_ColourKeyBlit800x600(benchmark::State& state) {
+void BM_ColorKeyBlit800x600(benchmark::State& state) {
   OBitmap screen(800, 600);
   auto picture = KeyedPattern(state.range(0) != 0);
   Measure(state, 800 * 600 * 3, [&] { screen.Blit(picture.get(), 0, 0); });
 }
 
 // SDL's keyed blit of the same picture between 24-bit surfaces; with RLE, its runs are found at the first blit.
-void BM_Peer_SdlColourKey800x600(benchmark::State& state, bool rle) {
+void BM_Peer_SdlColorKey800x600(benchmark::State& state, bool rle) {
   OBitmap screen(800, 600);
   auto picture = KeyedPattern(state.range(0) != 0);
   Surface from = SdlPicture(*picture);
   Surface to = SdlSurface(800, 600, SDL_PIXELFORMAT_BGR24);
-  const int32_t key = picture->colourKey;
+  const int32_t key = picture->colorKey;
   SDL_SetColorKey(from.get(), SDL_TRUE, SDL_MapRGB(from->format, Uint8(key >> 16), Uint8(key >> 8), Uint8(key)));
   SDL_SetSurfaceRLE(from.get(), rle ? 1 : 0);
   MeasurePeer(state, 800 * 600 * 3, [&] { screen.Blit(picture.get(), 0, 0); },
@@ -242,9 +242,9 @@ void BM_JpegPictureFromClipFile800x600(benchmark::State& state) {
 
 BENCHMARK(BM_OpaqueBlit800x600);
 // Argument 0: the striped pattern keyed on its top-left colour (few keyed pixels); 1: a round window in a key frame.
-BENCHMARK(BM_ColourKeyBlit800x600)->Arg(0)->Arg(1);
-BENCHMARK_CAPTURE(BM_Peer_SdlColourKey800x600, plain, false)->Arg(0)->Arg(1);
-BENCHMARK_CAPTURE(BM_Peer_SdlColourKey800x600, rle, true)->Arg(0)->Arg(1);
+BENCHMARK(BM_ColorKeyBlit800x600)->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(BM_Peer_SdlColorKey800x600, plain, false)->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(BM_Peer_SdlColorKey800x600, rle, true)->Arg(0)->Arg(1);
 BENCHMARK(BM_AlphaBlit30x30);
 BENCHMARK_CAPTURE(BM_Peer_SdlBlend30x30, into24, SDL_PIXELFORMAT_BGR24);
 BENCHMARK_CAPTURE(BM_Peer_SdlBlend30x30, into32, SDL_PIXELFORMAT_RGB888);

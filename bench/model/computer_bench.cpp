@@ -38,7 +38,7 @@ void BM_Decision(benchmark::State& state) {
     Choose(*field);
     benchmark::DoNotOptimize(field->currentShooter()->angle);
   }
-  state.counters["spheres"] = field->ball_count;
+  state.counters["spheres"] = field->sphere_count;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void BM_CopyFrom(benchmark::State& state) {
   RField scratch;
   for (auto _ : state) {
     scratch.copyFrom(*board.field);
-    benchmark::DoNotOptimize(scratch.ball_colors);
+    benchmark::DoNotOptimize(scratch.sphere_colors);
   }
 }
 BENCHMARK(BM_CopyFrom);

@@ -59,7 +59,7 @@ void OverGame(benchmark::State& state, Run run) {
     BenchWindow window(platform);
     window.Create("bench", 800, 600);
     OEngine game(&window, 0, 0, 800, 600);
-    game.backgroundColour = 0x405060;
+    game.backgroundColor = 0x405060;
     game.Show(&window.currentScreen);
     run(window);
   }

@@ -325,7 +325,7 @@ void OEngine::DrawClip(OClip* clip, const Rect* area) {
 
 void OEngine::RedrawAll() {
   if (!picture) return;
-  picture->fillColour = static_cast<int32_t>(backgroundColour);
+  picture->fillColor = static_cast<int32_t>(backgroundColor);
   picture->Fill();
   for (OClip* clip : clips) {
     clip->drawX = clip->lastDrawnX = static_cast<int32_t>(clip->x);
@@ -373,7 +373,7 @@ void OEngine::RedrawChanged() {
     clip->lastFrameKey = frameKey;
   }
   Rect whole{0, 0, picture->Width(), picture->Height()};
-  picture->fillColour = static_cast<int32_t>(backgroundColour);
+  picture->fillColor = static_cast<int32_t>(backgroundColor);
   for (const Rect& dirty : dirtyRects) {
     picture->Fill(dirty);
     for (OClip* clip : clips) {

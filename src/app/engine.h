@@ -87,7 +87,7 @@ class OEngine {
   std::vector<OClip*> clips;            // drawing order, back first; owned
   std::vector<OClipControl*> controls;  // also in clips; order of hit tests and of Tab
   int32_t redrawMode = kRedrawAll;
-  uint32_t backgroundColour = 0x000000;
+  uint32_t backgroundColor = 0x000000;
   int32_t width, height;
   int32_t x, y;  // window client pixels
   bool blitEnabled = true;

@@ -24,7 +24,7 @@ bool OWindow::Create(const char* windowTitle, int32_t clientWidth, int32_t clien
     width = 640;
     height = 480;
   }
-  WindowStyle style{noCaption, notResizable, backgroundColour};
+  WindowStyle style{noCaption, notResizable, backgroundColor};
   if (!platform.CreateWindow(windowTitle, width, height, style)) {
     std::fputs("Can't create window\n", stderr);
     platform.MessageBox("Error", "Can't create window");

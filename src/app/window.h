@@ -68,7 +68,7 @@ class OWindow {
   int32_t width = 0, height = 0;  // client size
   int32_t x = 0, y = 0;           // desktop position as last set by MoveTo
   std::string title;
-  uint32_t backgroundColour = 0xFFFFFF;
+  uint32_t backgroundColor = 0xFFFFFF;
   bool noCaption = false;
   bool notResizable = false;
   int32_t frameInterval = 100;  // least time between two ticks, ms

@@ -14,7 +14,7 @@ bool OClipButton::IsInside(int32_t x, int32_t y) const {
   const double cx = x - this->x - frame->offsetX;
   const double cy = y - this->y - frame->offsetY;
   if (cx < 0 || cy < 0 || cx >= frame->Width() || cy >= frame->Height()) return false;
-  return frame->Pixel(static_cast<int32_t>(cx), static_cast<int32_t>(cy)) != frame->colourKey;
+  return frame->Pixel(static_cast<int32_t>(cx), static_cast<int32_t>(cy)) != frame->colorKey;
 }
 
 bool OClipButton::OnMouseMove(int32_t x, int32_t y, bool leftButtonDown) {

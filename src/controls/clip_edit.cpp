@@ -52,15 +52,15 @@ void OClipEdit::RenderText() {
   textBitmap->offsetY = topMargin;
   textBitmap->Create(std::max(areaWidth - leftMargin, 1), std::max(areaHeight - topMargin, 1));
   TextStyle drawn = style;
-  drawn.backColour = textBitmap->fillColour;
+  drawn.backColor = textBitmap->fillColor;
   textBitmap->DrawText(std::string_view(text).substr(scrollStart), 0, 0, drawn);
   // The field's colour around the glyphs is left out, whatever glyph reaches the corner.
-  textBitmap->SetColourKey(textBitmap->fillColour);
+  textBitmap->SetColorKey(textBitmap->fillColor);
 }
 
 void OClipEdit::PlaceCaret() {
-  caretBitmap->Create(2, std::max(style.pointSize, 1), style.textColour);
-  caretBitmap->colourKey = style.backColour;
+  caretBitmap->Create(2, std::max(style.pointSize, 1), style.textColor);
+  caretBitmap->colorKey = style.backColor;
   caretBitmap->offsetX = leftMargin + (text.empty() ? 0 : TextWidth());
   caretBitmap->offsetY = topMargin + 3;
 }
@@ -78,12 +78,12 @@ void OClipEdit::Animate(int32_t elapsed) {
   if (blinkClock <= kBlinkMs) return;
   blinkClock = 0;
   // The visible phase is a bar of text colour; the other a bar of the field's background.
-  if (caretBitmap->fillColour == style.backColour) {
-    caretBitmap->fillColour = style.textColour;
-    caretBitmap->colourKey = style.backColour;
+  if (caretBitmap->fillColor == style.backColor) {
+    caretBitmap->fillColor = style.textColor;
+    caretBitmap->colorKey = style.backColor;
   } else {
-    caretBitmap->fillColour = style.backColour;
-    caretBitmap->colourKey = style.textColour;
+    caretBitmap->fillColor = style.backColor;
+    caretBitmap->colorKey = style.textColor;
   }
   caretBitmap->Fill();
 }

@@ -76,7 +76,7 @@ void RDrawnBoard::createPictures(bool restoring) {
     if (!shooters[i]->enabled || next_spheres[i] != nullptr) continue;
     next_spheres[i] = std::make_unique<RDrawnSphere>(engine, pictures_ ? &pictures_->nextSpheres : nullptr);
     RDrawnSphere* b = next_spheres[i].get();
-    b->placeAt(nextColourPositions[i].x, nextColourPositions[i].y);
+    b->placeAt(nextColorPositions[i].x, nextColorPositions[i].y);
     b->showColor(next_colors[i]);
     b->delay = kNextSphereDelayMs;
     b->startAppear();
@@ -136,7 +136,7 @@ void RDrawnBoard::syncSpheres(bool instant) {
   bool created = false;
   for (const SpiralCell& c : spiral.cells) {
     // A marked cell still holds its sphere (or the centre).
-    const int32_t v = std::abs(ball_colors[c.col][c.row]);
+    const int32_t v = std::abs(sphere_colors[c.col][c.row]);
     std::unique_ptr<RDrawnSphere>& b = spheres[c.col][c.row];
     if (v == 0 || v == kCentreCellValue) {
       b.reset();
@@ -167,7 +167,7 @@ void RDrawnBoard::vanishMarked() {
   int32_t wait = 0;
   for (const SpiralCell& c : spiral.cells) {
     RDrawnSphere* b = spheres[c.col][c.row].get();
-    if (ball_colors[c.col][c.row] >= 0 || b == nullptr) continue;
+    if (sphere_colors[c.col][c.row] >= 0 || b == nullptr) continue;
     animations_done = false;
     b->delay = wait;
     b->startVanish();
@@ -238,7 +238,7 @@ void RDrawnBoard::vanishEdgeRows(int32_t player) {
 void RDrawnBoard::clearBoardAnimation() {
   for (const SpiralCell& c : spiral.cells) {
     RDrawnSphere* b = spheres[c.col][c.row].get();
-    if (b == nullptr || ball_colors[c.col][c.row] == 0) continue;
+    if (b == nullptr || sphere_colors[c.col][c.row] == 0) continue;
     b->delay = (c.radius - kFirstSphereRadius) * gameSpeed.ring_delay;
     b->startVanish();
     animations_done = false;

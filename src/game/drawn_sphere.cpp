@@ -130,8 +130,8 @@ void RDrawnSphere::moveStep(int32_t ms) {
   clip_->y += dy / remaining * step;
 }
 
-bool sphereAtRest(const RDrawnSphere* ball) {
-  return ball == nullptr || ball->mode == RDrawnSphere::kIdle;
+bool sphereAtRest(const RDrawnSphere* sphere) {
+  return sphere == nullptr || sphere->mode == RDrawnSphere::kIdle;
 }
 
 void RDrawnSphere::tick(int32_t ms) {

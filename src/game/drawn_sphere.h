@@ -8,7 +8,7 @@ class OEngine;
 
 class RDrawnSphere;
 // No sphere, or one that neither moves nor fades.
-bool sphereAtRest(const RDrawnSphere* ball);
+bool sphereAtRest(const RDrawnSphere* sphere);
 
 class RDrawnSphere {
  public:

@@ -14,7 +14,7 @@ constexpr uint32_t kIntroBackground = 0xC8C8C8;
 
 AProgramWindow::AProgramWindow(Platform& platform, ProgramSettings settings)
     : AMainWindow(platform), programSettings(std::move(settings)) {
-  backgroundColour = 0x003300;
+  backgroundColor = 0x003300;
   noCaption = true;
   notResizable = true;
 }
@@ -31,7 +31,7 @@ bool AProgramWindow::OnCreate() {
   introWnd.reset(intro);
   // Without its picture the program cannot start; the player has been told which file is missing.
   if (!intro->Loaded()) return Fail();
-  intro->backgroundColour = kIntroBackground;
+  intro->backgroundColor = kIntroBackground;
   CentreWindow(kIntroSize, kIntroSize);
   currentScreen = nullptr;
   intro->redrawMode = OEngine::kRedrawAll;
@@ -40,7 +40,7 @@ bool AProgramWindow::OnCreate() {
   ShowAndUpdate();
 
   if (!LoadInterfaceClips()) return Fail();
-  game->backgroundColour = 0xEBEBEB;
+  game->backgroundColor = 0xEBEBEB;
   game->redrawMode = OEngine::kRedrawChanged;
   if (!game->LoadResources()) return Fail("Game init error");
   game->Setup();

@@ -12,11 +12,11 @@
 
 namespace {
 
-uint8_t Blue(int32_t colour) { return static_cast<uint8_t>(colour & 0xFF); }
-uint8_t Green(int32_t colour) { return static_cast<uint8_t>((colour >> 8) & 0xFF); }
-uint8_t Red(int32_t colour) { return static_cast<uint8_t>((colour >> 16) & 0xFF); }
+uint8_t Blue(int32_t color) { return static_cast<uint8_t>(color & 0xFF); }
+uint8_t Green(int32_t color) { return static_cast<uint8_t>((color >> 8) & 0xFF); }
+uint8_t Red(int32_t color) { return static_cast<uint8_t>((color >> 16) & 0xFF); }
 
-int32_t ColourAt(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16); }
+int32_t ColorAt(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16); }
 
 // t is a transparency 1..254: S + floor(t * (D - S) / 256); the shift of a negative value rounds down.
 inline uint8_t Mix(int s, int d, int t) { return static_cast<uint8_t>(s + ((t * (d - s)) >> 8)); }
@@ -55,7 +55,7 @@ int32_t FindKey(const uint8_t* p, int32_t count, int32_t key) {
   }
 #endif
   for (; i < count; ++i) {
-    if (ColourAt(p + i * 3) == key) return i;
+    if (ColorAt(p + i * 3) == key) return i;
   }
   return count;
 }
@@ -177,7 +177,7 @@ std::unique_ptr<BlitRuns> FindKeyRuns(const PixelData& data, int32_t key) {
     found->rowRuns.push_back(static_cast<uint32_t>(found->runs.size()));
     const uint8_t* pixels = data.pixels.data() + static_cast<size_t>(y) * data.rowLength;
     for (int32_t x = 0; x < data.width;) {
-      if (ColourAt(pixels + x * 3) == key) {
+      if (ColorAt(pixels + x * 3) == key) {
         ++x;
         continue;
       }
@@ -340,7 +340,7 @@ void CopyAroundKey(const PixelData& from, PixelData& to, const Area& area, int32
       const int32_t end = col + FindKey(sourceRow + col * 3, area.width - col, key);
       std::memcpy(destRow + col * 3, sourceRow + col * 3, static_cast<size_t>(end - col) * 3);
       col = end;
-      while (col < area.width && ColourAt(sourceRow + col * 3) == key) ++col;
+      while (col < area.width && ColorAt(sourceRow + col * 3) == key) ++col;
     }
     sourceRow += from.rowLength;
     destRow += to.rowLength;
@@ -355,7 +355,7 @@ void BlendAtLevel(const PixelData& from, PixelData& to, const Area& area, int32_
     const uint8_t* s = sourceRow;
     uint8_t* d = destRow;
     for (int32_t col = 0; col < area.width; ++col, s += 3, d += 3) {
-      if (keyed && ColourAt(s) == key) continue;
+      if (keyed && ColorAt(s) == key) continue;
       d[0] = Mix(s[0], d[0], level);
       d[1] = Mix(s[1], d[1], level);
       d[2] = Mix(s[2], d[2], level);
@@ -376,7 +376,7 @@ OBitmap::OBitmap(const OBitmap& other)
       offsetY(other.offsetY),
       blendLevel(other.blendLevel),
       pixelData(other.pixelData),
-      colourKey(other.colourKey) {}
+      colorKey(other.colorKey) {}
 
 bool OBitmap::Create(int32_t width, int32_t height, int32_t fill) {
   pixelData = std::make_shared<PixelData>();
@@ -394,7 +394,7 @@ bool OBitmap::Create(int32_t width, int32_t height, int32_t fill) {
   pixelData->width = width;
   pixelData->height = height;
   pixelData->rowLength = rowLength;
-  if (fill != -1) fillColour = fill;
+  if (fill != -1) fillColor = fill;
   Fill();
   return true;
 }
@@ -416,26 +416,26 @@ void OBitmap::Fill(const Rect& rect) {
   uint8_t* first = pixelData->pixels.data() + static_cast<size_t>(top) * pixelData->rowLength + left * 3;
   for (int32_t x = left; x <= right; ++x) {
     uint8_t* p = first + (x - left) * 3;
-    p[0] = Blue(fillColour);
-    p[1] = Green(fillColour);
-    p[2] = Red(fillColour);
+    p[0] = Blue(fillColor);
+    p[1] = Green(fillColor);
+    p[2] = Red(fillColor);
   }
   for (int32_t y = top + 1; y <= bottom; ++y) {
     std::memcpy(first + static_cast<size_t>(y - top) * pixelData->rowLength, first, span);
   }
 }
 
-void OBitmap::SetColourKey(int32_t colour) {
-  if (colour == -1) {
-    colourKey = HasPixels() ? ColourAt(pixelData->pixels.data()) : -1;
+void OBitmap::SetColorKey(int32_t color) {
+  if (color == -1) {
+    colorKey = HasPixels() ? ColorAt(pixelData->pixels.data()) : -1;
   } else {
-    colourKey = colour;
+    colorKey = color;
   }
 }
 
 int32_t OBitmap::Pixel(int32_t x, int32_t y) const {
   if (!HasPixels() || x < 0 || y < 0 || x >= Width() || y >= Height()) return -1;
-  return ColourAt(pixelData->pixels.data() + static_cast<size_t>(y) * pixelData->rowLength + x * 3);
+  return ColorAt(pixelData->pixels.data() + static_cast<size_t>(y) * pixelData->rowLength + x * 3);
 }
 
 PixelView OBitmap::PixelAccess() {
@@ -481,7 +481,7 @@ void OBitmap::BlitPixels(const OBitmap* source, int32_t x, int32_t y, const Rect
   if (!ClipArea(to, from, x, y, sourceRect, &area)) return;
   Changing();
   const int32_t level = source->blendLevel;
-  const int32_t key = source->colourKey;
+  const int32_t key = source->colorKey;
   const bool keyed = key >= 0 && key <= 0xFFFFFF;
 
   // The usual cases go by the runs found in the source once: whole runs are copied, skipped or mixed.

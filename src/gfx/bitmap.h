@@ -48,8 +48,8 @@ struct TextStyle {
   static constexpr int32_t kItalic = 2;
   static constexpr int32_t kUnderline = 4;
 
-  int32_t textColour = 0x000000;
-  int32_t backColour = 0xFFFFFF;
+  int32_t textColor = 0x000000;
+  int32_t backColor = 0xFFFFFF;
   int32_t styleFlags = 0;
   int32_t pointSize = 10;
   std::string faceName = "Arial";  // only the first 31 characters count
@@ -73,7 +73,7 @@ class OBitmap {
   void Fill();
   void Fill(const Rect& rect);
   // -1 takes the top-left pixel's colour; any other value is stored as it is.
-  void SetColourKey(int32_t colour);
+  void SetColorKey(int32_t color);
 
   void Blit(const OBitmap* source, int32_t x, int32_t y, const Rect* sourceRect = nullptr);
   // The same blit tested pixel by pixel, without the source's runs: what Blit must match byte for byte.
@@ -106,13 +106,13 @@ class OBitmap {
 
   int32_t offsetX = 0;
   int32_t offsetY = 0;
-  int32_t fillColour = 0xFFFFFF;
+  int32_t fillColor = 0xFFFFFF;
   int32_t blendLevel = 0;
   std::shared_ptr<PixelData> pixelData;
   int32_t frameAction = 0;
   int32_t actionArg1 = 0;
   int32_t actionArg2 = 0;
-  int32_t colourKey = -1;
+  int32_t colorKey = -1;
 
  private:
   // The pixels are about to change: the runs found in them no longer hold.

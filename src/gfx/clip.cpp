@@ -220,9 +220,9 @@ void OClip::CopyFrom(const OClip* other) {
   }
 }
 
-void OClip::SetColourKeyAll(int32_t colour) {
-  for (OBitmap* frame : frames) frame->SetColourKey(colour);
-  for (OClip* clip : subClips) clip->SetColourKeyAll(colour);
+void OClip::SetColorKeyAll(int32_t color) {
+  for (OBitmap* frame : frames) frame->SetColorKey(color);
+  for (OClip* clip : subClips) clip->SetColorKeyAll(color);
 }
 
 void OClip::SetBlendLevelAll(int32_t level) {

@@ -58,7 +58,7 @@ class OClip {
   OClip* AddSubClip();
   // Out-of-range values select frame 0 or sub-clip 0; subClip -1 keeps the current sub-clip.
   void SetFrame(int32_t frame, int32_t subClip = -1);
-  void SetColourKeyAll(int32_t colour);
+  void SetColorKeyAll(int32_t color);
   void SetBlendLevelAll(int32_t level);
   void AddWaypoint(double x, double y, double depth, double speed, bool clearFirst);
 

@@ -127,7 +127,7 @@ bool LoadClipData(OClip* clip, const uint8_t* data, size_t size) {
   if (sequenceCount == 0) {
     // One looping sequence of every picture, each keyed on its top-left pixel.
     for (auto& picture : unused) {
-      picture->SetColourKey(-1);
+      picture->SetColorKey(-1);
       clip->AddFrame(picture.release());
     }
     return true;
@@ -138,8 +138,8 @@ bool LoadClipData(OClip* clip, const uint8_t* data, size_t size) {
     if (!in.Int(&frameCount) || frameCount < 0) return false;
     OClip* target = sequenceCount == 1 ? clip : clip->AddSubClip();
     for (int32_t j = 0; j < frameCount; ++j) {
-      int32_t offsetX, offsetY, picture, colourKey, action, arg1, arg2;
-      if (!in.Int(&offsetX) || !in.Int(&offsetY) || !in.Int(&picture) || !in.Int(&colourKey) ||
+      int32_t offsetX, offsetY, picture, colorKey, action, arg1, arg2;
+      if (!in.Int(&offsetX) || !in.Int(&offsetY) || !in.Int(&picture) || !in.Int(&colorKey) ||
           !in.Int(&action) || !in.Int(&arg1) || !in.Int(&arg2)) {
         return false;
       }
@@ -149,7 +149,7 @@ bool LoadClipData(OClip* clip, const uint8_t* data, size_t size) {
       OBitmap* frame = own ? own.release() : new OBitmap(*pictures[static_cast<size_t>(picture)]);
       frame->offsetX = offsetX;
       frame->offsetY = offsetY;
-      frame->SetColourKey(colourKey > 0xFFFFFF ? -1 : colourKey);
+      frame->SetColorKey(colorKey > 0xFFFFFF ? -1 : colorKey);
       frame->frameAction = action;
       frame->actionArg1 = arg1;
       frame->actionArg2 = arg2;

@@ -22,7 +22,7 @@ FontRequest FontOf(const TextStyle& style) {
 
 void OBitmap::DrawText(std::string_view text, int32_t x, int32_t y, const TextStyle& style) {
   if (!HasPixels()) return;
-  DrawTextCell(PixelAccess(), x, y, FontOf(style), text, style.textColour, style.backColour);
+  DrawTextCell(PixelAccess(), x, y, FontOf(style), text, style.textColor, style.backColor);
 }
 
 bool OBitmap::MeasureText(std::string_view text, const TextStyle& style, int32_t* width, int32_t* height) {

@@ -6,12 +6,12 @@
 
 namespace {
 
-int32_t sameColourNeighbours(const CellGrid& cells, int32_t col, int32_t row, int32_t colour, CellPos* first) {
+int32_t sameColorNeighbours(const CellGrid& cells, int32_t col, int32_t row, int32_t color, CellPos* first) {
   CellPos next[6];
   const int32_t n = floodNeighbours(col, row, next);
   int32_t found = 0;
   for (int32_t i = 0; i < n; ++i) {
-    if (cells[next[i].col][next[i].row] != colour) continue;
+    if (cells[next[i].col][next[i].row] != color) continue;
     if (found++ == 0 && first != nullptr) *first = next[i];
   }
   return found;
@@ -19,13 +19,13 @@ int32_t sameColourNeighbours(const CellGrid& cells, int32_t col, int32_t row, in
 
 // The size the group of a sphere of this colour placed in the empty cell (col, row) would have, as far as the
 // rules care: 0 for no colour, 1 or 2 exactly, 3 for three or more.
-int32_t groupSizeUpToThree(const CellGrid& cells, int32_t col, int32_t row, int32_t colour) {
-  if (colour == 0) return 0;
+int32_t groupSizeUpToThree(const CellGrid& cells, int32_t col, int32_t row, int32_t color) {
+  if (color == 0) return 0;
   CellPos only{};
-  const int32_t around = sameColourNeighbours(cells, col, row, colour, &only);
+  const int32_t around = sameColorNeighbours(cells, col, row, color, &only);
   if (around != 1) return around == 0 ? 1 : 3;
   // The one neighbour joins a third sphere unless it stands alone (the empty landing cell is not counted).
-  return sameColourNeighbours(cells, only.col, only.row, colour, nullptr) > 0 ? 3 : 2;
+  return sameColorNeighbours(cells, only.col, only.row, color, nullptr) > 0 ? 3 : 2;
 }
 
 }  // namespace
@@ -63,9 +63,9 @@ int32_t bestAngleFor(const RField& field, int32_t shooter, double& angle) {
   scratch.copyFrom(field);
   scratch.current_shooter = shooter;
   bool scratchChanged = false;
-  const SphereCentres spheres(field.ball_colors);
+  const SphereCentres spheres(field.sphere_colors);
   RShooter& shot = *scratch.currentShooter();
-  const int32_t colour = shot.last_color;
+  const int32_t color = shot.last_color;
 
   int32_t best = kNothingLands;
   angle = shot.angle_min;
@@ -83,7 +83,7 @@ int32_t bestAngleFor(const RField& field, int32_t shooter, double& angle) {
     lastCol = shot.target_col;
     lastRow = shot.target_row;
 
-    const int32_t size = groupSizeUpToThree(field.ball_colors, lastCol, lastRow, colour);
+    const int32_t size = groupSizeUpToThree(field.sphere_colors, lastCol, lastRow, color);
     if (size > 2) {
       shot.placeShotSphere();
       scratch.markGroup();
@@ -115,12 +115,12 @@ int32_t evaluateMove(RField& scratch) {
     value = scratch.group_size + 10 * scratch.fallen_count;
     scratch.recount();
     if (scratch.color_cleared) value *= 10;
-    if (scratch.ball_count > 0) {
+    if (scratch.sphere_count > 0) {
       // A board whose colours stay balanced is easier to go on with.
       double rarest = 1.0;
       for (int32_t c = 1; c <= kColorCount; ++c) {
         if (scratch.color_count[c] == 0) continue;
-        const double share = static_cast<double>(scratch.color_count[c]) / scratch.ball_count;
+        const double share = static_cast<double>(scratch.color_count[c]) / scratch.sphere_count;
         if (share < rarest) rarest = share;
       }
       if (rarest < 1.0) value = static_cast<int32_t>(value * (1.0 - rarest));
@@ -134,7 +134,7 @@ int32_t evaluateMove(RField& scratch) {
     for (int32_t dir = 0; dir < 6; ++dir) {
       int32_t c = col, r = row;
       stepCell(dir, c, r);
-      if (insideGrid(c, r) && scratch.ball_colors[c][r] == shot.last_color) ++neighbours;
+      if (insideGrid(c, r) && scratch.sphere_colors[c][r] == shot.last_color) ++neighbours;
     }
     distance = (kCentreCol - col) * (kCentreCol - col) + (kCentreRow - row) * (kCentreRow - row);
   }

@@ -66,7 +66,7 @@ struct SavedShooter {
 
 RField::RField(ShooterFactory makeShooter) {
   const GameDefinition& def = gameDefinition;
-  std::memcpy(ball_colors, centreTemplate, sizeof ball_colors);
+  std::memcpy(sphere_colors, centreTemplate, sizeof sphere_colors);
   if (makeShooter == nullptr) makeShooter = makePlainShooter;
   for (int32_t i = 0; i < kSectorCount; ++i) {
     shooters[i] = makeShooter();
@@ -88,7 +88,7 @@ void RField::deal(uint32_t boardNumber) {
   const GameDefinition& def = gameDefinition;
   random.setState(boardNumber);
   board_number = boardNumber;
-  std::memcpy(ball_colors, centreTemplate, sizeof ball_colors);
+  std::memcpy(sphere_colors, centreTemplate, sizeof sphere_colors);
 
   // The definitions file may hold anything; out-of-range counts are kept to what the board can hold.
   const int32_t rows = std::clamp(def.start_row_count, 0, kSectorRows);
@@ -97,7 +97,7 @@ void RField::deal(uint32_t boardNumber) {
     for (int32_t j = 0; j < rows; ++j) {
       for (int32_t k = 0; k <= j + 2; ++k) {
         const CellPos c = sectorCells[s][j][k];
-        ball_colors[c.col][c.row] = static_cast<int8_t>(random.next() % colors + 1);
+        sphere_colors[c.col][c.row] = static_cast<int8_t>(random.next() % colors + 1);
       }
     }
   }
@@ -126,7 +126,7 @@ void RField::save(OConfig& store) {
   store.SetIntArray("field.next_colors", next_colors, kSectorCount);
   std::vector<int32_t> cells(kCellCount);
   for (int32_t row = 0; row < kGridSize; ++row) {
-    for (int32_t col = 0; col < kGridSize; ++col) cells[row * kGridSize + col] = ball_colors[col][row];
+    for (int32_t col = 0; col < kGridSize; ++col) cells[row * kGridSize + col] = sphere_colors[col][row];
   }
   store.SetIntArray("field.ball_colors", cells);
   for (auto& sh : shooters) sh->save(store);
@@ -159,13 +159,13 @@ bool RField::load(OConfig& store) {
   }
 
   bool onBoard[kColorCount + 1]{};
-  bool anyColour = false;
+  bool anyColor = false;
   for (const int32_t v : cells) {
-    if (v >= 1 && v <= kColorCount) anyColour = onBoard[v] = true;
+    if (v >= 1 && v <= kColorCount) anyColor = onBoard[v] = true;
   }
   // The game only ever deals colours that are on the board; a sphere of another colour would bring it back
   // without being counted.
-  if (anyColour && !std::all_of(next.begin(), next.end(), [&](int32_t c) { return onBoard[c]; })) return false;
+  if (anyColor && !std::all_of(next.begin(), next.end(), [&](int32_t c) { return onBoard[c]; })) return false;
 
   SavedShooter saved[kSectorCount];
   for (int32_t i = 0; i < kSectorCount; ++i) {
@@ -179,7 +179,7 @@ bool RField::load(OConfig& store) {
     if (s.try_count < 0 || s.try_count > s.max_try_count) return false;
     if (s.last_color < 0 || s.last_color > kColorCount) return false;
     if (s.state < kShooterInactive || s.state > kShooterSelectable) return false;
-    if (anyColour && keepsItsSphere(i, shooter) && !onBoard[s.last_color]) return false;
+    if (anyColor && keepsItsSphere(i, shooter) && !onBoard[s.last_color]) return false;
   }
 
   current_player = player;
@@ -188,7 +188,7 @@ bool RField::load(OConfig& store) {
   std::copy(next.begin(), next.end(), next_colors);
   for (int32_t row = 0; row < kGridSize; ++row) {
     for (int32_t col = 0; col < kGridSize; ++col) {
-      ball_colors[col][row] = static_cast<int8_t>(cells[row * kGridSize + col]);
+      sphere_colors[col][row] = static_cast<int8_t>(cells[row * kGridSize + col]);
     }
   }
   // Colours missing from the restored board were cleared before the save: they must not count again.
@@ -215,13 +215,13 @@ void RField::copyFrom(const RField& other) {
   current_player = other.current_player;
   std::memcpy(color_present, other.color_present, sizeof color_present);
   std::memcpy(color_count, other.color_count, sizeof color_count);
-  ball_count = other.ball_count;
+  sphere_count = other.sphere_count;
   group_size = other.group_size;
   fallen_count = other.fallen_count;
   lines_left = other.lines_left;
   color_kinds = other.color_kinds;
   current_shooter = other.current_shooter;
-  std::memcpy(ball_colors, other.ball_colors, sizeof ball_colors);
+  std::memcpy(sphere_colors, other.sphere_colors, sizeof sphere_colors);
   color_cleared = other.color_cleared;
   std::memcpy(next_colors, other.next_colors, sizeof next_colors);
   std::memcpy(next_color_changed, other.next_color_changed, sizeof next_color_changed);
@@ -245,13 +245,13 @@ void RField::copyFrom(const RField& other) {
 void RField::recount() {
   std::memset(color_present, 0, sizeof color_present);
   std::memset(color_count, 0, sizeof color_count);
-  ball_count = 0;
-  for (const auto& column : ball_colors) {
+  sphere_count = 0;
+  for (const auto& column : sphere_colors) {
     for (const int8_t v : column) {
       if (v >= 1 && v <= kColorCount) {
         color_present[v] = true;
         ++color_count[v];
-        ++ball_count;
+        ++sphere_count;
       }
     }
   }
@@ -321,11 +321,11 @@ void RField::markGroup() {
     v = static_cast<int8_t>(-v);
     return true;
   };
-  group_size = floodFill(ball_colors, s.target_col, s.target_row, take);
+  group_size = floodFill(sphere_colors, s.target_col, s.target_row, take);
 }
 
 void RField::unmarkAll() {
-  for (auto& column : ball_colors) {
+  for (auto& column : sphere_colors) {
     for (int8_t& v : column) {
       v = static_cast<int8_t>(v < 0 ? -v : v);
     }
@@ -333,7 +333,7 @@ void RField::unmarkAll() {
 }
 
 void RField::clearMarked() {
-  for (auto& column : ball_colors) {
+  for (auto& column : sphere_colors) {
     for (int8_t& v : column) {
       v = static_cast<int8_t>(v < 0 ? 0 : v);
     }
@@ -341,7 +341,7 @@ void RField::clearMarked() {
 }
 
 void RField::markLoose() {
-  for (auto& column : ball_colors) {
+  for (auto& column : sphere_colors) {
     for (int8_t& v : column) v = static_cast<int8_t>(-v);
   }
   auto take = [](int8_t& v) {
@@ -349,9 +349,9 @@ void RField::markLoose() {
     v = static_cast<int8_t>(-v);
     return true;
   };
-  floodFill(ball_colors, kCentreCol, kCentreRow, take);
+  floodFill(sphere_colors, kCentreCol, kCentreRow, take);
   fallen_count = 0;
-  for (const auto& column : ball_colors) {
+  for (const auto& column : sphere_colors) {
     for (const int8_t v : column) fallen_count += v < 0 ? 1 : 0;
   }
 }
@@ -370,9 +370,9 @@ bool anyOccupied(const CellGrid& cells, int32_t s, int32_t firstRow, int32_t las
 
 }  // namespace
 
-bool RField::sectorEmpty(int32_t s) const { return !anyOccupied(ball_colors, s, 0, kSectorRows - 1); }
+bool RField::sectorEmpty(int32_t s) const { return !anyOccupied(sphere_colors, s, 0, kSectorRows - 1); }
 
-bool RField::sectorNearEdge(int32_t s) const { return anyOccupied(ball_colors, s, kSectorRows - 2, kSectorRows - 1); }
+bool RField::sectorNearEdge(int32_t s) const { return anyOccupied(sphere_colors, s, kSectorRows - 2, kSectorRows - 1); }
 
 bool RField::playerCleared(int32_t p) const {
   for (int32_t s = 0; s < kSectorCount; ++s) {
@@ -393,7 +393,7 @@ bool RField::playerNearEdge(int32_t p) {
 
 bool RField::overflowed() {
   for (int32_t s = 0; s < kSectorCount; ++s) {
-    if (anyOccupied(ball_colors, s, kSectorRows - 1, kSectorRows - 1)) {
+    if (anyOccupied(sphere_colors, s, kSectorRows - 1, kSectorRows - 1)) {
       game_over = true;
       return true;
     }
@@ -405,7 +405,7 @@ void RField::insertLine(int32_t s) {
   const int32_t outer = kSectorRows - 1;
   for (int32_t k = 0; k <= outer + 2; ++k) {
     const CellPos c = sectorCells[s][outer][k];
-    ball_colors[c.col][c.row] = 0;
+    sphere_colors[c.col][c.row] = 0;
   }
   // Odd rows are shifted one position along the next row, so every sphere moves straight outwards.
   for (int32_t j = outer - 1; j >= 0; --j) {
@@ -413,13 +413,13 @@ void RField::insertLine(int32_t s) {
     for (int32_t k = 0; k <= j + 2; ++k) {
       const CellPos from = sectorCells[s][j][k];
       const CellPos to = sectorCells[s][j + 1][k + d];
-      ball_colors[to.col][to.row] = ball_colors[from.col][from.row];
-      ball_colors[from.col][from.row] = 0;
+      sphere_colors[to.col][to.row] = sphere_colors[from.col][from.row];
+      sphere_colors[from.col][from.row] = 0;
     }
   }
   for (int32_t k = 0; k < 3; ++k) {
     const CellPos c = sectorCells[s][0][k];
-    ball_colors[c.col][c.row] = static_cast<int8_t>(randomPresentColor());
+    sphere_colors[c.col][c.row] = static_cast<int8_t>(randomPresentColor());
   }
 }
 

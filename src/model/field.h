@@ -93,13 +93,13 @@ class RField {
   int32_t current_player = 0;
   bool color_present[kColorCount + 1]{};
   int32_t color_count[kColorCount + 1]{};
-  int32_t ball_count = 0;
+  int32_t sphere_count = 0;
   int32_t group_size = 0;
   int32_t fallen_count = 0;
   int32_t lines_left = 0;
   int32_t color_kinds = 0;
   int32_t current_shooter = 0;
-  CellGrid ball_colors{};
+  CellGrid sphere_colors{};
   std::unique_ptr<RShooter> shooters[kSectorCount];
   bool color_cleared = false;
   int32_t next_colors[kSectorCount]{};

@@ -12,7 +12,7 @@ PointD wallCorners[7];
 PointD cornerNormals[7];
 PointD boardCentre;
 PointI shooterPositions[kSectorCount];
-PointI nextColourPositions[kSectorCount];
+PointI nextColorPositions[kSectorCount];
 
 void stepCell(int32_t dir, int32_t& col, int32_t& row) {
   const bool odd = (row & 1) != 0;
@@ -90,7 +90,7 @@ void buildWallsAndPositions() {
   for (int32_t i = 0; i < 6; ++i) {
     shooterPositions[i] = PointI{static_cast<int32_t>(std::sin(a) * 294.0 + (boardCentre.x + 1.0)),
                                  static_cast<int32_t>(boardCentre.y - std::cos(a) * 294.0)};
-    nextColourPositions[i] =
+    nextColorPositions[i] =
         PointI{static_cast<int32_t>(std::sin(a) * 45.0 + (boardCentre.x + 1.0) + correction[i][0]),
                static_cast<int32_t>(boardCentre.y - std::cos(a) * 45.0 + correction[i][1])};
     a += std::numbers::pi / 3.0;

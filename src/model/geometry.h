@@ -72,7 +72,7 @@ extern PointD wallCorners[7];
 extern PointD cornerNormals[7];
 extern PointD boardCentre;
 extern PointI shooterPositions[kSectorCount];
-extern PointI nextColourPositions[kSectorCount];
+extern PointI nextColorPositions[kSectorCount];
 
 // Builds every table. The tables are also built before main() runs, so calling it again only rebuilds the same values.
 void buildBoardGeometry();

@@ -23,7 +23,7 @@ bool RHeadlessGame::tick() {
   // Long enough for every countdown of the computer's turn.
   rules.tick(kThinkingMs);
   if (rules.phase == kPhaseFlight) ++shots;
-  if (field.color_kinds < kinds) colours_cleared += kinds - field.color_kinds;
+  if (field.color_kinds < kinds) colors_cleared += kinds - field.color_kinds;
   between_moves = rules.phase == kPhaseIdle;
   rules.armComputer();
   return rules.phase != kPhaseFinished;
@@ -35,7 +35,7 @@ std::string findFieldFaults(const RField& f) {
   int32_t kinds = 0;
   for (int32_t col = 0; col < kGridSize; ++col) {
     for (int32_t row = 0; row < kGridSize; ++row) {
-      const int8_t v = f.ball_colors[col][row];
+      const int8_t v = f.sphere_colors[col][row];
       if (v < 0) return "a marked cell is left at " + std::to_string(col) + "," + std::to_string(row);
       if ((v > kColorCount && v != kCentreCellValue) || (v == kCentreCellValue) != (centreTemplate[col][row] != 0)) {
         return "cell " + std::to_string(col) + "," + std::to_string(row) + " holds " + std::to_string(v);

@@ -52,7 +52,7 @@ class RHeadlessGame {
   RHeadlessBoard board{field};
   RMoveRules rules{field, board};
   int32_t shots = 0;
-  int32_t colours_cleared = 0;
+  int32_t colors_cleared = 0;
   // The last tick completed a move (or began the game) and the computer is about to take the next turn.
   bool between_moves = false;
 };

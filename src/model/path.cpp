@@ -128,7 +128,7 @@ SphereCentres::SphereCentres(const CellGrid& cells) {
   }
 }
 
-void RShooter::tracePath() { tracePath(SphereCentres(field->ball_colors)); }
+void RShooter::tracePath() { tracePath(SphereCentres(field->sphere_colors)); }
 
 void RShooter::tracePath(const SphereCentres& spheres) {
   last_wall = -1;
@@ -177,11 +177,11 @@ void RShooter::tracePath(const SphereCentres& spheres) {
     return;
   }
   shot_result = kShotLanded;
-  findRestingCell(field->ball_colors, path[path_count - 1], target_col, target_row);
+  findRestingCell(field->sphere_colors, path[path_count - 1], target_col, target_row);
 }
 
 void RShooter::placeShotSphere() {
   // Only a landed shot has a cell of rest; a lost one must not write into the corner cell (0, 0).
   if (shot_result != kShotLanded) return;
-  field->ball_colors[target_col][target_row] = static_cast<int8_t>(last_color);
+  field->sphere_colors[target_col][target_row] = static_cast<int8_t>(last_color);
 }

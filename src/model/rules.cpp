@@ -226,7 +226,7 @@ void RMoveRules::clearEdgeRows(int32_t player) {
     for (int32_t j = kSectorRows - 2; j < kSectorRows; ++j) {
       for (int32_t k = 0; k <= j + 3; ++k) {
         const CellPos c = sectorCells[s][j][k];
-        field_.ball_colors[c.col][c.row] = 0;
+        field_.sphere_colors[c.col][c.row] = 0;
       }
     }
   }
@@ -285,7 +285,7 @@ void RMoveRules::finishMove() {
   if (ended) {
     board_.fadeOutCounters();
     board_.clearBoardAnimation();
-    std::memset(f.ball_colors, 0, sizeof f.ball_colors);
+    std::memset(f.sphere_colors, 0, sizeof f.sphere_colors);
     phase = kPhaseGameOver;
     board_.gameEnded();
     board_.showScores();

@@ -136,13 +136,13 @@ struct Clip {
 };
 
 void BlendSpan(const PixelView& target, const Clip& clip, int64_t x0, int64_t x1, int64_t y,
-               const uint8_t* coverage, const uint8_t colour[3]) {
+               const uint8_t* coverage, const uint8_t color[3]) {
   if (y < clip.top || y >= clip.bottom) return;
   for (int64_t x = std::max(x0, clip.left); x < std::min(x1, clip.right); ++x) {
     const int a = coverage ? coverage[x - x0] : 255;
     if (a == 0) continue;
     uint8_t* p = target.bits + y * target.rowLength + x * 3;
-    for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>((p[k] * (255 - a) + colour[k] * a + 127) / 255);
+    for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>((p[k] * (255 - a) + color[k] * a + 127) / 255);
   }
 }
 
@@ -162,7 +162,7 @@ bool MeasureTextCell(const FontRequest& request, std::string_view text, int32_t*
 }
 
 bool DrawTextCell(const PixelView& target, int32_t x, int32_t y, const FontRequest& request, std::string_view text,
-                  int32_t textColour, int32_t backColour) {
+                  int32_t textColor, int32_t backColor) {
   const LoadedFont* font = Prepare(request);
   if (!font) return false;
   if (!target.bits) return true;
@@ -170,10 +170,10 @@ bool DrawTextCell(const PixelView& target, int32_t x, int32_t y, const FontReque
   const int32_t ascent = Ascent(face);
   const int64_t width = CellWidth(*font, text);
   const int64_t height = ascent + Descent(face);
-  const uint8_t back[3] = {static_cast<uint8_t>(backColour), static_cast<uint8_t>(backColour >> 8),
-                           static_cast<uint8_t>(backColour >> 16)};
-  const uint8_t ink[3] = {static_cast<uint8_t>(textColour), static_cast<uint8_t>(textColour >> 8),
-                          static_cast<uint8_t>(textColour >> 16)};
+  const uint8_t back[3] = {static_cast<uint8_t>(backColor), static_cast<uint8_t>(backColor >> 8),
+                           static_cast<uint8_t>(backColor >> 16)};
+  const uint8_t ink[3] = {static_cast<uint8_t>(textColor), static_cast<uint8_t>(textColor >> 8),
+                          static_cast<uint8_t>(textColor >> 16)};
   // Glyphs that reach beyond their advance are cut at the cell, so the cell is all the text ever covers.
   const Clip clip{std::max<int64_t>(x, 0), std::max<int64_t>(y, 0), std::min<int64_t>(x + width, target.width),
                   std::min<int64_t>(y + height, target.height)};

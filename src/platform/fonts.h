@@ -26,4 +26,4 @@ bool MeasureTextCell(const FontRequest& font, std::string_view text, int32_t* wi
 // to textColour (both 0xRRGGBB); everything is clipped to the cell and the view. Text is UTF-8; bytes that are not are
 // taken as Latin-1. False when no font can be loaded.
 bool DrawTextCell(const PixelView& target, int32_t x, int32_t y, const FontRequest& font, std::string_view text,
-                  int32_t textColour, int32_t backColour);
+                  int32_t textColor, int32_t backColor);

@@ -82,7 +82,7 @@ void HeadlessPlatform::Resize(int32_t newWidth, int32_t newHeight) {
 
 bool HeadlessPlatform::CreateWindow(const char*, int32_t newWidth, int32_t newHeight, const WindowStyle& style) {
   if (failCreate) return false;
-  background = style.backgroundColour;
+  background = style.backgroundColor;
   windowExists = true;
   Resize(newWidth, newHeight);
   return true;

@@ -54,7 +54,7 @@ struct LocalDate {
 struct WindowStyle {
   bool noCaption = false;
   bool notResizable = false;
-  uint32_t backgroundColour = 0xFFFFFF;  // 0xRRGGBB, shown until the program draws
+  uint32_t backgroundColor = 0xFFFFFF;  // 0xRRGGBB, shown until the program draws
 };
 
 // Everything the game needs from the desktop. SdlPlatform drives a real window; HeadlessPlatform is its

@@ -142,7 +142,7 @@ bool SdlPlatform::CreateWindow(const char* title, int32_t width, int32_t height,
   }
   window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale, height * scale,
                             flags);
-  background = style.backgroundColour;
+  background = style.backgroundColor;
   if (!window || !MakeFrame(width, height)) {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
     DestroyWindow();

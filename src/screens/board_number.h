@@ -8,10 +8,10 @@
 #include "screens/layout.h"
 
 // Small bold text in the panel's light steel over `backColour`, the flat colour the text is laid on.
-inline TextStyle BoardNumberStyle(int32_t backColour) {
+inline TextStyle BoardNumberStyle(int32_t backColor) {
   TextStyle s;
-  s.textColour = layout::kBoardNumberColour;
-  s.backColour = backColour;
+  s.textColor = layout::kBoardNumberColor;
+  s.backColor = backColor;
   s.styleFlags = TextStyle::kBold;
   s.pointSize = 8;
   s.faceName = "ARIAL";

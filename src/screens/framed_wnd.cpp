@@ -43,7 +43,7 @@ void AFramedWnd::InitPanel(const OClip* panelPicture, std::unique_ptr<OClipButto
                            std::unique_ptr<OClipButton> cancel) {
   if (initialised) return;
   initialised = true;
-  backgroundColour = kBackgroundColour;
+  backgroundColor = kBackgroundColor;
   okButton = AdoptControl(std::move(ok));
   cancelButton = AdoptControl(std::move(cancel));
   auto panelClip = std::make_unique<OClip>(panelPicture);
@@ -96,7 +96,7 @@ void AFramedWnd::OnButtonClick(OClipControl* button) {
 
 void AFramedWnd::BuildStrip(OClip* strip, OBitmap* bitmap, const OEngine* below, int32_t left, int32_t top,
                             int32_t stripWidth, int32_t stripHeight) {
-  bitmap->Create(stripWidth, stripHeight, kNothingBelowColour);
+  bitmap->Create(stripWidth, stripHeight, kNothingBelowColor);
   // A screen below that is not shown has no picture: its part of the strip keeps the fill.
   if (below && below->picture) bitmap->Blit(below->picture.get(), below->x - x - left, below->y - y - top);
   shade->Create(stripWidth, stripHeight, 0x000000);

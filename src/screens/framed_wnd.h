@@ -17,11 +17,11 @@ class AFramedWnd : public OEngine {
   // Drawing the black shade at this level keeps 180/256 of each channel of the picture below.
   static constexpr int32_t kShadeLevel = 180;
   // Where nothing lies below, the border shows this colour darkened.
-  static constexpr int32_t kNothingBelowColour = 0xFF0000;
+  static constexpr int32_t kNothingBelowColor = 0xFF0000;
   static constexpr int32_t kBorderWidth = 5;
   // The border lies behind the panel (depth 0) and the controls (negative depths).
   static constexpr double kBorderDepth = 5;
-  static constexpr uint32_t kBackgroundColour = 0xE6E6E6;
+  static constexpr uint32_t kBackgroundColor = 0xE6E6E6;
 
   AFramedWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
              std::unique_ptr<OClip> title = nullptr);

@@ -46,7 +46,7 @@ void AGameOverBase::InitFrame() {
   InitPanel(PanelClip(kGameOverPanel), CopyOf<OClipButton>(ButtonClip(shared_button::kOk)));
   yesButton = okButton;
   PlaceClip(yesButton, CentredX(yesButton), height - yesButton->height - 30, kOkDepth);
-  boardLabel = Adopt(std::make_unique<AClipText>(BoardNumberStyle(layout::kGameOverPanelColour), 0,
+  boardLabel = Adopt(std::make_unique<AClipText>(BoardNumberStyle(layout::kGameOverPanelColor), 0,
                                                 layout::kGameOverBoardNumberY, width,
                                                 layout::kGameOverBoardNumberHeight));
   boardLabel->depth = kOrnamentDepth;
@@ -139,10 +139,10 @@ void AGameOverWnd::AddNameEntry() {
   auto edit = CopyOf<OClipEdit>(ButtonClip(shared_button::kNameEntry));
   nameEdit = edit.get();
   PlaceClip(nameEdit, CentredX(nameEdit), 260, -20);
-  nameEdit->style.textColour = 0xFFFF00;
+  nameEdit->style.textColor = 0xFFFF00;
   // The field is one flat colour: the text's edges blend into it and the caret's dark phase matches it.
-  nameEdit->style.backColour = layout::kNameFieldColour;
-  nameEdit->textBitmap->fillColour = layout::kNameFieldColour;
+  nameEdit->style.backColor = layout::kNameFieldColor;
+  nameEdit->textBitmap->fillColor = layout::kNameFieldColor;
   nameEdit->style.styleFlags = TextStyle::kItalic;
   nameEdit->style.pointSize = 12;
   nameEdit->style.faceName = "Times New Roman";

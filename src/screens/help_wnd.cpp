@@ -40,8 +40,8 @@ const char* const AHelpWnd::kText =
 
 TextStyle AHelpWnd::TextAppearance() {
   TextStyle s;
-  s.textColour = 0xFFFF00;
-  s.backColour = 0x000100;
+  s.textColor = 0xFFFF00;
+  s.backColor = 0x000100;
   s.styleFlags = 0;
   s.pointSize = 10;
   s.faceName = "Times New Roman";

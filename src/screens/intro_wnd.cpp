@@ -11,8 +11,8 @@
 
 TextStyle AIntroWnd::VersionStyle() {
   TextStyle s;
-  s.textColour = 0xFFFFFF;
-  s.backColour = layout::kVersionLineBackColour;
+  s.textColor = 0xFFFFFF;
+  s.backColor = layout::kVersionLineBackColor;
   s.styleFlags = 0;
   s.pointSize = 9;
   s.faceName = "ARIAL";
@@ -28,7 +28,7 @@ AIntroWnd::AIntroWnd(OMainWindow* window, int32_t screenX, int32_t screenY, int3
     ReportError("File i1.clp not found!!!");
     return;
   }
-  picture->SetColourKeyAll(kPictureKey);
+  picture->SetColorKeyAll(kPictureKey);
   // A desktop that does not focus new windows would otherwise keep the picture up for good.
   ticksInBackground = true;
 

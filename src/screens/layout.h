@@ -114,14 +114,14 @@ constexpr int32_t ColumnCentredX(int32_t columnLeft, int32_t pictureWidth) {
 
 // The wells behind the level and variant pictures and behind the board number (under the attempts) are this one
 // flat colour, so the board number's text blends its edges into exactly what lies under them.
-inline constexpr int32_t kLevelWellColour = 0x071721;
+inline constexpr int32_t kLevelWellColor = 0x071721;
 inline constexpr int32_t kBoardNumberWellX = kGamePanelLeft + 4;
 inline constexpr int32_t kBoardNumberWellWidth = 800 - kGamePanelLeft - 8;
 inline constexpr int32_t kBoardNumberWellY = 404;
 inline constexpr int32_t kBoardNumberWellHeight = 22;
 inline constexpr int32_t kBoardNumberY = 408;
 inline constexpr int32_t kBoardNumberHeight = 14;
-inline constexpr int32_t kBoardNumberColour = 0x8FB4C8;
+inline constexpr int32_t kBoardNumberColor = 0x8FB4C8;
 
 // Attempt counters: one digit in single-player games, one per player in two-player games.
 inline constexpr Point kAttemptsSingle{733, 325};
@@ -158,15 +158,15 @@ inline constexpr Point kExitButton{746, 55};
 // Game-over screen: the board number's line, over a panel that lies close to this colour there.
 inline constexpr int32_t kGameOverBoardNumberY = 325;
 inline constexpr int32_t kGameOverBoardNumberHeight = 14;
-inline constexpr int32_t kGameOverPanelColour = 0x102C3A;
+inline constexpr int32_t kGameOverPanelColor = 0x102C3A;
 
 // Game-over screen: the name entry's field is this one colour in every state, so the typed text's edges
 // blend into exactly what lies under them.
-inline constexpr int32_t kNameFieldColour = 0x0A1E2A;
+inline constexpr int32_t kNameFieldColor = 0x0A1E2A;
 
 // Start-up picture: the version line's text is drawn over this colour, which is left out when it is shown;
 // the picture's bottom band lies close to it so the text's soft edges match.
-inline constexpr int32_t kVersionLineBackColour = 0xB46400;
+inline constexpr int32_t kVersionLineBackColor = 0xB46400;
 inline constexpr int32_t kVersionBandTop = 345;
 
 // Demo banners: centred over the board.

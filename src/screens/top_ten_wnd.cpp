@@ -20,8 +20,8 @@ constexpr int kFillerCount = 11;
 
 TextStyle ATop10Wnd::RowStyle() {
   TextStyle s;
-  s.textColour = 0xFFFF00;
-  s.backColour = 0x000100;
+  s.textColor = 0xFFFF00;
+  s.backColor = 0x000100;
   s.styleFlags = TextStyle::kItalic;
   s.pointSize = 13;
   s.faceName = "Times New Roman";

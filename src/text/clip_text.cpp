@@ -29,14 +29,14 @@ int32_t WordRoom(OBitmap* picture, std::string_view word, const TextStyle& style
 // The shadow first, then the text over it without its cell, which would cover the shadow.
 void DrawShadowed(OBitmap* picture, std::string_view text, int32_t x, int32_t y, const TextStyle& style) {
   TextStyle shadowStyle = style;
-  shadowStyle.textColour = 0x000000;
+  shadowStyle.textColor = 0x000000;
   picture->DrawText(text, x + kShadowOffset, y + kShadowOffset, shadowStyle);
   int32_t w = 0, h = 0;
   if (!picture->MeasureText(text, style, &w, &h)) return;
   OBitmap word;
-  if (!word.Create(w + 5, h + 5, style.backColour)) return;
+  if (!word.Create(w + 5, h + 5, style.backColor)) return;
   word.DrawText(text, 0, 0, style);
-  word.SetColourKey(style.backColour);
+  word.SetColorKey(style.backColor);
   picture->Blit(&word, x, y);
 }
 
@@ -62,8 +62,8 @@ struct AClipText::VisualLine {
 
 TextStyle AClipText::DefaultStyle() {
   TextStyle s;
-  s.textColour = 0x004129;
-  s.backColour = 0xFFFFFF;
+  s.textColor = 0x004129;
+  s.backColor = 0xFFFFFF;
   s.styleFlags = TextStyle::kBold | TextStyle::kItalic;
   s.pointSize = 14;
   s.faceName = "Times New Roman";
@@ -81,7 +81,7 @@ AClipText::AClipText(const TextStyle& textStyle, double clipX, double clipY, int
   width = clipWidth;
   height = clipHeight;
   auto* picture = new OBitmap;
-  picture->Create(clipWidth + 5, clipHeight + 5, style.backColour);
+  picture->Create(clipWidth + 5, clipHeight + 5, style.backColor);
   AddFrame(picture);
   stopped = true;
 }
@@ -161,14 +161,14 @@ void AClipText::SetText(std::string_view text, int32_t mode, int32_t page) {
     // A layout after ClearText keeps the size the caller set, so repeated layouts do not grow the clip.
     const int32_t keepWidth = width, keepHeight = height;
     auto* fresh = new OBitmap;
-    fresh->Create(width + 5, height, style.backColour);
+    fresh->Create(width + 5, height, style.backColor);
     AddFrame(fresh);
     width = keepWidth;
     height = keepHeight;
   }
   layout.picture = frames.back();
   if (penY == 0) {
-    layout.picture->fillColour = style.backColour;
+    layout.picture->fillColor = style.backColor;
     layout.picture->Fill();
   }
   int32_t textWidth = 0;
@@ -190,7 +190,7 @@ void AClipText::SetText(std::string_view text, int32_t mode, int32_t page) {
   }
   penX = layout.x;
   penY = layout.y;
-  SetColourKeyAll(style.backColour);
+  SetColorKeyAll(style.backColor);
 }
 
 void AClipText::PlainLine(Layout& layout, std::string_view line) {

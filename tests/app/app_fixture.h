@@ -30,15 +30,15 @@ class OpenWindowTest : public ::testing::Test {
 };
 
 // A solid picture; the colour says which clip a pixel came from.
-inline OBitmap* SolidFrame(int32_t width, int32_t height, int32_t colour) {
+inline OBitmap* SolidFrame(int32_t width, int32_t height, int32_t color) {
   auto* frame = new OBitmap;
-  frame->Create(width, height, colour);
+  frame->Create(width, height, color);
   return frame;
 }
 
-inline OClip* SolidClip(int32_t width, int32_t height, int32_t colour, double x = 0, double y = 0) {
+inline OClip* SolidClip(int32_t width, int32_t height, int32_t color, double x = 0, double y = 0) {
   auto* clip = new OClip;
-  clip->AddFrame(SolidFrame(width, height, colour));
+  clip->AddFrame(SolidFrame(width, height, color));
   clip->x = x;
   clip->y = y;
   return clip;

@@ -17,8 +17,8 @@ class HookClip : public OClip {
   // Two frames whose time is one motion step; both run the action.
   HookClip(std::string clipName, Log& sharedLog, int32_t action = kFrameNext)
       : name(std::move(clipName)), log(sharedLog) {
-    for (int32_t colour : {0x336699, 0x996633}) {
-      AddFrame(SolidFrame(4, 4, colour));
+    for (int32_t color : {0x336699, 0x996633}) {
+      AddFrame(SolidFrame(4, 4, color));
       frames.back()->frameAction = action;
     }
     frameDuration = 10;

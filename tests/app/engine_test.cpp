@@ -180,7 +180,7 @@ TEST_F(EngineTest, ChangedRectangleRedrawsMatchFullRedrawsOfRandomScenes) {
     auto uniform = [&](int lo, int hi) { return lo + static_cast<int>(random() % (hi - lo + 1)); };
     OEngine screen(&window, uniform(0, 50), uniform(0, 50), 160, 120);
     screen.redrawMode = OEngine::kRedrawChanged;
-    screen.backgroundColour = 0x203040;
+    screen.backgroundColor = 0x203040;
     int count = uniform(3, 25);
     for (int i = 0; i < count; ++i) {
       auto* clip = new OClip;
@@ -189,9 +189,9 @@ TEST_F(EngineTest, ChangedRectangleRedrawsMatchFullRedrawsOfRandomScenes) {
         OBitmap* frame = SolidFrame(w, h, static_cast<int32_t>(random() & 0xFFFFFF));
         if (uniform(0, 3) == 0) {
           // A hole of the key colour shows what lies behind.
-          frame->fillColour = 0xFF00FF;
+          frame->fillColor = 0xFF00FF;
           frame->Fill(Rect{w / 4, h / 4, w / 2 + 1, h / 2 + 1});
-          frame->SetColourKey(0xFF00FF);
+          frame->SetColorKey(0xFF00FF);
         }
         if (uniform(0, 4) == 0) frame->blendLevel = uniform(1, 200);
         clip->AddFrame(frame);
@@ -286,9 +286,9 @@ TEST_F(EngineTest, ScreensStackAndHandBackWithTheirResults) {
   OEngine* current = nullptr;
   LoggingScreen a(&window, "A", log, 0, 0, 300, 200), b(&window, "B", log, 20, 20, 100, 100),
       c(&window, "C", log, 40, 40, 30, 30);
-  a.backgroundColour = 0xAA0000;
-  b.backgroundColour = 0x00BB00;
-  c.backgroundColour = 0x0000CC;
+  a.backgroundColor = 0xAA0000;
+  b.backgroundColor = 0x00BB00;
+  c.backgroundColor = 0x0000CC;
   a.Show(&current);
   b.Show(&current);
   EXPECT_TRUE(a.skipNextDraw);

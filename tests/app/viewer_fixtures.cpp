@@ -8,9 +8,9 @@
 
 namespace {
 
-OBitmap Solid(int32_t width, int32_t height, int32_t colour) {
+OBitmap Solid(int32_t width, int32_t height, int32_t color) {
   OBitmap picture;
-  picture.Create(width, height, colour);
+  picture.Create(width, height, color);
   return picture;
 }
 
@@ -21,7 +21,7 @@ clipwriter::ClipWriter Frames(std::initializer_list<OBitmap*> pictures) {
   for (OBitmap* picture : pictures) {
     clipwriter::FrameRecord frame;
     frame.picture = writer.AddPicture(*picture);
-    frame.colourKey = -2;
+    frame.colorKey = -2;
     writer.AddFrame(sequence, frame);
   }
   return writer;
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   OBitmap cyan = Solid(40, 40, 0x00FFFF);
   clipwriter::FrameRecord frame;
   frame.picture = jpeg.AddJpegPicture(cyan, 95);
-  frame.colourKey = -2;
+  frame.colorKey = -2;
   jpeg.AddFrame(jpeg.AddSequence(), frame);
 
   struct File {

@@ -181,9 +181,9 @@ class MainWindowTest : public OpenWindowTest {
   void SetUp() override {
     OpenWindowTest::SetUp();
     game = std::make_unique<CountingScreen>(&window, 0, 0, 800, 600);
-    game->backgroundColour = 0xFF0000;
+    game->backgroundColor = 0xFF0000;
     dialog = std::make_unique<CountingScreen>(&window, 50, 40, 100, 80);
-    dialog->backgroundColour = 0x0000FF;
+    dialog->backgroundColor = 0x0000FF;
     game->Show(&window.currentScreen);
   }
   std::unique_ptr<CountingScreen> game;

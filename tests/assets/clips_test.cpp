@@ -116,7 +116,7 @@ TEST(GeneratedPictures, StructureSizesAndTransparencyMatchTheScreens) {
       if (want.file.rfind("clp/but8", 0) != 0 && want.file.rfind("clp/but9", 0) != 0 &&
           want.file.rfind("clp/but10", 0) != 0) {
         // No colour key: JPEG noise or a stray pixel must never punch a hole.
-        EXPECT_LT(frame->colourKey, -1);
+        EXPECT_LT(frame->colorKey, -1);
       }
     }
   }
@@ -128,14 +128,14 @@ TEST(GeneratedPictures, RoundButtonsAreHitOnlyOnTheirFace) {
     SCOPED_TRACE(file);
     std::unique_ptr<OClip> clip = LoadClip(file);
     for (const OBitmap* frame : AllFrames(*clip)) {
-      ASSERT_GE(frame->colourKey, 0);
-      EXPECT_EQ(frame->Pixel(0, 0), frame->colourKey);
-      EXPECT_EQ(frame->Pixel(frame->Width() - 1, frame->Height() - 1), frame->colourKey);
-      EXPECT_NE(frame->Pixel(frame->Width() / 2 - 6, frame->Height() / 2 - 6), frame->colourKey);
+      ASSERT_GE(frame->colorKey, 0);
+      EXPECT_EQ(frame->Pixel(0, 0), frame->colorKey);
+      EXPECT_EQ(frame->Pixel(frame->Width() - 1, frame->Height() - 1), frame->colorKey);
+      EXPECT_NE(frame->Pixel(frame->Width() / 2 - 6, frame->Height() / 2 - 6), frame->colorKey);
       int32_t keyed = 0, hidden = 0;
       for (int32_t y = 0; y < frame->Height(); ++y) {
         for (int32_t x = 0; x < frame->Width(); ++x) {
-          const bool isKey = frame->Pixel(x, y) == frame->colourKey;
+          const bool isKey = frame->Pixel(x, y) == frame->colorKey;
           const bool invisible = frame->pixelData->alphaPlane[y * frame->Width() + x] == 255;
           keyed += isKey;
           hidden += invisible;
@@ -148,7 +148,7 @@ TEST(GeneratedPictures, RoundButtonsAreHitOnlyOnTheirFace) {
 }
 
 // The start-up picture leaves out pixels of one exact colour: the picture must not contain it by accident.
-TEST(GeneratedPictures, SplashHasNoPixelOfItsLeftOutColour) {
+TEST(GeneratedPictures, SplashHasNoPixelOfItsLeftOutColor) {
   std::unique_ptr<OClip> clip = LoadClip("clp/i1.clp");
   ASSERT_EQ(clip->frameCount, 1);
   const OBitmap* splash = clip->frames[0];
@@ -158,14 +158,14 @@ TEST(GeneratedPictures, SplashHasNoPixelOfItsLeftOutColour) {
 }
 
 // Text drawn by the program blends its edges into one colour: the pictures under it must lie at or near it.
-TEST(GeneratedPictures, TextBackgroundsMatchTheColoursTheTextBlendsInto) {
+TEST(GeneratedPictures, TextBackgroundsMatchTheColorsTheTextBlendsInto) {
   // The name entry's field, where the typed text goes (from 12, 7 to the right and bottom margins), in every state.
   std::unique_ptr<OClip> entry = LoadClip("clp/but14.clp");
   ASSERT_EQ(entry->subClipCount, 3);
   for (const OBitmap* field : AllFrames(*entry)) {
     for (int32_t y = 7; y < field->Height() - 7; ++y) {
       for (int32_t x = 12; x < field->Width() - 12; ++x) {
-        ASSERT_EQ(field->Pixel(x, y), layout::kNameFieldColour) << x << "," << y;
+        ASSERT_EQ(field->Pixel(x, y), layout::kNameFieldColor) << x << "," << y;
       }
     }
   }
@@ -177,7 +177,7 @@ TEST(GeneratedPictures, TextBackgroundsMatchTheColoursTheTextBlendsInto) {
     for (int32_t x = 0; x < 400; x += 7) {
       const int32_t c = picture->Pixel(x, y);
       for (int shift : {16, 8, 0}) {
-        EXPECT_NEAR(channel(c, shift), channel(layout::kVersionLineBackColour, shift), 24) << x << "," << y;
+        EXPECT_NEAR(channel(c, shift), channel(layout::kVersionLineBackColor, shift), 24) << x << "," << y;
       }
     }
   }

@@ -14,7 +14,7 @@ constexpr int32_t kField = 0x203040;
 // A three-picture entry frame (normal, focused, hover) of the given size.
 OClipEdit* MakeEdit(int32_t width = 200, int32_t height = 30, double x = 10, double y = 10) {
   OClip frame;
-  for (int32_t colour : {kField, 0x304050, 0x405060}) frame.AddSubClip()->AddFrame(SolidFrame(width, height, colour));
+  for (int32_t color : {kField, 0x304050, 0x405060}) frame.AddSubClip()->AddFrame(SolidFrame(width, height, color));
   auto* edit = new OClipEdit;
   edit->CopyFrom(&frame);
   edit->SetFrame(0, 0);
@@ -22,9 +22,9 @@ OClipEdit* MakeEdit(int32_t width = 200, int32_t height = 30, double x = 10, dou
   edit->y = y;
   edit->style.faceName = "Times New Roman";
   edit->style.pointSize = 12;
-  edit->style.textColour = 0xFFFF00;
-  edit->style.backColour = kField;
-  edit->textBitmap->fillColour = kField;
+  edit->style.textColor = 0xFFFF00;
+  edit->style.backColor = kField;
+  edit->textBitmap->fillColor = kField;
   edit->leftMargin = 12;
   edit->topMargin = 7;
   edit->areaWidth = width - 15;
@@ -176,7 +176,7 @@ TEST_F(ClipEdit, DrawsItsTextInTheFieldAndBlinksInStepWithOtherEntries) {
   OClipEdit* edit = Add(MakeEdit());
   edit->text = "Wj";  // a glyph that reaches the text's top-left corner
   edit->RenderText();
-  EXPECT_EQ(edit->textBitmap->colourKey, kField);
+  EXPECT_EQ(edit->textBitmap->colorKey, kField);
   edit->SetFocus(true);
   screen.Show(&window.currentScreen);
   window.OnTick(10);
@@ -203,15 +203,15 @@ TEST_F(ClipEdit, DrawsItsTextInTheFieldAndBlinksInStepWithOtherEntries) {
   EXPECT_EQ(edit->caretBitmap->Width(), 2);
   EXPECT_EQ(edit->caretBitmap->Height(), 12);
   edit->Animate(301);  // starts the shared clock afresh
-  const int32_t before = second->caretBitmap->fillColour;
+  const int32_t before = second->caretBitmap->fillColor;
   edit->Animate(200);
   second->Animate(150);
-  EXPECT_NE(second->caretBitmap->fillColour, before);
-  const int32_t after = edit->caretBitmap->fillColour;
+  EXPECT_NE(second->caretBitmap->fillColor, before);
+  const int32_t after = edit->caretBitmap->fillColor;
   edit->Animate(250);
-  EXPECT_EQ(edit->caretBitmap->fillColour, after);
+  EXPECT_EQ(edit->caretBitmap->fillColor, after);
   edit->Animate(100);
-  EXPECT_NE(edit->caretBitmap->fillColour, after);
+  EXPECT_NE(edit->caretBitmap->fillColor, after);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ namespace {
 
 // Sub-clip i is a solid picture of colours[i], so the colour in the window tells which picture shows.
 template <class Control>
-Control* MakeControl(const std::vector<int32_t>& colours, int32_t width = 40, int32_t height = 20, double x = 0,
+Control* MakeControl(const std::vector<int32_t>& colors, int32_t width = 40, int32_t height = 20, double x = 0,
                      double y = 0) {
   auto* control = new Control;
-  for (int32_t colour : colours) control->AddSubClip()->AddFrame(SolidFrame(width, height, colour));
+  for (int32_t color : colors) control->AddSubClip()->AddFrame(SolidFrame(width, height, color));
   control->SetFrame(0, 0);
   control->x = x;
   control->y = y;
@@ -113,14 +113,14 @@ TEST_F(ControlsTest, BoxIncludesRightAndBottomEdges) {
   delete button;
 }
 
-TEST_F(ControlsTest, ShapeHitButtonIgnoresKeyColouredPixels) {
+TEST_F(ControlsTest, ShapeHitButtonIgnoresKeyColoredPixels) {
   // A round-ish button: its frame is offset by (2, 1) in the box, the left half holds the key colour.
   auto* button = new OClipButton;
-  for (int32_t colour : kThree) {
-    OBitmap* frame = SolidFrame(20, 10, colour);
-    frame->fillColour = 0xFF00FF;
+  for (int32_t color : kThree) {
+    OBitmap* frame = SolidFrame(20, 10, color);
+    frame->fillColor = 0xFF00FF;
     frame->Fill(Rect{0, 0, 10, 10});
-    frame->SetColourKey(0xFF00FF);
+    frame->SetColorKey(0xFF00FF);
     frame->offsetX = 2;
     frame->offsetY = 1;
     button->AddSubClip()->AddFrame(frame);

@@ -27,8 +27,8 @@ class DrawnBoardTest : public ::testing::Test {
 
   // Only the centre hexagon and the given spheres; counts brought up to date without clearing a colour.
   static void setCells(RField& f, std::initializer_list<std::array<int32_t, 3>> spheres) {
-    std::memcpy(f.ball_colors, centreTemplate, sizeof f.ball_colors);
-    for (const auto& s : spheres) f.ball_colors[s[0]][s[1]] = static_cast<int8_t>(s[2]);
+    std::memcpy(f.sphere_colors, centreTemplate, sizeof f.sphere_colors);
+    for (const auto& s : spheres) f.sphere_colors[s[0]][s[1]] = static_cast<int8_t>(s[2]);
     f.color_kinds = 0;
     f.recount();
   }
@@ -58,7 +58,7 @@ class DrawnBoardTest : public ::testing::Test {
 inline std::string drawnBoardFaults(const RDrawnBoard& f) {
   for (int32_t col = 0; col < kGridSize; ++col) {
     for (int32_t row = 0; row < kGridSize; ++row) {
-      const int32_t v = f.ball_colors[col][row];
+      const int32_t v = f.sphere_colors[col][row];
       const RDrawnSphere* b = f.spheres[col][row].get();
       const std::string at = " at " + std::to_string(col) + "," + std::to_string(row);
       if (v == 0 || v == kCentreCellValue) {

@@ -47,24 +47,24 @@ TEST(SpiralWalk, VisitsEveryBoardCellOnceFromTheCentreOutwards) {
   }
 }
 
-TEST_F(BoardPiecesTest, ASphereFadesMovesAndChangesColourInItsOwnTime) {
-  RDrawnSphere ball(&game.screen, &game.pictures.board.spheres);
-  ball.placeAtCell(11, 14);
-  ball.showColor(3);
-  EXPECT_EQ(ball.clip()->frameIndex, 2);
-  EXPECT_EQ(ball.clip()->x, cellCentre(11, 14).x - 15);
+TEST_F(BoardPiecesTest, ASphereFadesMovesAndChangesColorInItsOwnTime) {
+  RDrawnSphere sphere(&game.screen, &game.pictures.board.spheres);
+  sphere.placeAtCell(11, 14);
+  sphere.showColor(3);
+  EXPECT_EQ(sphere.clip()->frameIndex, 2);
+  EXPECT_EQ(sphere.clip()->x, cellCentre(11, 14).x - 15);
 
   // At speed 3 a fade changes the transparency by 0.9 per millisecond: 29 ticks of 10 ms.
-  ball.startVanish();
+  sphere.startVanish();
   int32_t ticks = 0;
-  while (!ball.done && ticks < 1000) {
-    ball.tick(10);
+  while (!sphere.done && ticks < 1000) {
+    sphere.tick(10);
     ++ticks;
   }
   EXPECT_EQ(ticks, 29);
-  EXPECT_EQ(ball.transparency(), 255);
-  EXPECT_FALSE(ball.clip()->visible);
-  EXPECT_EQ(ball.mode, RDrawnSphere::kIdle);
+  EXPECT_EQ(sphere.transparency(), 255);
+  EXPECT_FALSE(sphere.clip()->visible);
+  EXPECT_EQ(sphere.mode, RDrawnSphere::kIdle);
 
   // A long tick counts as 30 ms.
   RDrawnSphere slow(&game.screen, &game.pictures.board.spheres), quick(&game.screen, &game.pictures.board.spheres);
@@ -79,48 +79,48 @@ TEST_F(BoardPiecesTest, ASphereFadesMovesAndChangesColourInItsOwnTime) {
   }
 
   // A delay holds the animation back by whole ticks.
-  ball.delay = 25;
-  ball.startAppear();
-  ball.tick(10);
-  ball.tick(10);
-  EXPECT_EQ(ball.alpha, 255);
-  ball.tick(10);
-  EXPECT_EQ(ball.alpha, 255 - 9);
+  sphere.delay = 25;
+  sphere.startAppear();
+  sphere.tick(10);
+  sphere.tick(10);
+  EXPECT_EQ(sphere.alpha, 255);
+  sphere.tick(10);
+  EXPECT_EQ(sphere.alpha, 255 - 9);
 
   // Moving: flight speed 7 pixels per 10 ms, arriving exactly.
-  ball.finish();
-  ball.placeAt(100, 100);
-  ball.moveTo(170.5, 100);
-  for (int32_t i = 0; i < 10; ++i) ball.tick(10);
-  EXPECT_FALSE(ball.done);
-  EXPECT_DOUBLE_EQ(ball.clip()->x, 85 + 70);
-  ball.tick(30);
-  EXPECT_TRUE(ball.done);
-  EXPECT_DOUBLE_EQ(ball.clip()->x, 155.5);
+  sphere.finish();
+  sphere.placeAt(100, 100);
+  sphere.moveTo(170.5, 100);
+  for (int32_t i = 0; i < 10; ++i) sphere.tick(10);
+  EXPECT_FALSE(sphere.done);
+  EXPECT_DOUBLE_EQ(sphere.clip()->x, 85 + 70);
+  sphere.tick(30);
+  EXPECT_TRUE(sphere.done);
+  EXPECT_DOUBLE_EQ(sphere.clip()->x, 155.5);
 
   // A colour change fades the old colour out and the new one in.
-  ball.makeOpaque();
-  ball.changeColor(5);
-  while (ball.mode == RDrawnSphere::kVanishing) ball.tick(10);
-  EXPECT_EQ(ball.color(), 5);
-  EXPECT_EQ(ball.clip()->frameIndex, 4);
-  while (!ball.done) ball.tick(10);
-  EXPECT_EQ(ball.transparency(), 0);
-  EXPECT_TRUE(ball.clip()->visible);
+  sphere.makeOpaque();
+  sphere.changeColor(5);
+  while (sphere.mode == RDrawnSphere::kVanishing) sphere.tick(10);
+  EXPECT_EQ(sphere.color(), 5);
+  EXPECT_EQ(sphere.clip()->frameIndex, 4);
+  while (!sphere.done) sphere.tick(10);
+  EXPECT_EQ(sphere.transparency(), 0);
+  EXPECT_TRUE(sphere.clip()->visible);
 }
 
 TEST_F(BoardPiecesTest, ASphereWithoutPicturesAnimatesAndDrawsNothing) {
   OClip empty;
   const size_t clips = game.screen.clips.size();
-  RDrawnSphere ball(&game.screen, &empty);
-  EXPECT_EQ(ball.clip(), nullptr);
+  RDrawnSphere sphere(&game.screen, &empty);
+  EXPECT_EQ(sphere.clip(), nullptr);
   EXPECT_EQ(game.screen.clips.size(), clips);
-  ball.moveTo(10, 10);
-  ball.tick(10);
-  EXPECT_TRUE(ball.done);
-  ball.startVanish();
-  for (int32_t i = 0; i < 40; ++i) ball.tick(10);
-  EXPECT_TRUE(ball.done);
+  sphere.moveTo(10, 10);
+  sphere.tick(10);
+  EXPECT_TRUE(sphere.done);
+  sphere.startVanish();
+  for (int32_t i = 0; i < 40; ++i) sphere.tick(10);
+  EXPECT_TRUE(sphere.done);
 }
 
 TEST_F(BoardPiecesTest, CountersShowDigitsFadeAndHideLeadingZeros) {

@@ -53,7 +53,7 @@ class DrawnGame {
     window.Create("Hexorbia", 800, 600);
     window.SetFrameInterval(10);
     screen.redrawMode = OEngine::kRedrawChanged;
-    screen.backgroundColour = 0;
+    screen.backgroundColor = 0;
     OClip* backdrop = SolidClip(800, 600, kBackdrop);
     backdrop->depth = 5;
     screen.AddClip(backdrop);

@@ -64,11 +64,11 @@ TEST(ProgramStart, TheStartUpPictureIsOnTheScreenWhileTheRestIsMade) {
     EXPECT_EQ(platform.firstPresentWidth, 400);
     EXPECT_EQ(platform.firstPresentHeight, 400);
     // The picture itself, not the window's background.
-    std::set<uint32_t> colours;
+    std::set<uint32_t> colors;
     for (size_t i = 0; i + 2 < platform.firstPresent.size(); i += 3) {
-      colours.insert(platform.firstPresent[i] | platform.firstPresent[i + 1] << 8 | platform.firstPresent[i + 2] << 16);
+      colors.insert(platform.firstPresent[i] | platform.firstPresent[i + 1] << 8 | platform.firstPresent[i + 2] << 16);
     }
-    EXPECT_GT(colours.size(), 100u);
+    EXPECT_GT(colors.size(), 100u);
     platform.CloseAt(0);
     window.Run();
   }

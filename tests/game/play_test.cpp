@@ -12,8 +12,8 @@ namespace {
 // Spheres that keep colours 1..3 on the board, touching the top of the centre hexagon, away from the shots.
 constexpr std::array<int32_t, 3> kKeepers[] = {{11, 8, 1}, {12, 8, 2}, {13, 8, 3}};
 
-bool differsFrom(const HeadlessPlatform& p, PointD at, uint32_t colour) {
-  return p.Pixel(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y)) != colour;
+bool differsFrom(const HeadlessPlatform& p, PointD at, uint32_t color) {
+  return p.Pixel(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y)) != color;
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ class PlayTest : public DrawnBoardTest {
     game.start();
     RDrawnBoard& f = *game.field;
     setCells(f, spheres);
-    for (const auto& k : kKeepers) f.ball_colors[k[0]][k[1]] = static_cast<int8_t>(k[2]);
+    for (const auto& k : kKeepers) f.sphere_colors[k[0]][k[1]] = static_cast<int8_t>(k[2]);
     f.recount();
     for (auto& s : f.shooters) s->try_count = s->max_try_count = 5;
     f.current_shooter = 0;
@@ -81,7 +81,7 @@ class PlayTest : public DrawnBoardTest {
   }
 };
 
-TEST_F(PlayTest, ANewBoardAppearsRingByRingAndTheNextColoursAfterASecond) {
+TEST_F(PlayTest, ANewBoardAppearsRingByRingAndTheNextColorsAfterASecond) {
   gameDefinition.start_row_count = 3;
   const uint32_t background = kBackdrop;
   game.start();
@@ -100,7 +100,7 @@ TEST_F(PlayTest, ANewBoardAppearsRingByRingAndTheNextColoursAfterASecond) {
         }
       }
     }
-    const PointI n = nextColourPositions[0];
+    const PointI n = nextColorPositions[0];
     if (nextSeen == 0 && differsFrom(game.platform, PointD{double(n.x), double(n.y)}, background)) {
       nextSeen = game.platform.clock;
     }
@@ -183,14 +183,14 @@ TEST_F(PlayTest, ALinePushSlidesRowByRowBeforeTheCellsChange) {
   for (int32_t j = 0; j < 5; ++j) {
     for (int32_t k = 0; k <= j + 2; ++k) {
       const CellPos c = sectorCells[0][j][k];
-      f.ball_colors[c.col][c.row] = static_cast<int8_t>(1 + (j + k) % 3);
+      f.sphere_colors[c.col][c.row] = static_cast<int8_t>(1 + (j + k) % 3);
     }
   }
   f.recount();
   f.syncSpheres(true);
   tickUntil([&] { return f.animationsDone(); });
   CellGrid before;
-  std::memcpy(before, f.ball_colors, sizeof before);
+  std::memcpy(before, f.sphere_colors, sizeof before);
 
   f.shooters[0]->needs_lines = true;
   f.lines_left = 1;
@@ -202,7 +202,7 @@ TEST_F(PlayTest, ALinePushSlidesRowByRowBeforeTheCellsChange) {
     const int32_t row = f.drawnShooter(0)->line_row;
     if (row != rows.back() && row >= 0) rows.push_back(row);
     if (game.rules->phase == kPhaseLineMoving) {
-      ASSERT_EQ(std::memcmp(before, f.ball_colors, sizeof before), 0) << "the cells changed during the slide";
+      ASSERT_EQ(std::memcmp(before, f.sphere_colors, sizeof before), 0) << "the cells changed during the slide";
     }
   }
   EXPECT_EQ(rows, (std::vector<int32_t>{4, 3, 2, 1, 0}));
@@ -214,7 +214,7 @@ TEST_F(PlayTest, ALinePushSlidesRowByRowBeforeTheCellsChange) {
   EXPECT_EQ(drawnBoardFaults(f), "");
   for (int32_t k = 0; k < 3; ++k) {
     const CellPos c = sectorCells[0][5][k];
-    EXPECT_NE(f.ball_colors[c.col][c.row], 0);
+    EXPECT_NE(f.sphere_colors[c.col][c.row], 0);
   }
 }
 

@@ -18,7 +18,7 @@ struct Ending {
   int32_t shots = 0;
 
   explicit Ending(const RField& f, size_t shotCount) : shots(static_cast<int32_t>(shotCount)) {
-    std::memcpy(cells, f.ball_colors, sizeof cells);
+    std::memcpy(cells, f.sphere_colors, sizeof cells);
     std::memcpy(scores, f.player_scores, sizeof scores);
     std::memcpy(next, f.next_colors, sizeof next);
   }

@@ -45,7 +45,7 @@ TEST(Bitmap, CreateLaysOutPaddedRowsAndRejectsAbsurdSizes) {
 
   EXPECT_TRUE(b.Create(2, 2, 0x123456));
   EXPECT_EQ(b.Pixel(1, 1), 0x123456);
-  EXPECT_EQ(b.fillColour, 0x123456);
+  EXPECT_EQ(b.fillColor, 0x123456);
   for (auto [w, h] : {std::pair{0, 5}, {-1, 5}, {5, -7}, {100000, 1}, {10000, 10000}}) {
     EXPECT_FALSE(b.Create(w, h)) << w << "x" << h;
     EXPECT_FALSE(b.HasPixels());
@@ -61,13 +61,13 @@ TEST(Bitmap, CreateLaysOutPaddedRowsAndRejectsAbsurdSizes) {
 
 TEST(Bitmap, FillClipsItsRectangle) {
   OBitmap b(4, 3);
-  b.fillColour = 0x0000FF;
+  b.fillColor = 0x0000FF;
   b.Fill(Rect{-5, 1, 2, 100});
   EXPECT_EQ(b.Pixel(0, 0), 0xFFFFFF);
   EXPECT_EQ(b.Pixel(0, 1), 0x0000FF);
   EXPECT_EQ(b.Pixel(1, 2), 0x0000FF);
   EXPECT_EQ(b.Pixel(2, 1), 0xFFFFFF);
-  b.fillColour = 0;
+  b.fillColor = 0;
   b.Fill(Rect{3, 0, 3, 3});  // empty
   b.Fill(Rect{10, 0, 20, 3});  // outside
   EXPECT_EQ(b.Pixel(3, 0), 0xFFFFFF);
@@ -99,13 +99,13 @@ TEST(Bitmap, BlendArithmetic) {
   };
   for (const Case& c : cases) {
     OBitmap source(1, 1);
-    source.fillColour = c.source;
+    source.fillColor = c.source;
     source.Fill();
     if (c.alpha >= 0) SetAlpha(source, static_cast<uint8_t>(c.alpha));
     source.blendLevel = c.blendLevel;
-    source.SetColourKey(c.key == -1 ? -3 : c.key);
+    source.SetColorKey(c.key == -1 ? -3 : c.key);
     OBitmap dest(1, 1);
-    dest.fillColour = c.dest;
+    dest.fillColor = c.dest;
     dest.Fill();
     dest.Blit(&source, 0, 0);
     EXPECT_EQ(dest.Pixel(0, 0), c.expected) << c.name;
@@ -131,7 +131,7 @@ TEST(Bitmap, KeyedAndAlphaBlitsMatchPixelByPixel) {
         source.AlphaAccess()[y * width + x] = static_cast<uint8_t>(std::array{0, 0, 255, 100, 255, 0}[(x + y) % 6]);
       }
     }
-    keyed.SetColourKey(key);
+    keyed.SetColorKey(key);
     OBitmap dest(width + 2, 4);
     dest.Fill();
     dest.Blit(&keyed, 1, 1);
@@ -162,8 +162,8 @@ void Scribble(OBitmap& b, std::mt19937& random) {
   for (int y = 0; y < v.height; ++y) {
     for (int x = 0; x < v.width; ++x) {
       uint8_t* p = v.bits + y * v.rowLength + x * 3;
-      const int32_t colour = random() % 3 ? kPalette[random() % 3] : static_cast<int32_t>(random() & 0xFFFFFF);
-      p[0] = static_cast<uint8_t>(colour), p[1] = static_cast<uint8_t>(colour >> 8), p[2] = static_cast<uint8_t>(colour >> 16);
+      const int32_t color = random() % 3 ? kPalette[random() % 3] : static_cast<int32_t>(random() & 0xFFFFFF);
+      p[0] = static_cast<uint8_t>(color), p[1] = static_cast<uint8_t>(color >> 8), p[2] = static_cast<uint8_t>(color >> 16);
     }
   }
 }
@@ -204,12 +204,12 @@ TEST(Bitmap, BlitsByRunsMatchThePlainBlit) {
       ASSERT_TRUE(source.CreateAlphaPlane());
       ScribbleAlpha(source, random);
     } else if (kind == 1) {
-      source.SetColourKey(uniform(0, 1) ? -1 : 0x0A0B0C);
+      source.SetColorKey(uniform(0, 1) ? -1 : 0x0A0B0C);
     }
     static constexpr int kLevels[] = {0, 0, 0, 1, 128, 254, 255, 256, -3};
     source.blendLevel = kLevels[uniform(0, 8)];
     OBitmap shared(source);  // the same pixels under another key
-    shared.SetColourKey(0xFFFFFF);
+    shared.SetColorKey(0xFFFFFF);
 
     OBitmap fast(uniform(1, 90), uniform(1, 12)), plain(fast.Width(), fast.Height());
     Scribble(fast, random);
@@ -230,14 +230,14 @@ TEST(Bitmap, BlitsByRunsMatchThePlainBlit) {
   }
 }
 
-TEST(Bitmap, ColourKeyFromTopLeftPixel) {
+TEST(Bitmap, ColorKeyFromTopLeftPixel) {
   OBitmap b;
   b.Create(2, 2, 0x00FF00);
-  EXPECT_EQ(b.colourKey, -1);  // default: no key
-  b.SetColourKey(-1);
-  EXPECT_EQ(b.colourKey, 0x00FF00);
-  b.SetColourKey(0x1000000);  // stored as it is
-  EXPECT_EQ(b.colourKey, 0x1000000);
+  EXPECT_EQ(b.colorKey, -1);  // default: no key
+  b.SetColorKey(-1);
+  EXPECT_EQ(b.colorKey, 0x00FF00);
+  b.SetColorKey(0x1000000);  // stored as it is
+  EXPECT_EQ(b.colorKey, 0x1000000);
 }
 
 TEST(Bitmap, BlitClipsSourceAndDestination) {
@@ -320,18 +320,18 @@ TEST(Bitmap, CopiesSharePixels) {
   original->offsetX = 4;
   original->offsetY = 5;
   original->blendLevel = 7;
-  original->colourKey = 0x010203;
+  original->colorKey = 0x010203;
   original->frameAction = 3;
-  original->fillColour = 0x111111;
+  original->fillColor = 0x111111;
   auto* copy = new OBitmap(*original);
   EXPECT_EQ(copy->pixelData, original->pixelData);
   EXPECT_EQ(original->pixelData.use_count(), 2);
   EXPECT_EQ(copy->offsetX, 4);
   EXPECT_EQ(copy->offsetY, 5);
   EXPECT_EQ(copy->blendLevel, 7);
-  EXPECT_EQ(copy->colourKey, 0x010203);
+  EXPECT_EQ(copy->colorKey, 0x010203);
   EXPECT_EQ(copy->frameAction, 0);
-  EXPECT_EQ(copy->fillColour, 0xFFFFFF);
+  EXPECT_EQ(copy->fillColor, 0xFFFFFF);
 
   OBitmap third(*copy);
   EXPECT_EQ(original->pixelData.use_count(), 3);

@@ -52,7 +52,7 @@ TEST(ClipFileAllocation, ShortFilesClaimingHugePicturesCostNothing) {
     EXPECT_FALSE(loaded);
   }
   // A raw picture one byte short of its data, and one whose transparency plane is missing.
-  std::unique_ptr<OBitmap> picture(fixtures::TwoColours(512, 512, 0x00FF00, 0x0000FF));
+  std::unique_ptr<OBitmap> picture(fixtures::TwoColors(512, 512, 0x00FF00, 0x0000FF));
   picture->CreateAlphaPlane();
   clipwriter::ClipWriter w;
   w.AddPicture(*picture);

@@ -30,7 +30,7 @@ int ChannelDistance(int32_t a, int32_t b) {
 TEST(ClipFile, WithoutSequencesLoopsThroughEveryPicture) {
   const std::string path = testing::TempDir() + "clip_file_test.clp";
   ClipWriter w;
-  std::unique_ptr<OBitmap> b(fixtures::TwoColours(4, 3, 0x00FF00, 0x808080));
+  std::unique_ptr<OBitmap> b(fixtures::TwoColors(4, 3, 0x00FF00, 0x808080));
   w.AddPicture(*b);
   w.AddPicture(*b);
   w.AddPicture(*b);
@@ -42,7 +42,7 @@ TEST(ClipFile, WithoutSequencesLoopsThroughEveryPicture) {
   std::remove(path.c_str());
   EXPECT_EQ(clip.x, 0);
   ASSERT_EQ(clip.frameCount, 3);
-  EXPECT_EQ(clip.frames[2]->colourKey, 0x00FF00);
+  EXPECT_EQ(clip.frames[2]->colorKey, 0x00FF00);
   EXPECT_EQ(clip.frames[1]->Pixel(3, 2), 0x808080);
   clip.Animate(100);
   clip.Animate(100);
@@ -66,9 +66,9 @@ TEST(ClipFile, FramesOfOnePictureSharePixels) {
   EXPECT_EQ(second.offsetY, 4);
   EXPECT_EQ(second.frameAction, kFrameGoTo);
   EXPECT_EQ(second.actionArg2, -1);
-  EXPECT_EQ(first.colourKey, 0x00FF00);
+  EXPECT_EQ(first.colorKey, 0x00FF00);
   // Key -2 keys nothing: the frame is drawn whole.
-  EXPECT_EQ(second.colourKey, -2);
+  EXPECT_EQ(second.colorKey, -2);
   OBitmap dest(6, 4);
   dest.Blit(&second, 0, 0);
   EXPECT_EQ(dest.Pixel(0, 0), 0x00FF00);
@@ -79,8 +79,8 @@ TEST(ClipFile, FramesOfOnePictureSharePixels) {
 
   // Above 0xFFFFFF: the top-left pixel's colour.
   ASSERT_TRUE(Load(clip, fixtures::SharedPictureClip(0x1000000, 0x123456)));
-  EXPECT_EQ(clip.frames[0]->colourKey, 0x00FF00);
-  EXPECT_EQ(clip.frames[1]->colourKey, 0x123456);
+  EXPECT_EQ(clip.frames[0]->colorKey, 0x00FF00);
+  EXPECT_EQ(clip.frames[1]->colorKey, 0x123456);
 }
 
 TEST(ClipFile, TwoSequencesBecomeSubClips) {
@@ -106,13 +106,13 @@ TEST(ClipFile, TwoSequencesBecomeSubClips) {
   EXPECT_EQ(alpha.pixelData->alphaPlane[64], 255);
   EXPECT_EQ(first->frames[1]->pixelData, second->frames[0]->pixelData);
   EXPECT_EQ(second->frames[0]->offsetX, 5);
-  EXPECT_EQ(second->frames[0]->colourKey, second->frames[0]->Pixel(0, 0));
+  EXPECT_EQ(second->frames[0]->colorKey, second->frames[0]->Pixel(0, 0));
   EXPECT_LE(ChannelDistance(second->frames[0]->Pixel(0, 0), 0x2060A0), 8);
   EXPECT_LE(ChannelDistance(second->frames[0]->Pixel(15, 15), 0xE0C080), 8);
 }
 
-TEST(ClipFile, OpaqueTransparencyPlaneIgnoresTheColourKey) {
-  std::unique_ptr<OBitmap> picture(fixtures::TwoColours(4, 4, 0x00FF00, 0x0000FF));
+TEST(ClipFile, OpaqueTransparencyPlaneIgnoresTheColorKey) {
+  std::unique_ptr<OBitmap> picture(fixtures::TwoColors(4, 4, 0x00FF00, 0x0000FF));
   picture->CreateAlphaPlane();
   std::fill_n(picture->AlphaAccess(), 16, 0);
   ClipWriter w;
@@ -120,7 +120,7 @@ TEST(ClipFile, OpaqueTransparencyPlaneIgnoresTheColourKey) {
   OClip clip;
   ASSERT_TRUE(Load(clip, w.Bytes()));
   ASSERT_EQ(clip.frameCount, 1);
-  EXPECT_EQ(clip.frames[0]->colourKey, 0x00FF00);
+  EXPECT_EQ(clip.frames[0]->colorKey, 0x00FF00);
   OBitmap dest(4, 4);
   dest.Blit(clip.frames[0], 0, 0);
   EXPECT_EQ(dest.Pixel(0, 0), 0x00FF00);
@@ -128,7 +128,7 @@ TEST(ClipFile, OpaqueTransparencyPlaneIgnoresTheColourKey) {
 }
 
 TEST(ClipFile, JpegPictures) {
-  std::unique_ptr<OBitmap> picture(fixtures::TwoColours(64, 64, 0xC02020, 0x2020C0));
+  std::unique_ptr<OBitmap> picture(fixtures::TwoColors(64, 64, 0xC02020, 0x2020C0));
   const std::vector<uint8_t> jpeg = clipwriter::EncodeJpeg(*picture, 95);
   ASSERT_FALSE(jpeg.empty());
   {  // the JPEG's own size wins over the record's
@@ -187,7 +187,7 @@ std::vector<uint8_t> WithFrameSize(std::vector<uint8_t> jpeg, uint16_t width, ui
 }
 
 TEST(ClipFile, OversizedJpegPicturesAreRefusedAlike) {
-  std::unique_ptr<OBitmap> picture(fixtures::TwoColours(16, 16, 0xC02020, 0x2020C0));
+  std::unique_ptr<OBitmap> picture(fixtures::TwoColors(16, 16, 0xC02020, 0x2020C0));
   const std::vector<uint8_t> jpeg = clipwriter::EncodeJpeg(*picture, 90);
   struct Case {
     const char* name;

@@ -11,20 +11,20 @@
 namespace fixtures {
 
 // A picture of two colours: the top-left quarter in `corner`, the rest in `rest`.
-inline OBitmap* TwoColours(int width, int height, int32_t corner, int32_t rest) {
+inline OBitmap* TwoColors(int width, int height, int32_t corner, int32_t rest) {
   auto* b = new OBitmap;
   b->Create(width, height, rest);
-  b->fillColour = corner;
+  b->fillColor = corner;
   b->Fill(Rect{0, 0, width / 2, height / 2});
-  b->fillColour = 0xFFFFFF;
+  b->fillColor = 0xFFFFFF;
   return b;
 }
 
 // Three raw pictures, no sequences: a looping clip.
 inline std::vector<uint8_t> LoopingClip() {
   clipwriter::ClipWriter w;
-  for (int32_t colour : {0x00FF00, 0x0000FF, 0xFF0000}) {
-    OBitmap* b = TwoColours(4 + colour % 3, 3, colour, 0x808080);
+  for (int32_t color : {0x00FF00, 0x0000FF, 0xFF0000}) {
+    OBitmap* b = TwoColors(4 + color % 3, 3, color, 0x808080);
     w.AddPicture(*b);
     delete b;
   }
@@ -34,8 +34,8 @@ inline std::vector<uint8_t> LoopingClip() {
 // One sequence whose two frames share picture 0; picture 1 is never used.
 inline std::vector<uint8_t> SharedPictureClip(int32_t firstKey = -1, int32_t secondKey = -2) {
   clipwriter::ClipWriter w;
-  OBitmap* a = TwoColours(6, 4, 0x00FF00, 0x123456);
-  OBitmap* b = TwoColours(2, 2, 0, 0);
+  OBitmap* a = TwoColors(6, 4, 0x00FF00, 0x123456);
+  OBitmap* b = TwoColors(2, 2, 0, 0);
   w.AddPicture(*a);
   w.AddPicture(*b);
   delete a;
@@ -49,10 +49,10 @@ inline std::vector<uint8_t> SharedPictureClip(int32_t firstKey = -1, int32_t sec
 // Two sequences: a picture with a transparency plane and an enciphered JPEG picture.
 inline std::vector<uint8_t> TwoSequenceClip() {
   clipwriter::ClipWriter w;
-  OBitmap* a = TwoColours(8, 8, 0xFF00FF, 0x00FFFF);
+  OBitmap* a = TwoColors(8, 8, 0xFF00FF, 0x00FFFF);
   a->CreateAlphaPlane();
   for (size_t i = 0; i < 64; ++i) a->AlphaAccess()[i] = static_cast<uint8_t>(i * 4);
-  OBitmap* b = TwoColours(16, 16, 0x2060A0, 0xE0C080);
+  OBitmap* b = TwoColors(16, 16, 0x2060A0, 0xE0C080);
   w.AddPicture(*a);
   w.AddJpegPicture(*b, 90);
   delete a;

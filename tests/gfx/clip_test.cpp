@@ -183,7 +183,7 @@ TEST(Clip, CopySharesPixelsAndTakesDefaults) {
   OClip* a = prototype.AddSubClip();
   a->AddFrame(Frame(4, 4, kFrameGoTo, 1, 1));
   a->frames[0]->offsetX = 3;
-  a->frames[0]->colourKey = 0x00FF00;
+  a->frames[0]->colorKey = 0x00FF00;
   prototype.AddSubClip()->AddFrame(Frame(6, 2));
   prototype.x = 40;
   prototype.depth = 3;
@@ -205,7 +205,7 @@ TEST(Clip, CopySharesPixelsAndTakesDefaults) {
   EXPECT_EQ(copy.layers[0], frame);
   EXPECT_EQ(frame->pixelData, a->frames[0]->pixelData);
   EXPECT_EQ(frame->offsetX, 3);
-  EXPECT_EQ(frame->colourKey, 0x00FF00);
+  EXPECT_EQ(frame->colorKey, 0x00FF00);
   EXPECT_EQ(frame->frameAction, kFrameGoTo);
   EXPECT_EQ(frame->actionArg2, 1);
 
@@ -213,7 +213,7 @@ TEST(Clip, CopySharesPixelsAndTakesDefaults) {
   EXPECT_EQ(copy.subClipCount, 2);
 }
 
-TEST(Clip, ColourKeyAndBlendLevelReachEveryFrame) {
+TEST(Clip, ColorKeyAndBlendLevelReachEveryFrame) {
   OClip clip;
   OClip* sub = clip.AddSubClip();
   auto* green = new OBitmap;
@@ -221,10 +221,10 @@ TEST(Clip, ColourKeyAndBlendLevelReachEveryFrame) {
   sub->AddFrame(green);
   clip.AddSubClip()->AddFrame(Frame(2, 2));
   clip.lastVisible = sub->lastVisible = true;
-  clip.SetColourKeyAll(-1);
+  clip.SetColorKeyAll(-1);
   clip.SetBlendLevelAll(90);
-  EXPECT_EQ(green->colourKey, 0x00FF00);
-  EXPECT_EQ(clip.subClips[1]->frames[0]->colourKey, 0xFFFFFF);
+  EXPECT_EQ(green->colorKey, 0x00FF00);
+  EXPECT_EQ(clip.subClips[1]->frames[0]->colorKey, 0xFFFFFF);
   EXPECT_EQ(clip.subClips[1]->frames[0]->blendLevel, 90);
   EXPECT_FALSE(clip.lastVisible);
   EXPECT_FALSE(sub->lastVisible);

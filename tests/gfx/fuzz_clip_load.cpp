@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (OBitmap* layer : copy.layers) canvas.Blit(layer, 0, 0);
   }
   copy.SetFrame(1, 1);
-  copy.SetColourKeyAll(-1);
+  copy.SetColorKeyAll(-1);
   DrawAll(canvas, copy);
   return 0;
 }

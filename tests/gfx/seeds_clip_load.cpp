@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<std::vector<uint8_t>> seeds = fixtures::AllClips();
-  std::unique_ptr<OBitmap> picture(fixtures::TwoColours(24, 16, 0x3050F0, 0xF0A030));
+  std::unique_ptr<OBitmap> picture(fixtures::TwoColors(24, 16, 0x3050F0, 0xF0A030));
   seeds.push_back(clipwriter::EncodeJpeg(*picture, 75));
   for (size_t i = 0; i < seeds.size(); ++i) {
     const std::string path = std::string(argv[1]) + "/seed-" + std::to_string(i);

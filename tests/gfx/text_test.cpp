@@ -56,8 +56,8 @@ TEST(Text, GlyphsLandInsideTheMeasuredCell) {
     TextStyle style;
     style.faceName = face;
     style.pointSize = 10;
-    style.textColour = 0x000000;
-    style.backColour = 0xFFFF00;
+    style.textColor = 0x000000;
+    style.backColor = 0xFFFF00;
     OBitmap b;
     b.Create(120, 40, 0x0000FF);
     int32_t w = 0, h = 0;
@@ -101,8 +101,8 @@ TEST(Text, StylesChangeTheGlyphs) {
 
   TextStyle style;
   style.styleFlags = TextStyle::kUnderline;
-  style.textColour = 0xFF0000;
-  style.backColour = 0xFFFFFF;
+  style.textColor = 0xFF0000;
+  style.backColor = 0xFFFFFF;
   OBitmap b(200, 40);
   int32_t w = 0, h = 0;
   ASSERT_TRUE(b.MeasureText("_", style, &w, &h));

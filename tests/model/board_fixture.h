@@ -38,13 +38,13 @@ class BoardTest : public ::testing::Test {
 
   // Leaves only the centre hexagon on the board (and recounts, so no colour counts as cleared later).
   static void emptyBoard(RField& f) {
-    std::memcpy(f.ball_colors, centreTemplate, sizeof f.ball_colors);
+    std::memcpy(f.sphere_colors, centreTemplate, sizeof f.sphere_colors);
     f.color_kinds = 0;
     f.recount();
   }
 
-  static void put(RField& f, int32_t col, int32_t row, int8_t v) { f.ball_colors[col][row] = v; }
-  static int8_t at(const RField& f, CellPos c) { return f.ball_colors[c.col][c.row]; }
+  static void put(RField& f, int32_t col, int32_t row, int8_t v) { f.sphere_colors[col][row] = v; }
+  static int8_t at(const RField& f, CellPos c) { return f.sphere_colors[c.col][c.row]; }
 
  private:
   GameDefinition saved_;

@@ -24,7 +24,7 @@ inline bool onBoard(int32_t col, int32_t row) {
 
 // Traces the shooter's path by visiting every cell of the grid for every segment.
 inline void tracePath(RShooter& s) {
-  const CellGrid& cells = s.field->ball_colors;
+  const CellGrid& cells = s.field->sphere_colors;
   s.last_wall = -1;
   s.bounce_state = 0;
   s.path[0] = PointD{static_cast<double>(s.position.x), static_cast<double>(s.position.y)};

@@ -28,7 +28,7 @@ std::unique_ptr<RField> randomPosition(RRandom& random) {
   auto f = std::make_unique<RField>();
   f->deal(static_cast<uint32_t>(random.next()));
   const int32_t holes = random.next() % 60;
-  for (auto& column : f->ball_colors) {
+  for (auto& column : f->sphere_colors) {
     for (int8_t& v : column) {
       if (v > 0 && v <= kColorCount && random.next() % 100 < holes) v = 0;
     }
@@ -69,13 +69,13 @@ TEST_F(ComputerTest, TheFastSearchChoosesWhatThePlainSearchChooses) {
     // changes what the game deals next.
     EXPECT_EQ(fast->current_shooter, board % kSectorCount);
     EXPECT_EQ(fast->random.state(), dealing);
-    EXPECT_EQ(std::memcmp(fast->ball_colors, plain.ball_colors, sizeof plain.ball_colors), 0);
+    EXPECT_EQ(std::memcmp(fast->sphere_colors, plain.sphere_colors, sizeof plain.sphere_colors), 0);
   }
 }
 
 TEST_F(ComputerTest, NothingLandsOnABoardWithoutSpheres) {
   DealtField f;
-  std::memset(f.ball_colors, 0, sizeof f.ball_colors);
+  std::memset(f.sphere_colors, 0, sizeof f.sphere_colors);
   f.current_shooter = 2;
   const RShooter& s = *f.shooters[2];
   double angle = 1.0;
@@ -126,10 +126,10 @@ TEST_F(ComputerTest, EvaluationOfATrialShot) {
     emptyBoard(f);
     // Far spheres for the colour counts, in sector 3's outer rows.
     int32_t slot = 0;
-    for (int32_t colour = 1; colour <= kColorCount; ++colour) {
-      for (int32_t n = 0; n < c.left[colour]; ++n, ++slot) {
+    for (int32_t color = 1; color <= kColorCount; ++color) {
+      for (int32_t n = 0; n < c.left[color]; ++n, ++slot) {
         const CellPos p = sectorCells[3][6 + slot / 9][slot % 9];
-        put(f, p.col, p.row, static_cast<int8_t>(colour));
+        put(f, p.col, p.row, static_cast<int8_t>(color));
       }
     }
     if (c.group <= 2) {

@@ -150,18 +150,18 @@ TEST_F(Definitions, GeneratedMainDatHoldsNineDistinctVariants) {
     }
     // Every colour count that can occur gets at least one attempt and at least one line.
     for (const GameDefinition& level : byLevel) {
-      for (int32_t colours = 1; colours <= 6; ++colours) {
-        EXPECT_GE(level.max_try_count[colours], 1);
-        EXPECT_GE(level.lines_to_add[colours], 1);
+      for (int32_t colors = 1; colors <= 6; ++colors) {
+        EXPECT_GE(level.max_try_count[colors], 1);
+        EXPECT_GE(level.lines_to_add[colors], 1);
       }
     }
     // Harder by level: never more attempts nor fewer lines, and strictly harder overall.
     for (int32_t level = kExpert; level <= kMaster; ++level) {
       const GameDefinition& easier = byLevel[level - 1];
       const GameDefinition& harder = byLevel[level];
-      for (int32_t colours = 1; colours <= 6; ++colours) {
-        EXPECT_LE(harder.max_try_count[colours], easier.max_try_count[colours]) << level << " " << colours;
-        EXPECT_GE(harder.lines_to_add[colours], easier.lines_to_add[colours]) << level << " " << colours;
+      for (int32_t colors = 1; colors <= 6; ++colors) {
+        EXPECT_LE(harder.max_try_count[colors], easier.max_try_count[colors]) << level << " " << colors;
+        EXPECT_GE(harder.lines_to_add[colors], easier.lines_to_add[colors]) << level << " " << colors;
       }
       auto sum = [](const auto& a) { return std::accumulate(a.begin() + 1, a.end(), 0); };
       EXPECT_LT(sum(harder.max_try_count) - sum(harder.lines_to_add),

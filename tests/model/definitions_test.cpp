@@ -51,15 +51,15 @@ TEST(Random, SameSeedSameSequenceAndFullRange) {
   resumed.setState(again.state());
   for (int i = 500; i < 1000; ++i) EXPECT_EQ(resumed.next(), first[i]);
 
-  std::set<int32_t> colours;
+  std::set<int32_t> colors;
   int32_t lo = kRandomMax, hi = 0;
   for (int i = 0; i < 100000; ++i) {
     int32_t r = random.next();
     lo = std::min(lo, r);
     hi = std::max(hi, r);
-    colours.insert(r % 6 + 1);
+    colors.insert(r % 6 + 1);
   }
   EXPECT_EQ(lo, 0);
   EXPECT_EQ(hi, kRandomMax);
-  EXPECT_EQ(colours.size(), 6u);
+  EXPECT_EQ(colors.size(), 6u);
 }

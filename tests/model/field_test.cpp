@@ -8,7 +8,7 @@ using FieldTest = BoardTest;
 TEST_F(FieldTest, DealsThreeFullRingsAndArmsNothingYet) {
   DealtField f;
   int32_t total = 0;
-  std::set<int32_t> colours;
+  std::set<int32_t> colors;
   for (int32_t s = 0; s < 6; ++s) {
     int32_t inSector = 0;
     for (int32_t j = 0; j < kSectorRows; ++j) {
@@ -17,7 +17,7 @@ TEST_F(FieldTest, DealsThreeFullRingsAndArmsNothingYet) {
         if (j < 3) {
           EXPECT_GE(v, 1);
           EXPECT_LE(v, 6);
-          colours.insert(v);
+          colors.insert(v);
           ++inSector;
         } else {
           EXPECT_EQ(v, 0);
@@ -28,8 +28,8 @@ TEST_F(FieldTest, DealsThreeFullRingsAndArmsNothingYet) {
     total += inSector;
   }
   EXPECT_EQ(total, 72);
-  EXPECT_EQ(f.ball_count, 72);
-  EXPECT_EQ(f.color_kinds, static_cast<int32_t>(colours.size()));
+  EXPECT_EQ(f.sphere_count, 72);
+  EXPECT_EQ(f.color_kinds, static_cast<int32_t>(colors.size()));
   EXPECT_FALSE(f.color_cleared);
 
   // One shared colour for the shooters and one for all next colours, both present on the board.
@@ -49,14 +49,14 @@ TEST_F(FieldTest, DealsThreeFullRingsAndArmsNothingYet) {
 
   // The same number deals the same board, and the board remembers it; another number deals another board.
   DealtField again;
-  EXPECT_EQ(std::memcmp(f.ball_colors, again.ball_colors, sizeof f.ball_colors), 0);
+  EXPECT_EQ(std::memcmp(f.sphere_colors, again.sphere_colors, sizeof f.sphere_colors), 0);
   EXPECT_EQ(again.next_colors[3], f.next_colors[3]);
   EXPECT_EQ(f.board_number, 12345u);
   DealtField other(12346);
-  EXPECT_NE(std::memcmp(f.ball_colors, other.ball_colors, sizeof f.ball_colors), 0);
+  EXPECT_NE(std::memcmp(f.sphere_colors, other.sphere_colors, sizeof f.sphere_colors), 0);
 }
 
-TEST_F(FieldTest, MulticolourDealsGiveNextColoursPerShooterOrPerGroup) {
+TEST_F(FieldTest, MulticolorDealsGiveNextColorsPerShooterOrPerGroup) {
   gameDefinition.multicolor = true;
   gameDefinition.shooter_groups = {0, 1, 2, 0, 1, 2};
   gameDefinition.start_color_count = 2;
@@ -74,7 +74,7 @@ TEST_F(FieldTest, MulticolourDealsGiveNextColoursPerShooterOrPerGroup) {
   EXPECT_TRUE(differ);
 }
 
-TEST_F(FieldTest, RecountDetectsAClearedColour) {
+TEST_F(FieldTest, RecountDetectsAClearedColor) {
   DealtField f;
   emptyBoard(f);
   put(f, 11, 14, 2);
@@ -83,7 +83,7 @@ TEST_F(FieldTest, RecountDetectsAClearedColour) {
   f.color_kinds = 0;
   f.recount();
   EXPECT_EQ(f.color_kinds, 2);
-  EXPECT_EQ(f.ball_count, 3);
+  EXPECT_EQ(f.sphere_count, 3);
   EXPECT_EQ(f.color_count[2], 2);
   EXPECT_TRUE(f.color_present[5]);
   EXPECT_FALSE(f.color_cleared);
@@ -105,7 +105,7 @@ TEST_F(FieldTest, RecountDetectsAClearedColour) {
   EXPECT_EQ(f.shooters[4]->try_count, 1);
 }
 
-TEST_F(FieldTest, RandomPresentColourDrawsOnlyColoursOnTheBoard) {
+TEST_F(FieldTest, RandomPresentColorDrawsOnlyColorsOnTheBoard) {
   DealtField f;
   emptyBoard(f);
   EXPECT_EQ(f.randomPresentColor(), 0);
@@ -117,7 +117,7 @@ TEST_F(FieldTest, RandomPresentColourDrawsOnlyColoursOnTheBoard) {
   EXPECT_EQ(drawn, (std::set<int32_t>{4, 6}));
 }
 
-TEST_F(FieldTest, TakeNextColourRefillsTheShootersGroup) {
+TEST_F(FieldTest, TakeNextColorRefillsTheShootersGroup) {
   DealtField f;
   emptyBoard(f);
   put(f, 11, 14, 3);
@@ -152,17 +152,17 @@ TEST_F(FieldTest, MarkGroupUnmarkAndClear) {
   f.markGroup();
   EXPECT_EQ(f.group_size, 3);
   EXPECT_EQ(f.fallen_count, 0);
-  EXPECT_EQ(f.ball_colors[12][15], -2);
-  EXPECT_EQ(f.ball_colors[14][14], 2);
-  EXPECT_EQ(f.ball_colors[10][14], 3);
+  EXPECT_EQ(f.sphere_colors[12][15], -2);
+  EXPECT_EQ(f.sphere_colors[14][14], 2);
+  EXPECT_EQ(f.sphere_colors[10][14], 3);
 
   f.unmarkAll();
-  EXPECT_EQ(f.ball_colors[12][15], 2);
+  EXPECT_EQ(f.sphere_colors[12][15], 2);
   f.markGroup();
   f.clearMarked();
-  EXPECT_EQ(f.ball_colors[11][14], 0);
-  EXPECT_EQ(f.ball_colors[12][15], 0);
-  EXPECT_EQ(f.ball_colors[14][14], 2);
+  EXPECT_EQ(f.sphere_colors[11][14], 0);
+  EXPECT_EQ(f.sphere_colors[12][15], 0);
+  EXPECT_EQ(f.sphere_colors[14][14], 2);
 
   // A lone sphere is a group of one; a shooter without a sphere marks nothing.
   s.target_col = 14;
@@ -184,16 +184,16 @@ TEST_F(FieldTest, LooseSpheresAreThoseNotConnectedToTheCentre) {
   put(f, 11, 18, 5);
   f.markLoose();
   EXPECT_EQ(f.fallen_count, 3);
-  EXPECT_EQ(f.ball_colors[11][14], 1);
-  EXPECT_EQ(f.ball_colors[11][15], 4);
-  EXPECT_EQ(f.ball_colors[11][17], -2);
-  EXPECT_EQ(f.ball_colors[11][18], -5);
+  EXPECT_EQ(f.sphere_colors[11][14], 1);
+  EXPECT_EQ(f.sphere_colors[11][15], 4);
+  EXPECT_EQ(f.sphere_colors[11][17], -2);
+  EXPECT_EQ(f.sphere_colors[11][18], -5);
   f.clearMarked();
-  EXPECT_EQ(f.ball_colors[12][17], 0);
+  EXPECT_EQ(f.sphere_colors[12][17], 0);
   for (int32_t col = 0; col < kGridSize; ++col) {
     for (int32_t row = 0; row < kGridSize; ++row) {
       if (centreTemplate[col][row] != 0) {
-        EXPECT_EQ(f.ball_colors[col][row], kCentreCellValue);
+        EXPECT_EQ(f.sphere_colors[col][row], kCentreCellValue);
       }
     }
   }
@@ -201,10 +201,10 @@ TEST_F(FieldTest, LooseSpheresAreThoseNotConnectedToTheCentre) {
   // On a fully connected board nothing falls and nothing changes.
   DealtField dealt;
   int8_t before[kGridSize][kGridSize];
-  std::memcpy(before, dealt.ball_colors, sizeof before);
+  std::memcpy(before, dealt.sphere_colors, sizeof before);
   dealt.markLoose();
   EXPECT_EQ(dealt.fallen_count, 0);
-  EXPECT_EQ(std::memcmp(before, dealt.ball_colors, sizeof before), 0);
+  EXPECT_EQ(std::memcmp(before, dealt.sphere_colors, sizeof before), 0);
 }
 
 TEST_F(FieldTest, SectorTests) {
@@ -333,7 +333,7 @@ TEST_F(FieldTest, CopyFromMakesAnIndependentPosition) {
   scratch.copyFrom(real);
   EXPECT_EQ(scratch.random.state(), real.random.state());
   EXPECT_EQ(scratch.board_number, real.board_number);
-  EXPECT_EQ(std::memcmp(scratch.ball_colors, real.ball_colors, sizeof real.ball_colors), 0);
+  EXPECT_EQ(std::memcmp(scratch.sphere_colors, real.sphere_colors, sizeof real.sphere_colors), 0);
   EXPECT_EQ(scratch.player_scores[1], 77);
   EXPECT_EQ(scratch.current_player, 1);
   EXPECT_EQ(scratch.current_shooter, 3);
@@ -347,5 +347,5 @@ TEST_F(FieldTest, CopyFromMakesAnIndependentPosition) {
   EXPECT_EQ(scratch.shooters[3]->field, &scratch);
 
   put(scratch, 12, 14, 0);
-  EXPECT_NE(real.ball_colors[12][14], 0);
+  EXPECT_NE(real.sphere_colors[12][14], 0);
 }

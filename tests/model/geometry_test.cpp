@@ -105,8 +105,8 @@ TEST(Geometry, WallsCentreAndScreenPositions) {
   for (int32_t i = 0; i < 6; ++i) {
     EXPECT_EQ(shooterPositions[i].x, shooters[i].x) << i;
     EXPECT_EQ(shooterPositions[i].y, shooters[i].y) << i;
-    EXPECT_EQ(nextColourPositions[i].x, next[i].x) << i;
-    EXPECT_EQ(nextColourPositions[i].y, next[i].y) << i;
+    EXPECT_EQ(nextColorPositions[i].x, next[i].x) << i;
+    EXPECT_EQ(nextColorPositions[i].y, next[i].y) << i;
   }
 
   // Corner normals are unit vectors that bisect the corner and point inwards.

@@ -67,7 +67,7 @@ TEST_F(PathTest, StraightUpFromTheBottomStopsAgainstTheCentre) {
 
   s.last_color = 4;
   s.placeShotSphere();
-  EXPECT_EQ(f.ball_colors[11][14], 4);
+  EXPECT_EQ(f.sphere_colors[11][14], 4);
   EXPECT_TRUE(reports().empty());
 }
 
@@ -85,7 +85,7 @@ TEST_F(PathTest, TheFirstSphereOnTheWayStopsTheShot) {
   EXPECT_EQ(s.target_col, 11);
   EXPECT_EQ(s.target_row, 17);
   // The field is only read.
-  EXPECT_EQ(f.ball_colors[11][17], 0);
+  EXPECT_EQ(f.sphere_colors[11][17], 0);
 }
 
 TEST_F(PathTest, AShotThroughACornerLeavesTowardsTheMiddle) {
@@ -126,7 +126,7 @@ TEST_F(PathTest, OnAnEmptyBoardEveryShotTouchesTheCentreOrIsLostAtItsOwnWall) {
         EXPECT_EQ(s.target_row, 0);
         // A lost shot has no cell of rest and writes nothing.
         s.placeShotSphere();
-        EXPECT_EQ(f.ball_colors[0][0], 0);
+        EXPECT_EQ(f.sphere_colors[0][0], 0);
       } else {
         ASSERT_EQ(s.shot_result, kShotLanded);
         ++landed;
@@ -178,7 +178,7 @@ TEST_F(PathTest, ASphereRestsOnlyOnCellsOfTheBoard) {
 
 TEST_F(PathTest, FaultsAreReportedAndTheShotIsLost) {
   DealtField f;
-  std::memset(f.ball_colors, 0, sizeof f.ball_colors);
+  std::memset(f.sphere_colors, 0, sizeof f.sphere_colors);
   RShooter& s = *f.shooters[0];
 
   // Bouncing between the top and bottom walls forever, never back to its own wall (side 1).

@@ -12,7 +12,7 @@ namespace {
 using Sounds = std::vector<int32_t>;
 
 struct Sphere {
-  int32_t col, row, colour;
+  int32_t col, row, color;
 };
 
 // Spheres that keep colours 1..3 on the board, each touching the top of the centre hexagon, far from the shots.
@@ -43,7 +43,7 @@ class RulesTest : public BoardTest {
   static void setUpBoard(RField& f, const Lists&... lists) {
     emptyBoard(f);
     auto place = [&f](const auto& list) {
-      for (const Sphere& s : list) put(f, s.col, s.row, static_cast<int8_t>(s.colour));
+      for (const Sphere& s : list) put(f, s.col, s.row, static_cast<int8_t>(s.color));
     };
     (place(lists), ...);
     f.recount();
@@ -73,9 +73,9 @@ TEST_F(RulesTest, AGroupOfThreeWithFourFallingScores430) {
 
   EXPECT_EQ(f.player_scores[0], 430);
   EXPECT_EQ(board.sounds, (Sounds{kSoundFire, kSoundLand, kSoundGroupVanishes, kSoundSpheresFall}));
-  for (const Sphere& s : kGroupAndChain) EXPECT_EQ(f.ball_colors[s.col][s.row], 0) << s.col << "," << s.row;
-  EXPECT_EQ(f.ball_colors[11][15], 0);
-  EXPECT_EQ(f.ball_count, 3);
+  for (const Sphere& s : kGroupAndChain) EXPECT_EQ(f.sphere_colors[s.col][s.row], 0) << s.col << "," << s.row;
+  EXPECT_EQ(f.sphere_colors[11][15], 0);
+  EXPECT_EQ(f.sphere_count, 3);
   EXPECT_EQ(f.color_kinds, 3);
   EXPECT_EQ(f.group_size, 0);
   EXPECT_EQ(f.fallen_count, 0);
@@ -86,7 +86,7 @@ TEST_F(RulesTest, AGroupOfThreeWithFourFallingScores430) {
   EXPECT_FALSE(f.game_over);
 }
 
-TEST_F(RulesTest, ClearingAColourDoublesTheScoreLimitsAttemptsAndPushesLines) {
+TEST_F(RulesTest, ClearingAColorDoublesTheScoreLimitsAttemptsAndPushesLines) {
   gameDefinition.max_try_count = {0, 1, 2, 3, 4, 5, 6};
   gameDefinition.lines_to_add = {0, 6, 5, 4, 3, 2, 1};
   DealtField f;
@@ -113,7 +113,7 @@ TEST_F(RulesTest, ClearingAColourDoublesTheScoreLimitsAttemptsAndPushesLines) {
       EXPECT_TRUE(v == 2 || v == 3) << s << " " << k;
     }
   }
-  for (const auto& column : f.ball_colors) {
+  for (const auto& column : f.sphere_colors) {
     for (const int8_t v : column) EXPECT_NE(v, 1);
   }
   EXPECT_EQ(board.sounds, (Sounds{kSoundFire, kSoundLand, kSoundGroupVanishes, kSoundSpheresFall, kSoundColorCleared,
@@ -135,7 +135,7 @@ TEST_F(RulesTest, MissesCountAttemptsAndALostSphereEndsTheRoundAtOnce) {
     RHeadlessBoard board(f);
     RMoveRules rules(f, board);
     playMove(f, rules);
-    EXPECT_EQ(f.ball_colors[11][15], 1);
+    EXPECT_EQ(f.sphere_colors[11][15], 1);
     EXPECT_EQ(board.sounds, (Sounds{kSoundFire, kSoundLand}));
     for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(f.shooters[i]->try_count, i % 2 == 0 ? 2 : 3) << i;
     EXPECT_EQ(f.player_scores[0], 0);
@@ -216,7 +216,7 @@ TEST_F(RulesTest, HowAGameEnds) {
     EXPECT_EQ(board.games_ended, 1);
     EXPECT_EQ(board.moves_completed, 0);
     for (const auto& sh : f.shooters) EXPECT_EQ(sh->state, kShooterInactive);
-    for (const auto& column : f.ball_colors) {
+    for (const auto& column : f.sphere_colors) {
       for (const int8_t v : column) EXPECT_EQ(v, 0);
     }
   }

@@ -48,7 +48,7 @@ TEST_F(SavedFieldTest, RoundTripKeepsEverySavedValue) {
   // The generator goes on where it stood, so the restored game deals what the saved one would have.
   EXPECT_EQ(restored.random.state(), saved.random.state());
   EXPECT_EQ(restored.board_number, 12345u);
-  EXPECT_EQ(std::memcmp(restored.ball_colors, saved.ball_colors, sizeof saved.ball_colors), 0);
+  EXPECT_EQ(std::memcmp(restored.sphere_colors, saved.sphere_colors, sizeof saved.sphere_colors), 0);
   for (int32_t i = 0; i < kSectorCount; ++i) {
     EXPECT_EQ(restored.player_scores[i], saved.player_scores[i]);
     EXPECT_EQ(restored.next_colors[i], saved.next_colors[i]);
@@ -127,7 +127,7 @@ TEST_F(SavedFieldTest, DamagedStoresAreRefusedWhole) {
     DealtField fresh(77);
     DealtField reference(77);
     EXPECT_FALSE(fresh.load(store)) << c.what;
-    EXPECT_EQ(std::memcmp(fresh.ball_colors, reference.ball_colors, sizeof fresh.ball_colors), 0) << c.what;
+    EXPECT_EQ(std::memcmp(fresh.sphere_colors, reference.sphere_colors, sizeof fresh.sphere_colors), 0) << c.what;
     EXPECT_EQ(fresh.player_scores[0], 0) << c.what;
     EXPECT_EQ(fresh.current_player, 0) << c.what;
     EXPECT_EQ(fresh.random.state(), reference.random.state()) << c.what;
@@ -162,7 +162,7 @@ TEST_F(SavedFieldTest, AGroupWithNothingArmedIsArmedAgain) {
     gameDefinition.mouse_select = mouseSelect;
     DealtField f;
     armFirstShooter(f);
-    const int32_t colour = f.currentShooter()->last_color;
+    const int32_t color = f.currentShooter()->last_color;
     for (auto& sh : f.shooters) sh->setState(kShooterInactive);
     armIfIdle(f);
     const int32_t group = f.currentShooter()->group;
@@ -173,7 +173,7 @@ TEST_F(SavedFieldTest, AGroupWithNothingArmedIsArmedAgain) {
                                                           : kShooterInactive;
       EXPECT_EQ(sh->state, expected) << mouseSelect << " side " << sh->side;
     }
-    EXPECT_EQ(f.currentShooter()->last_color, colour);
+    EXPECT_EQ(f.currentShooter()->last_color, color);
     EXPECT_EQ(f.current_player, 0);
 
     // A group that can already shoot is left alone.

@@ -12,9 +12,9 @@ namespace {
 
 // A shooter and a field that record what a drawn board would have to redraw.
 struct RecordingShooter : RShooter {
-  void colorChanged() override { ++colour_changes; }
+  void colorChanged() override { ++color_changes; }
   void stateChanged() override { ++state_changes; }
-  int32_t colour_changes = 0;
+  int32_t color_changes = 0;
   int32_t state_changes = 0;
 };
 
@@ -141,7 +141,7 @@ TEST_F(ShooterTest, APressPicksAShooterWithinThirtyPixels) {
   EXPECT_EQ(f.current_shooter, 2);
 }
 
-TEST_F(ShooterTest, RecolourAllAfterAColourDisappeared) {
+TEST_F(ShooterTest, RecolorAllAfterAColorDisappeared) {
   RecordingField f;
   emptyBoard(f);
   put(f, 11, 14, 5);
@@ -154,7 +154,7 @@ TEST_F(ShooterTest, RecolourAllAfterAColourDisappeared) {
     EXPECT_EQ(f.shooters[i]->last_color, c) << i;
     EXPECT_EQ(f.next_colors[i], f.next_colors[0]) << i;
     EXPECT_TRUE(f.next_color_changed[i]) << i;
-    EXPECT_EQ(f.shooter(i).colour_changes, 1) << i;
+    EXPECT_EQ(f.shooter(i).color_changes, 1) << i;
   }
   EXPECT_EQ(f.refreshes, std::vector<bool>{true});
 
@@ -162,8 +162,8 @@ TEST_F(ShooterTest, RecolourAllAfterAColourDisappeared) {
   gameDefinition.mouse_select = false;
   f.current_shooter = 3;
   f.recolorAll();
-  EXPECT_EQ(f.shooter(3).colour_changes, 2);
-  EXPECT_EQ(f.shooter(0).colour_changes, 1);
+  EXPECT_EQ(f.shooter(3).color_changes, 2);
+  EXPECT_EQ(f.shooter(0).color_changes, 1);
 }
 
 TEST_F(ShooterTest, TurnsWithoutPickingSkipDisabledShooters) {

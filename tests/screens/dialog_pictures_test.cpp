@@ -12,14 +12,14 @@
 namespace screens_test {
 namespace {
 
-constexpr uint32_t kPlainColour = 0x506070;
+constexpr uint32_t kPlainColor = 0x506070;
 
 TEST_F(ScreensTest, DialogsAreWrittenAsDrawn) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::path(StartFolder()) / "review";
   fs::create_directories(folder);
   OEngine plain(&window, 0, 0, 800, 600);
-  plain.backgroundColour = kPlainColour;
+  plain.backgroundColor = kPlainColor;
   plain.Show(&window.currentScreen);
 
   using layout::Frame;
@@ -63,8 +63,8 @@ TEST_F(ScreensTest, DialogsAreWrittenAsDrawn) {
     EXPECT_TRUE(platform.SavePng(file.string())) << file;
     // Outside the dialog the plain picture is untouched; inside, the panel covers the background colour.
     const AFramedWnd& d = *p.dialog;
-    EXPECT_EQ(platform.Pixel(d.x - 1, d.y + d.height / 2), kPlainColour) << p.name;
-    EXPECT_NE(platform.Pixel(d.x + d.width / 2, d.y + 40), AFramedWnd::kBackgroundColour) << p.name;
+    EXPECT_EQ(platform.Pixel(d.x - 1, d.y + d.height / 2), kPlainColor) << p.name;
+    EXPECT_NE(platform.Pixel(d.x + d.width / 2, d.y + 40), AFramedWnd::kBackgroundColor) << p.name;
     Key(vk::Escape);
     ASSERT_EQ(window.currentScreen, &plain) << p.name;
   }

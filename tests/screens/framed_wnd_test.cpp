@@ -15,9 +15,9 @@ namespace {
 using layout::Frame;
 
 // Each channel of the pixel beneath, as drawing the black shade at level 180 leaves it.
-uint32_t Darkened(uint32_t colour) {
+uint32_t Darkened(uint32_t color) {
   auto channel = [](uint32_t c) { return (AFramedWnd::kShadeLevel * c) / 256; };
-  return channel(colour >> 16 & 0xFF) << 16 | channel(colour >> 8 & 0xFF) << 8 | channel(colour & 0xFF);
+  return channel(color >> 16 & 0xFF) << 16 | channel(color >> 8 & 0xFF) << 8 | channel(color & 0xFF);
 }
 
 class FramedTest : public ScreensTest {
@@ -31,7 +31,7 @@ class FramedTest : public ScreensTest {
         const int32_t dx = wx - dialog.x, dy = wy - dialog.y;
         const int32_t b = AFramedWnd::kBorderWidth;
         if (dx >= b && dx < dialog.width - b && dy >= b && dy < dialog.height - b) continue;
-        int32_t beneath = AFramedWnd::kNothingBelowColour;
+        int32_t beneath = AFramedWnd::kNothingBelowColor;
         if (under && under->picture) {
           const int32_t p = under->picture->Pixel(wx - under->x, wy - under->y);
           if (p >= 0) beneath = p;

@@ -40,7 +40,7 @@ class IntroTest : public ::testing::Test {
     ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
     window.SetFrameInterval(10);
     intro = std::make_unique<AIntroWnd>(&window, 0, 0, 400, 400, &game);
-    intro->backgroundColour = kIntroBackground;
+    intro->backgroundColor = kIntroBackground;
     window.CentreWindow(400, 400);
     intro->Show(&window.currentScreen);
   }
@@ -86,7 +86,7 @@ TEST_F(IntroTest, VersionLineIsWhiteOverItsShadowAtTheFootOfThePicture) {
       const uint32_t shown = p[0] | p[1] << 8 | p[2] << 16;
       if (shown == platform.Pixel(x, y)) continue;
       changed.Add(x, y);
-      EXPECT_NE(shown, static_cast<uint32_t>(AIntroWnd::VersionStyle().backColour)) << x << ", " << y;
+      EXPECT_NE(shown, static_cast<uint32_t>(AIntroWnd::VersionStyle().backColor)) << x << ", " << y;
       // Type is smoothed at its edges: the text counts where it is nearly white, the shadow where nearly black.
       const int32_t light = (shown >> 16 & 0xFF) + (shown >> 8 & 0xFF) + (shown & 0xFF);
       if (light > 3 * 200) white.Add(x, y);

@@ -10,8 +10,8 @@ namespace {
 TextStyle PlainStyle() {
   TextStyle s = AClipText::DefaultStyle();
   s.styleFlags = 0;
-  s.textColour = 0x2040C0;
-  s.backColour = 0xFFFFFF;
+  s.textColor = 0x2040C0;
+  s.backColor = 0xFFFFFF;
   return s;
 }
 
@@ -230,13 +230,13 @@ TEST_F(ClipText, WordWiderThanTheLineStandsAloneClipped) {
   EXPECT_EQ(clip->lastPage, 0);
 }
 
-TEST_F(ClipText, KeyIsTheFillColourAndUnmeasurableTextDrawsNothing) {
+TEST_F(ClipText, KeyIsTheFillColorAndUnmeasurableTextDrawsNothing) {
   TextStyle style = PlainStyle();
-  style.backColour = 0x000100;
+  style.backColor = 0x000100;
   auto* clip = new AClipText(style, 0, 0, 100, 30);
   clip->ClearText();
   clip->SetText("Wj", AClipText::kPlainLeft, 0);
-  for (const OBitmap* frame : clip->frames) EXPECT_EQ(frame->colourKey, 0x000100);
+  for (const OBitmap* frame : clip->frames) EXPECT_EQ(frame->colorKey, 0x000100);
 
   // No room for a picture: nothing to measure, nothing drawn, and the layout ends.
   for (auto [w, h] : {std::pair{0, 30}, std::pair{-5, -5}, std::pair{100, 0}}) {

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (picture == nullptr) Fault("the clip has no picture", text, first.lastPage + 1);
   for (int32_t y = 0; y < picture->Height(); ++y) {
     for (int32_t x = 0; x < picture->Width(); ++x) {
-      if (picture->Pixel(x, y) != style.backColour) Fault("a page past the last shows text", text, first.lastPage + 1);
+      if (picture->Pixel(x, y) != style.backColor) Fault("a page past the last shows text", text, first.lastPage + 1);
     }
   }
   return 0;

@@ -46,7 +46,7 @@ class ScreenTest : public ::testing::Test {
   static constexpr uint32_t kBackground = 0x5A6B7C;
   void SetUp() override {
     ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
-    screen.backgroundColour = kBackground;
+    screen.backgroundColor = kBackground;
   }
   void TearDown() override { window.currentScreen = nullptr; }
   void ShowScreen() {

@@ -11,10 +11,10 @@
 
 namespace assetgen {
 
-inline constexpr int kSphereColours = 6;
+inline constexpr int kSphereColors = 6;
 
 // A glossy sphere of colour 1..6 with its own small shape, so colours can be told apart without colour vision.
-void DrawSphere(cairo_t* cr, double cx, double cy, double radius, int colour);
+void DrawSphere(cairo_t* cr, double cx, double cy, double radius, int color);
 
 // A player's colour: gold for player 1, pale blue for player 2.
 Rgb PlayerFace(int player);

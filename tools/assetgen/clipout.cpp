@@ -37,7 +37,7 @@ std::vector<uint8_t> ClipFileBytes(const ClipSpec& clip) {
   for (const auto& sequence : clip.sequences) {
     const int32_t s = writer.AddSequence();
     for (const FrameSpec& f : sequence) {
-      writer.AddFrame(s, {f.offsetX, f.offsetY, f.picture, f.colourKey, f.action, f.arg1, f.arg2});
+      writer.AddFrame(s, {f.offsetX, f.offsetY, f.picture, f.colorKey, f.action, f.arg1, f.arg2});
     }
   }
   return writer.Bytes();

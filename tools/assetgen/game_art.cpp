@@ -28,12 +28,12 @@ constexpr double kPlayfieldEdge = 272;
 constexpr double kFrameInner = 270, kFrameOuter = 277;
 constexpr double kDangerEdge = 303;
 
-const Rgb kSphereRgb[kSphereColours] = {Hex(0xE5393B), Hex(0xF6C321), Hex(0x34B24C),
+const Rgb kSphereRgb[kSphereColors] = {Hex(0xE5393B), Hex(0xF6C321), Hex(0x34B24C),
                                             Hex(0x2F6BE8), Hex(0x9C4CDC), Hex(0xE9EEF2)};
 
-void ShapePath(cairo_t* cr, int colour, double cx, double cy, double s) {
+void ShapePath(cairo_t* cr, int color, double cx, double cy, double s) {
   cairo_new_path(cr);
-  switch (colour) {
+  switch (color) {
     case 1:  // dot
       cairo_arc(cr, cx, cy, s * 0.55, 0, 2 * M_PI);
       break;
@@ -86,9 +86,9 @@ void ShapePath(cairo_t* cr, int colour, double cx, double cy, double s) {
 
 }  // namespace
 
-void DrawSphere(cairo_t* cr, double cx, double cy, double radius, int colour) {
-  Rgb base = kSphereRgb[(colour - 1) % kSphereColours];
-  bool light = colour == 2 || colour == 6;
+void DrawSphere(cairo_t* cr, double cx, double cy, double radius, int color) {
+  Rgb base = kSphereRgb[(color - 1) % kSphereColors];
+  bool light = color == 2 || color == 6;
   // Body: lit from the upper left.
   cairo_pattern_t* p = cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.4, radius * 0.1, cx, cy, radius);
   Rgb hi = Lighter(base, 0.45), lo = Darker(base, light ? 0.45 : 0.55);
@@ -112,11 +112,11 @@ void DrawSphere(cairo_t* cr, double cx, double cy, double radius, int colour) {
   // The colour's shape, engraved: dark on the light colours, light on the dark ones.
   double s = radius * 0.5;
   double sy = cy + radius * 0.08;
-  ShapePath(cr, colour, cx + 0.6, sy + 0.8, s);
-  SetColour(cr, light ? Lighter(base, 0.5) : Darker(base, 0.6), light ? 0.6 : 0.55);
+  ShapePath(cr, color, cx + 0.6, sy + 0.8, s);
+  SetColor(cr, light ? Lighter(base, 0.5) : Darker(base, 0.6), light ? 0.6 : 0.55);
   cairo_fill(cr);
-  ShapePath(cr, colour, cx, sy, s);
-  SetColour(cr, light ? Darker(base, 0.62) : Lighter(base, 0.82), light ? 0.85 : 0.9);
+  ShapePath(cr, color, cx, sy, s);
+  SetColor(cr, light ? Darker(base, 0.62) : Lighter(base, 0.82), light ? 0.85 : 0.9);
   cairo_fill(cr);
   // Specular highlight.
   cairo_save(cr);
@@ -133,7 +133,7 @@ void DrawSphere(cairo_t* cr, double cx, double cy, double radius, int colour) {
   cairo_restore(cr);
   // A fine dark rim keeps neighbouring spheres apart.
   cairo_arc(cr, cx, cy, radius - 0.5, 0, 2 * M_PI);
-  SetColour(cr, Darker(base, 0.7), 0.45);
+  SetColor(cr, Darker(base, 0.7), 0.45);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
 }
@@ -143,28 +143,28 @@ Rgb PlayerFace(int player) { return player == 1 ? palette::kGold : Hex(0x9FDBF0)
 void PlayerBadge(cairo_t* cr, double cx, double cy, double r, int player, bool computer, bool marker) {
   const Rgb face = PlayerFace(player);
   cairo_arc(cr, cx, cy + 1.5, r + 1, 0, 2 * M_PI);
-  SetColour(cr, palette::kDeep, 0.6);
+  SetColor(cr, palette::kDeep, 0.6);
   cairo_fill(cr);
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
   RadialFill(cr, cx - 5, cy - 7, r * 1.5, Lighter(face, 0.5), Darker(face, 0.35));
   cairo_fill(cr);
   if (marker) {
     cairo_arc(cr, cx, cy, r - 0.5, 0, 2 * M_PI);
-    SetColour(cr, Darker(face, 0.6), 0.8);
+    SetColor(cr, Darker(face, 0.6), 0.8);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   }
   const Rgb ink = Darker(face, 0.78);
-  SetColour(cr, ink);
+  SetColor(cr, ink);
   if (computer) {
     // A monitor on its stand; the marker's is a little narrower and lower to sit inside the smaller disc.
     const double w = marker ? 18 : 20, h = marker ? 12.5 : 14;
     RoundedRect(cr, cx - w / 2, cy - 9, w, h, 2);
     cairo_fill(cr);
     RoundedRect(cr, cx - w / 2 + 2.5, cy - 6.5, w - 5, h - 5, 1);
-    SetColour(cr, Lighter(face, 0.55));
+    SetColor(cr, Lighter(face, 0.55));
     cairo_fill(cr);
-    SetColour(cr, ink);
+    SetColor(cr, ink);
     cairo_rectangle(cr, cx - 2, cy - 9 + h, 4, 3);
     cairo_rectangle(cr, cx - 7, cy - 6 + h, 14, 2.5);
     cairo_fill(cr);
@@ -183,16 +183,16 @@ void PlayerBadge(cairo_t* cr, double cx, double cy, double r, int player, bool c
   cairo_arc(cr, cx, cy, r - 1, 0, 2 * M_PI);
   cairo_clip(cr);
   cairo_arc(cr, cx, cy - r * 1.25, r * 1.05, 0, 2 * M_PI);
-  SetColour(cr, Rgb{1, 1, 1}, 0.18);
+  SetColor(cr, Rgb{1, 1, 1}, 0.18);
   cairo_fill(cr);
   cairo_restore(cr);
 }
 
 namespace {
 
-Picture SpherePicture(int size, int colour) {
+Picture SpherePicture(int size, int color) {
   Canvas c(size, size);
-  DrawSphere(c.cr(), size / 2.0, size / 2.0, size / 2.0 - 0.8, colour);
+  DrawSphere(c.cr(), size / 2.0, size / 2.0, size / 2.0 - 0.8, color);
   return c.TakeSoft();
 }
 
@@ -248,7 +248,7 @@ void HexMesh(cairo_t* cr, double x0, double y0, double x1, double y1, double r, 
 // A round recess with a steel rim, for a shooter or a control that sits in it.
 void Socket(cairo_t* cr, double cx, double cy, double r, Rgb rim = palette::kSteel) {
   cairo_arc(cr, cx, cy, r + 1.5, 0, 2 * M_PI);
-  SetColour(cr, palette::kDeep, 0.6);
+  SetColor(cr, palette::kDeep, 0.6);
   cairo_fill(cr);
   cairo_pattern_t* p = cairo_pattern_create_linear(cx, cy - r, cx, cy + r);
   cairo_pattern_add_color_stop_rgb(p, 0, 0.01, 0.04, 0.06);
@@ -272,16 +272,16 @@ void EngravedLine(cairo_t* cr, double x0, double x1, double y) {
   cairo_set_line_width(cr, 1);
   cairo_move_to(cr, x0, y + 0.5);
   cairo_line_to(cr, x1, y + 0.5);
-  SetColour(cr, palette::kDeep, 0.8);
+  SetColor(cr, palette::kDeep, 0.8);
   cairo_stroke(cr);
   cairo_move_to(cr, x0, y + 1.5);
   cairo_line_to(cr, x1, y + 1.5);
-  SetColour(cr, palette::kSteel, 0.35);
+  SetColor(cr, palette::kSteel, 0.35);
   cairo_stroke(cr);
 }
 
 // The game's name as a small letter-spaced wordmark.
-void Wordmark(cairo_t* cr, double cx, double baseline, double size, Rgb colour, double spacing) {
+void Wordmark(cairo_t* cr, double cx, double baseline, double size, Rgb color, double spacing) {
   const std::string name = "HEXORBIA";
   double total = 0;
   for (char ch : name) total += MeasureText(cr, std::string(1, ch), Font::kSansBold, size).advance + spacing;
@@ -289,7 +289,7 @@ void Wordmark(cairo_t* cr, double cx, double baseline, double size, Rgb colour, 
   double x = std::round(cx - total / 2);
   for (char ch : name) {
     std::string s(1, ch);
-    TextAt(cr, s, Font::kSansBold, size, x, baseline, colour, 1);
+    TextAt(cr, s, Font::kSansBold, size, x, baseline, color, 1);
     x += MeasureText(cr, s, Font::kSansBold, size).advance + spacing;
   }
 }
@@ -304,12 +304,12 @@ void DrawRightPanel(cairo_t* cr) {
   cairo_set_line_width(cr, 2);
   cairo_move_to(cr, left + 1, 0);
   cairo_line_to(cr, left + 1, 600);
-  SetColour(cr, Hex(0x030B10));
+  SetColor(cr, Hex(0x030B10));
   cairo_stroke(cr);
   cairo_set_line_width(cr, 1);
   cairo_move_to(cr, left + 2.5, 0);
   cairo_line_to(cr, left + 2.5, 600);
-  SetColour(cr, palette::kSteel, 0.55);
+  SetColor(cr, palette::kSteel, 0.55);
   cairo_stroke(cr);
 
   Wordmark(cr, 742, 17, 13, palette::kGold, 2.2);
@@ -318,11 +318,11 @@ void DrawRightPanel(cairo_t* cr) {
   for (auto b : round) Socket(cr, b.x + 14, b.y + 14, 16);
   EngravedLine(cr, left + 8, 794, 93);
   // A well behind the level and game-kind pictures.
-  InsetWell(cr, left + 4, layout::kLevelPictureY - 4, 800 - left - 8, 80, 6, Hex(layout::kLevelWellColour));
+  InsetWell(cr, left + 4, layout::kLevelPictureY - 4, 800 - left - 8, 80, 6, Hex(layout::kLevelWellColor));
   // The light-blue hexagon of the attempt digits.
   const double hx = 743, hy = 339;
   HexagonPath(cr, hx, hy + 2, 38, true);
-  SetColour(cr, palette::kDeep, 0.6);
+  SetColor(cr, palette::kDeep, 0.6);
   cairo_fill(cr);
   HexagonPath(cr, hx, hy, 37, true);
   VerticalGradient(cr, hy - 37, hy + 37, Hex(0xC4EEFF), Hex(0x5AAFD9));
@@ -336,14 +336,14 @@ void DrawRightPanel(cairo_t* cr) {
   cairo_stroke(cr);
   cairo_pattern_destroy(p);
   HexagonPath(cr, hx, hy, 30, true);
-  SetColour(cr, Hex(0x2A7FA8), 0.35);
+  SetColor(cr, Hex(0x2A7FA8), 0.35);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
   CentredText(cr, "ATTEMPTS", Font::kSansBold, 9, hx, 392, palette::kTextDim, 1);
   // The board number's well: the game writes the number of the board in play into it.
   InsetWell(cr, layout::kBoardNumberWellX, layout::kBoardNumberWellY, layout::kBoardNumberWellWidth,
             layout::kBoardNumberWellHeight, 6,
-            Hex(layout::kLevelWellColour), 0.0);
+            Hex(layout::kLevelWellColor), 0.0);
   EngravedLine(cr, left + 8, 794, 458);
 }
 
@@ -366,12 +366,12 @@ void DrawBoard(cairo_t* cr) {
     cairo_move_to(cr, kCentreX + d, 0);
     cairo_line_to(cr, kCentreX + d + 600, 600);
   }
-  SetColour(cr, palette::kDanger, 0.06);
+  SetColor(cr, palette::kDanger, 0.06);
   cairo_stroke(cr);
   cairo_restore(cr);
   BoardHexagon(cr, kDangerEdge - 0.5);
   cairo_set_line_width(cr, 1);
-  SetColour(cr, palette::kDanger, 0.55);
+  SetColor(cr, palette::kDanger, 0.55);
   cairo_stroke(cr);
 
   // The playfield.
@@ -388,22 +388,22 @@ void DrawBoard(cairo_t* cr) {
         const double x = p.x, y = p.y;
         if (j + 3 == kDangerRing) {
           cairo_arc(cr, x, y, 11.5, 0, 2 * M_PI);
-          SetColour(cr, Hex(0x12030A), 0.55);
+          SetColor(cr, Hex(0x12030A), 0.55);
           cairo_fill_preserve(cr);
-          SetColour(cr, palette::kDanger, 0.5);
+          SetColor(cr, palette::kDanger, 0.5);
           cairo_set_line_width(cr, 1.2);
           cairo_stroke(cr);
           continue;
         }
         cairo_arc(cr, x, y, 12.5, 0, 2 * M_PI);
-        SetColour(cr, Hex(0x000000), 0.16);
+        SetColor(cr, Hex(0x000000), 0.16);
         cairo_fill(cr);
         cairo_arc(cr, x, y, 12.5, M_PI * 0.1, M_PI * 0.9);
-        SetColour(cr, palette::kSteelLight, 0.07);
+        SetColor(cr, palette::kSteelLight, 0.07);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
         cairo_arc(cr, x, y, 12.5, M_PI * 1.1, M_PI * 1.9);
-        SetColour(cr, Hex(0x000000), 0.22);
+        SetColor(cr, Hex(0x000000), 0.22);
         cairo_stroke(cr);
       }
     }
@@ -413,18 +413,18 @@ void DrawBoard(cairo_t* cr) {
   BoardHexagon(cr, (kFrameInner + kFrameOuter) / 2);
   cairo_set_line_width(cr, kFrameOuter - kFrameInner);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-  SetColour(cr, Hex(0x2B5566));
+  SetColor(cr, Hex(0x2B5566));
   cairo_stroke(cr);
   BoardHexagon(cr, kFrameInner + 0.8);
   cairo_set_line_width(cr, 1.5);
-  SetColour(cr, palette::kSteelLight, 0.7);
+  SetColor(cr, palette::kSteelLight, 0.7);
   cairo_stroke(cr);
   BoardHexagon(cr, kFrameOuter - 0.5);
   cairo_set_line_width(cr, 1);
-  SetColour(cr, Hex(0x020609), 0.9);
+  SetColor(cr, Hex(0x020609), 0.9);
   cairo_stroke(cr);
   BoardHexagon(cr, kFrameInner - 1);
-  SetColour(cr, Hex(0x000000), 0.35);
+  SetColor(cr, Hex(0x000000), 0.35);
   cairo_stroke(cr);
   // Rivets on the frame's corners.
   for (int i = 0; i < 6; ++i) {
@@ -438,7 +438,7 @@ void DrawBoard(cairo_t* cr) {
   // Shooter bays cut into the frame.
   for (PointI b : shooterPositions) {
     cairo_arc(cr, b.x, b.y, 21, 0, 2 * M_PI);
-    SetColour(cr, Hex(0x2B5566));
+    SetColor(cr, Hex(0x2B5566));
     cairo_fill(cr);
     Socket(cr, b.x, b.y, 18, palette::kSteelLight);
   }
@@ -446,7 +446,7 @@ void DrawBoard(cairo_t* cr) {
   // The raised centre hexagon with its six next-colour places.
   const double centreRadius = 78;
   HexagonPath(cr, kCentreX + 1, kCentreY + 4, centreRadius, false);
-  SetColour(cr, Hex(0x000000), 0.45);
+  SetColor(cr, Hex(0x000000), 0.45);
   cairo_fill(cr);
   HexagonPath(cr, kCentreX, kCentreY, centreRadius, false);
   VerticalGradient(cr, kCentreY - 70, kCentreY + 70, Hex(0x3C7489), Hex(0x173A48));
@@ -465,18 +465,18 @@ void DrawBoard(cairo_t* cr) {
   cairo_fill(cr);
   HexagonPath(cr, kCentreX, kCentreY, centreRadius - 9, false);
   cairo_set_line_width(cr, 1);
-  SetColour(cr, Hex(0x000000), 0.4);
+  SetColor(cr, Hex(0x000000), 0.4);
   cairo_stroke(cr);
-  for (PointI n : nextColourPositions) Socket(cr, n.x, n.y, 12.5);
+  for (PointI n : nextColorPositions) Socket(cr, n.x, n.y, 12.5);
   // The core: a small gold hexagon.
   HexagonPath(cr, kCentreX, kCentreY, 15, true);
   RadialFill(cr, kCentreX - 4, kCentreY - 5, 18, Hex(0xFFE7A3), palette::kGoldDark);
   cairo_fill(cr);
   HexagonPath(cr, kCentreX, kCentreY, 15, true);
-  SetColour(cr, Hex(0x3D2A06), 0.8);
+  SetColor(cr, Hex(0x3D2A06), 0.8);
   cairo_stroke(cr);
   HexagonPath(cr, kCentreX, kCentreY, 8, true);
-  SetColour(cr, Hex(0xFFF6DA), 0.5);
+  SetColor(cr, Hex(0xFFF6DA), 0.5);
   cairo_stroke(cr);
 }
 
@@ -528,7 +528,7 @@ Picture CornerPiece(int index) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   trace();
   cairo_set_line_width(cr, 6);
-  SetColour(cr, palette::kDeep, 0.35);
+  SetColor(cr, palette::kDeep, 0.35);
   cairo_stroke_preserve(cr);
   VerticalGradient(cr, o.y, o.y + h, Hex(0x1B4253), Hex(0x0F2733));
   cairo_fill(cr);
@@ -538,11 +538,11 @@ Picture CornerPiece(int index) {
   HexMesh(cr, o.x, o.y, o.x + w, o.y + h, 7, 0.04);
   trace();
   cairo_set_line_width(cr, 3);
-  SetColour(cr, palette::kSteel, 0.75);
+  SetColor(cr, palette::kSteel, 0.75);
   cairo_stroke(cr);
   trace();
   cairo_set_line_width(cr, 1);
-  SetColour(cr, palette::kGold, 0.35);
+  SetColor(cr, palette::kGold, 0.35);
   cairo_stroke(cr);
   cairo_restore(cr);
 
@@ -606,7 +606,7 @@ Picture TileDigit(int d) {
   cairo_fill(cr);
   // The hinge line of a flip counter.
   cairo_rectangle(cr, 1, 13.5, 18, 1);
-  SetColour(cr, Hex(0x000000), 0.45);
+  SetColor(cr, Hex(0x000000), 0.45);
   cairo_fill(cr);
   CentredText(c.cr(), std::to_string(d), Font::kSansBold, 19, 10, 14, palette::kText, 1);
   RoundedRect(cr, 0.5, 0.5, 19, 27, 4);
@@ -640,13 +640,13 @@ Picture SplashPicture() {
       if (ring == 1) continue;
       if ((q == 3 && r == -1) || (q == -2 && r == 3) || (q == 0 && r == -3)) continue;
       cairo_arc(cr, x + 1, y + 2.5, 13.5, 0, 2 * M_PI);
-      SetColour(cr, Hex(0x000000), 0.35);
+      SetColor(cr, Hex(0x000000), 0.35);
       cairo_fill(cr);
       DrawSphere(cr, x, y, 13.5, pattern[n++ % 30]);
     }
   }
   HexagonPath(cr, cx, cy + 2, 36, true);
-  SetColour(cr, Hex(0x000000), 0.45);
+  SetColor(cr, Hex(0x000000), 0.45);
   cairo_fill(cr);
   HexagonPath(cr, cx, cy, 35, true);
   VerticalGradient(cr, cy - 35, cy + 35, Hex(0x4C8BA0), Hex(0x163746));
@@ -659,7 +659,7 @@ Picture SplashPicture() {
   cairo_set_line_width(cr, 2);
   for (int i = 1; i <= 4; ++i) {
     cairo_arc(cr, 318 + 10 * i, 228 + 8 * i, 13.5 - 2.5 * i, 0, 2 * M_PI);
-    SetColour(cr, palette::kGold, 0.16 - 0.03 * i);
+    SetColor(cr, palette::kGold, 0.16 - 0.03 * i);
     cairo_fill(cr);
   }
 
@@ -672,7 +672,7 @@ Picture SplashPicture() {
   cairo_set_font_size(cr, size);
   cairo_move_to(cr, tx, titleY + 3);
   cairo_text_path(cr, "HEXORBIA");
-  SetColour(cr, Hex(0x000000), 0.55);
+  SetColor(cr, Hex(0x000000), 0.55);
   cairo_fill(cr);
   cairo_move_to(cr, tx, titleY);
   cairo_text_path(cr, "HEXORBIA");
@@ -681,7 +681,7 @@ Picture SplashPicture() {
 
   // A calm band for the version line, close to the colour its text is drawn over.
   const double band = layout::kVersionBandTop;
-  const Rgb versionBack = Hex(layout::kVersionLineBackColour);
+  const Rgb versionBack = Hex(layout::kVersionLineBackColor);
   cairo_rectangle(cr, 0, band, 400, 400 - band);
   VerticalGradient(cr, band, 400, Lighter(versionBack, 0.04), Darker(versionBack, 0.08));
   cairo_fill(cr);
@@ -694,9 +694,9 @@ Picture SplashPicture() {
 std::vector<ClipSpec> GameClips() {
   std::vector<ClipSpec> clips;
   std::vector<Picture> spheres, nextSpheres;
-  for (int colour = 1; colour <= kSphereColours; ++colour) {
-    spheres.push_back(SpherePicture(30, colour));
-    nextSpheres.push_back(SpherePicture(22, colour));
+  for (int color = 1; color <= kSphereColors; ++color) {
+    spheres.push_back(SpherePicture(30, color));
+    nextSpheres.push_back(SpherePicture(22, color));
   }
   for (int k = 0; k < 3; ++k) spheres.push_back(SparklePicture(k));
   clips.push_back(FramesClip("clp/g2.clp", std::move(spheres)));

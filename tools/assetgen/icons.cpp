@@ -22,7 +22,7 @@ void DrawIcon(cairo_t* cr, double size) {
   RadialFill(cr, c, c, size * 0.49, palette::kBoardLight, palette::kDeep);
   cairo_fill(cr);
   HexagonPath(cr, c, c, size * 0.49 - size * 0.02, true);
-  SetColour(cr, palette::kSteel);
+  SetColor(cr, palette::kSteel);
   cairo_set_line_width(cr, size * 0.04);
   cairo_stroke(cr);
   // Seven spheres touching, the centre one among the six colours of the ring.

@@ -36,7 +36,7 @@ double ButtonBody(cairo_t* cr, double w, double h, State s) {
   // Drop shadow under a raised button.
   if (s != kPressed) {
     RoundedRect(cr, 1, 2, w - 2, h - 2, r);
-    SetColour(cr, palette::kDeep, 0.55);
+    SetColor(cr, palette::kDeep, 0.55);
     cairo_fill(cr);
   }
   Rgb face = ButtonFace(s);
@@ -46,7 +46,7 @@ double ButtonBody(cairo_t* cr, double w, double h, State s) {
     cairo_fill(cr);
     RoundedRect(cr, 1.5, 1.5, w - 3, h - 3, r);
     cairo_set_line_width(cr, 1);
-    SetColour(cr, Hex(0x000000), 0.6);
+    SetColor(cr, Hex(0x000000), 0.6);
     cairo_stroke(cr);
   } else {
     RaisedPlate(cr, 1, 0, w - 2, h - 2, r, face);
@@ -61,7 +61,7 @@ double ButtonBody(cairo_t* cr, double w, double h, State s) {
   if (s == kHover) {
     RoundedRect(cr, 1.5, 0.5, w - 3, h - 3, r);
     cairo_set_line_width(cr, 1);
-    SetColour(cr, palette::kGold, 0.85);
+    SetColor(cr, palette::kGold, 0.85);
     cairo_stroke(cr);
   }
   return s == kPressed ? 1.0 : -1.0;
@@ -106,7 +106,7 @@ Picture RoundButton(char glyph, State s) {
   cairo_pattern_destroy(p);
   if (s == kHover && glyph != 'x') {
     cairo_arc(cr, cx, cy, r - 1.5, 0, 2 * M_PI);
-    SetColour(cr, palette::kGold, 0.8);
+    SetColor(cr, palette::kGold, 0.8);
     cairo_stroke(cr);
   }
   const double dy = s == kPressed ? 1 : 0;
@@ -125,12 +125,12 @@ Picture RoundButton(char glyph, State s) {
   if (glyph == '?') {
     CentredText(cr, "?", Font::kSansBold, 17, cx + 0.5, cy + dy, ink, 1);
   } else {
-    SetColour(cr, palette::kDeep, 0.8);
+    SetColor(cr, palette::kDeep, 0.8);
     cairo_save(cr);
     cairo_translate(cr, 0.8, 1);
     cairo_stroke_preserve(cr);
     cairo_restore(cr);
-    SetColour(cr, ink);
+    SetColor(cr, ink);
     cairo_stroke(cr);
   }
   return c.TakeSoft(kRoundButtonKey);
@@ -147,13 +147,13 @@ Picture CheckBox(bool checked, State s) {
   cairo_t* cr = c.cr();
   const double inset = 3, w = layout::kCheckBoxWidth - 2 * inset, h = layout::kCheckBoxHeight - 2 * inset;
   RoundedRect(cr, inset - 1, inset - 0.5, w + 2, h + 2, 4);
-  SetColour(cr, palette::kSteel, s == kHover ? 0.75 : 0.45);
+  SetColor(cr, palette::kSteel, s == kHover ? 0.75 : 0.45);
   cairo_fill(cr);
   InsetWell(cr, inset, inset, w, h, 3, s == kPressed ? Hex(0x020608) : Hex(0x081A24));
   if (s == kHover) {
     RoundedRect(cr, inset - 0.5, inset - 0.5, w + 1, h + 1, 3.5);
     cairo_set_line_width(cr, 1);
-    SetColour(cr, palette::kGold, 0.9);
+    SetColor(cr, palette::kGold, 0.9);
     cairo_stroke(cr);
   }
   if (checked) {
@@ -165,14 +165,14 @@ Picture CheckBox(bool checked, State s) {
     cairo_fill(cr);
     RoundedRect(cr, x0 + 0.5, y0 + 0.5, side - 1, side - 1, 1.5);
     cairo_set_line_width(cr, 1);
-    SetColour(cr, Hex(0x3D2A06), 0.6);
+    SetColor(cr, Hex(0x3D2A06), 0.6);
     cairo_stroke(cr);
     cairo_rectangle(cr, x0 + 2, y0 + 1.5, side - 4, 2);
-    SetColour(cr, Rgb{1, 1, 1}, s == kPressed ? 0.25 : 0.5);
+    SetColor(cr, Rgb{1, 1, 1}, s == kPressed ? 0.25 : 0.5);
     cairo_fill(cr);
   } else if (s == kPressed) {
     RoundedRect(cr, inset + 3, inset + 3, w - 6, h - 6, 2);
-    SetColour(cr, palette::kGold, 0.3);
+    SetColor(cr, palette::kGold, 0.3);
     cairo_fill(cr);
   }
   return c.TakeSoft();
@@ -183,11 +183,11 @@ Picture LogoButton(State s) {
   cairo_t* cr = c.cr();
   const double dy = s == kPressed ? 1 : 0;
   RoundedRect(cr, 0.5, 0.5, 109, 25, 6);
-  SetColour(cr, s == kHover ? palette::kPanelLight : palette::kPanel, s == kNormal ? 0.0 : 0.9);
+  SetColor(cr, s == kHover ? palette::kPanelLight : palette::kPanel, s == kNormal ? 0.0 : 0.9);
   cairo_fill(cr);
   if (s != kNormal) {
     RoundedRect(cr, 0.5, 0.5, 109, 25, 6);
-    SetColour(cr, s == kHover ? palette::kGold : palette::kSteel, 0.7);
+    SetColor(cr, s == kHover ? palette::kGold : palette::kSteel, 0.7);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   }
@@ -195,7 +195,7 @@ Picture LogoButton(State s) {
   RadialFill(cr, 11, 9 + dy, 12, Hex(0xFFE7A3), palette::kGoldDark);
   cairo_fill(cr);
   HexagonPath(cr, 14, 13 + dy, 4.5, true);
-  SetColour(cr, Hex(0x3D2A06), 0.7);
+  SetColor(cr, Hex(0x3D2A06), 0.7);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
   TextAt(cr, "Hexorbia", Font::kSansBold, 15, 28, 18.5 + dy, s == kHover ? Hex(0xFFE7A3) : palette::kGold, 1);
@@ -208,12 +208,12 @@ Picture NameField(State s) {
   Canvas c(220, 36);
   cairo_t* cr = c.cr();
   RoundedRect(cr, 0, 0, 220, 36, 7);
-  SetColour(cr, palette::kSteel, s == kNormal ? 0.5 : 0.8);
+  SetColor(cr, palette::kSteel, s == kNormal ? 0.5 : 0.8);
   cairo_fill(cr);
-  InsetWell(cr, 2, 2, 216, 32, 6, Hex(layout::kNameFieldColour), 0.0);
+  InsetWell(cr, 2, 2, 216, 32, 6, Hex(layout::kNameFieldColor), 0.0);
   if (s != kNormal) {
     RoundedRect(cr, 1.5, 1.5, 217, 33, 6.5);
-    SetColour(cr, palette::kGold, s == kPressed ? 0.95 : 0.6);
+    SetColor(cr, palette::kGold, s == kPressed ? 0.95 : 0.6);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   }
@@ -234,10 +234,10 @@ Picture ArrowButton(bool next, State s) {
   cairo_set_line_width(cr, 3);
   cairo_save(cr);
   cairo_translate(cr, 0.8, 1);
-  SetColour(cr, palette::kDeep, 0.8);
+  SetColor(cr, palette::kDeep, 0.8);
   cairo_stroke_preserve(cr);
   cairo_restore(cr);
-  SetColour(cr, s == kPressed ? palette::kTextDim : palette::kText);
+  SetColor(cr, s == kPressed ? palette::kTextDim : palette::kText);
   cairo_stroke(cr);
   return c.TakeSoft();
 }
@@ -284,7 +284,7 @@ Picture LevelBadge(int level) {
     if (i <= level) {
       RadialFill(cr, 14 + i * 9, 11, 5, Hex(0xFFE7A3), palette::kGoldDark);
     } else {
-      SetColour(cr, palette::kDeep, 0.7);
+      SetColor(cr, palette::kDeep, 0.7);
     }
     cairo_fill(cr);
   }
@@ -296,11 +296,11 @@ Picture ScoreFrame() {
   Canvas c(207, 42);
   cairo_t* cr = c.cr();
   RoundedRect(cr, 0.5, 1.5, 206, 40.5, 8);
-  SetColour(cr, palette::kDeep, 0.6);
+  SetColor(cr, palette::kDeep, 0.6);
   cairo_fill(cr);
   RaisedPlate(cr, 0.5, 0.5, 206, 40, 8, palette::kSteelDark);
   RoundedRect(cr, 1.5, 1.5, 204, 38, 7);
-  SetColour(cr, palette::kSteel, 0.6);
+  SetColor(cr, palette::kSteel, 0.6);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
   InsetWell(cr, 9, 5, 189, 32, 4, Hex(0x030B11));
@@ -309,11 +309,11 @@ Picture ScoreFrame() {
 
 void BannerBody(cairo_t* cr, double w, double h) {
   RoundedRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
-  SetColour(cr, Hex(0x041019), 0.78);
+  SetColor(cr, Hex(0x041019), 0.78);
   cairo_fill(cr);
   RoundedRect(cr, 1.5, 1.5, w - 3, h - 3, h / 2 - 1.5);
   cairo_set_line_width(cr, 1);
-  SetColour(cr, palette::kGold, 0.75);
+  SetColor(cr, palette::kGold, 0.75);
   cairo_stroke(cr);
 }
 
@@ -324,7 +324,7 @@ Picture DemoBanner(bool withHint) {
   if (withHint) {
     TextAt(cr, "DEMO", Font::kSansBold, 20, 26, 27, palette::kGold, 1);
     cairo_rectangle(cr, 96, 10, 1, 20);
-    SetColour(cr, palette::kGold, 0.5);
+    SetColor(cr, palette::kGold, 0.5);
     cairo_fill(cr);
     TextAt(cr, "Click or press a key to play", Font::kSans, 13, 108, 25, palette::kText, 1);
   } else {
@@ -332,7 +332,7 @@ Picture DemoBanner(bool withHint) {
     for (int side = -1; side <= 1; side += 2) {
       for (int i = 0; i < 3; ++i) {
         HexagonPath(cr, 150 + side * (52 + i * 14), 20, 3.5 - i * 0.7, true);
-        SetColour(cr, palette::kGold, 0.8 - 0.2 * i);
+        SetColor(cr, palette::kGold, 0.8 - 0.2 * i);
         cairo_fill(cr);
       }
     }
@@ -351,7 +351,7 @@ Picture GameOverHeading() {
     cairo_move_to(cr, x + (pass == 0 ? 1.5 : 0), base + (pass == 0 ? 2.5 : 0));
     cairo_text_path(cr, text.c_str());
     if (pass == 0) {
-      SetColour(cr, Hex(0x000000), 0.6);
+      SetColor(cr, Hex(0x000000), 0.6);
       cairo_fill(cr);
       continue;
     }
@@ -396,7 +396,7 @@ Picture Ornament(bool right) {
   cairo_close_path(cr);
   cairo_save(cr);
   cairo_translate(cr, 0.5, 1.5);
-  SetColour(cr, palette::kDeep, 0.6);
+  SetColor(cr, palette::kDeep, 0.6);
   cairo_fill_preserve(cr);
   cairo_restore(cr);
   VerticalGradient(cr, 3, 29, palette::kSteelLight, palette::kSteelDark);
@@ -491,7 +491,7 @@ void PanelBase(cairo_t* cr, int w, int h) {
   // Bevelled outer edge.
   cairo_set_line_width(cr, 1);
   cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
-  SetColour(cr, Hex(0x02080C));
+  SetColor(cr, Hex(0x02080C));
   cairo_stroke(cr);
   cairo_rectangle(cr, 1.5, 1.5, w - 3, h - 3);
   cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
@@ -502,12 +502,12 @@ void PanelBase(cairo_t* cr, int w, int h) {
   cairo_pattern_destroy(p);
   // A fine gold line inside, with small hexagons at its corners.
   RoundedRect(cr, 6.5, 6.5, w - 13, h - 13, 6);
-  SetColour(cr, palette::kGold, 0.22);
+  SetColor(cr, palette::kGold, 0.22);
   cairo_stroke(cr);
   const double corners[4][2] = {{9, 9}, {w - 9.0, 9}, {9, h - 9.0}, {w - 9.0, h - 9.0}};
   for (auto& k : corners) {
     HexagonPath(cr, k[0], k[1], 3, true);
-    SetColour(cr, palette::kGold, 0.5);
+    SetColor(cr, palette::kGold, 0.5);
     cairo_fill(cr);
   }
 }
@@ -522,7 +522,7 @@ void Divider(cairo_t* cr, double x0, double x1, double y) {
   cairo_fill(cr);
   cairo_pattern_destroy(p);
   HexagonPath(cr, (x0 + x1) / 2, std::round(y) + 0.5, 4, true);
-  SetColour(cr, palette::kGold);
+  SetColor(cr, palette::kGold);
   cairo_fill(cr);
 }
 
@@ -556,7 +556,7 @@ Picture QuestionPanel(layout::Frame f, const std::string& question) {
   PanelBase(cr, w, h);
   // A gold hexagon with a question mark above the question.
   HexagonPath(cr, w / 2.0, 48, 23, true);
-  SetColour(cr, palette::kDeep, 0.5);
+  SetColor(cr, palette::kDeep, 0.5);
   cairo_fill(cr);
   HexagonPath(cr, w / 2.0, 46, 22, true);
   RadialFill(cr, w / 2.0 - 6, 38, 30, Hex(0xFFE7A3), palette::kGoldDark);
@@ -581,8 +581,8 @@ Picture HelpPanel() {
   // The heading sits between the page buttons, which are 30 high.
   const layout::Point prev = layout::InPanel(layout::kHelpPreviousButton);
   Heading(cr, "How to Play", w, prev.y + 15);
-  for (int colour = 1; colour <= kSphereColours; ++colour) {
-    DrawSphere(cr, w / 2.0 + (colour - 3.5) * 26, 72, 9, colour);
+  for (int color = 1; color <= kSphereColors; ++color) {
+    DrawSphere(cr, w / 2.0 + (color - 3.5) * 26, 72, 9, color);
   }
   const layout::Point text = layout::InPanel(layout::kHelpTextOrigin);
   InsetWell(cr, text.x - 8, text.y - 6, layout::kHelpTextWidth + 16, layout::kHelpTextHeight + 12, 8,
@@ -667,7 +667,7 @@ Picture PickerPanel(const std::vector<std::string>& names) {
     const std::string tag = two ? "2P" : "1P";
     const double tx = w - (p.x - 5) - 34, ty = p.y + 3;
     RoundedRect(cr, tx, ty, 26, 16, 8);
-    SetColour(cr, two ? palette::kGold : palette::kSteelDark, two ? 0.95 : 1.0);
+    SetColor(cr, two ? palette::kGold : palette::kSteelDark, two ? 0.95 : 1.0);
     cairo_fill(cr);
     CentredText(cr, tag, Font::kSansBold, 10, tx + 13, ty + 8, two ? Hex(0x2E1F02) : palette::kTextDim, 0);
   }

@@ -50,7 +50,7 @@ void ReadPixel(const unsigned char* row, int32_t x, uint8_t& b, uint8_t& g, uint
 
 }  // namespace
 
-Picture Canvas::TakeSoft(uint32_t keyColour) const {
+Picture Canvas::TakeSoft(uint32_t keyColor) const {
   cairo_surface_flush(surface_);
   Picture pic;
   pic.width = width_;
@@ -65,10 +65,10 @@ Picture Canvas::TakeSoft(uint32_t keyColour) const {
       ReadPixel(data + static_cast<size_t>(y) * stride, x, b, g, r, a);
       size_t i = static_cast<size_t>(y) * width_ + x;
       if (a == 0) {
-        b = keyColour & 0xFF;
-        g = (keyColour >> 8) & 0xFF;
-        r = (keyColour >> 16) & 0xFF;
-      } else if (b == (keyColour & 0xFF) && g == ((keyColour >> 8) & 0xFF) && r == ((keyColour >> 16) & 0xFF)) {
+        b = keyColor & 0xFF;
+        g = (keyColor >> 8) & 0xFF;
+        r = (keyColor >> 16) & 0xFF;
+      } else if (b == (keyColor & 0xFF) && g == ((keyColor >> 8) & 0xFF) && r == ((keyColor >> 16) & 0xFF)) {
         b ^= 1;  // a drawn pixel never carries the key colour
       }
       pic.bgr[3 * i] = b;
@@ -104,7 +104,7 @@ cairo_surface_t* PictureSurface(const Picture& pic) {
   return s;
 }
 
-void SetColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void SetColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::min({r, w / 2, h / 2});
@@ -183,27 +183,27 @@ double FitSize(cairo_t* cr, const std::string& text, Font font, double size, dou
   return size;
 }
 
-void TextAt(cairo_t* cr, const std::string& text, Font font, double size, double x, double baseline, Rgb colour,
+void TextAt(cairo_t* cr, const std::string& text, Font font, double size, double x, double baseline, Rgb color,
             double shadow) {
   SelectFont(cr, font, size);
   if (shadow > 0) {
     cairo_move_to(cr, x + shadow, baseline + shadow);
-    SetColour(cr, palette::kDeep, 0.85);
+    SetColor(cr, palette::kDeep, 0.85);
     cairo_show_text(cr, text.c_str());
   }
   cairo_move_to(cr, x, baseline);
-  SetColour(cr, colour);
+  SetColor(cr, color);
   cairo_show_text(cr, text.c_str());
 }
 
-void CentredText(cairo_t* cr, const std::string& text, Font font, double size, double cx, double cy, Rgb colour,
+void CentredText(cairo_t* cr, const std::string& text, Font font, double size, double cx, double cy, Rgb color,
                  double shadow) {
   TextBox box = MeasureText(cr, text, font, size);
   // Whole pixels keep stems sharp; the font's cap height centres better than the ink box of one word.
   TextBox caps = MeasureText(cr, "H", font, size);
   double x = std::round(cx - box.width / 2 - box.xBearing);
   double baseline = std::round(cy + caps.height / 2);
-  TextAt(cr, text, font, size, x, baseline, colour, shadow);
+  TextAt(cr, text, font, size, x, baseline, color, shadow);
 }
 
 void RaisedPlate(cairo_t* cr, double x, double y, double w, double h, double r, Rgb face) {
@@ -248,7 +248,7 @@ void GoldTextFill(cairo_t* cr, double top, double baseline, double middleStop) {
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
   cairo_set_line_width(cr, 1);
-  SetColour(cr, Hex(0x3A2705), 0.9);
+  SetColor(cr, Hex(0x3A2705), 0.9);
   cairo_stroke(cr);
 }
 

@@ -56,7 +56,7 @@ class Canvas {
 
   // Soft-edged picture: transparency from the drawn coverage. Where nothing at all was drawn the
   // pixel gets keyColour (0xRRGGBB), so a colour key can tell the empty parts apart.
-  Picture TakeSoft(uint32_t keyColour = 0x000000) const;
+  Picture TakeSoft(uint32_t keyColor = 0x000000) const;
   // Opaque picture (every pixel must have been covered).
   Picture TakeOpaque() const;
 
@@ -70,7 +70,7 @@ class Canvas {
 // A Cairo surface of a picture (the caller destroys it).
 cairo_surface_t* PictureSurface(const Picture& pic);
 
-void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
+void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // Hexagon with corners at the top and bottom (pointyTop) or at the left and right.
 void HexagonPath(cairo_t* cr, double cx, double cy, double radius, bool pointyTop);
@@ -83,10 +83,10 @@ struct TextBox {
 };
 TextBox MeasureText(cairo_t* cr, const std::string& text, Font font, double size);
 // Draws text with its ink box centred on (cx, cy); a dark shadow under it when shadow > 0.
-void CentredText(cairo_t* cr, const std::string& text, Font font, double size, double cx, double cy, Rgb colour,
+void CentredText(cairo_t* cr, const std::string& text, Font font, double size, double cx, double cy, Rgb color,
                  double shadow = 1.0);
 // Draws text with its baseline starting at (x, baseline).
-void TextAt(cairo_t* cr, const std::string& text, Font font, double size, double x, double baseline, Rgb colour,
+void TextAt(cairo_t* cr, const std::string& text, Font font, double size, double x, double baseline, Rgb color,
             double shadow = 1.0);
 // The largest size (down to minSize) at which text fits maxWidth.
 double FitSize(cairo_t* cr, const std::string& text, Font font, double size, double maxWidth, double minSize = 6);

@@ -17,14 +17,14 @@ struct Picture {
   bool Opaque() const { return transparency.empty(); }
 };
 
-inline constexpr int32_t kNoColourKey = -2;  // every pixel is drawn
+inline constexpr int32_t kNoColorKey = -2;  // every pixel is drawn
 inline constexpr int32_t kActionStop = 1;
 
 struct FrameSpec {
   int32_t picture = 0;
   int32_t offsetX = 0;
   int32_t offsetY = 0;
-  int32_t colourKey = kNoColourKey;
+  int32_t colorKey = kNoColorKey;
   int32_t action = kActionStop;
   int32_t arg1 = 0;
   int32_t arg2 = 0;
@@ -37,8 +37,8 @@ struct ClipSpec {
 };
 
 // One sequence whose frame k shows picture k and stops there.
-ClipSpec FramesClip(std::string file, std::vector<Picture> pictures, int32_t colourKey = kNoColourKey);
+ClipSpec FramesClip(std::string file, std::vector<Picture> pictures, int32_t colorKey = kNoColorKey);
 // One sequence per picture (sub-clip k shows picture k), as buttons and the digit clip need.
-ClipSpec SequencesClip(std::string file, std::vector<Picture> pictures, int32_t colourKey = kNoColourKey);
+ClipSpec SequencesClip(std::string file, std::vector<Picture> pictures, int32_t colorKey = kNoColorKey);
 
 }  // namespace assetgen

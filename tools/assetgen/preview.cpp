@@ -16,7 +16,7 @@ class Composer {
  public:
   Composer(const std::vector<ClipSpec>& clips, int w, int h) : canvas_(w, h) {
     for (const ClipSpec& clip : clips) byFile_[clip.file] = &clip;
-    SetColour(canvas_.cr(), Hex(0x202428));
+    SetColor(canvas_.cr(), Hex(0x202428));
     cairo_paint(canvas_.cr());
   }
 
@@ -47,7 +47,7 @@ class Composer {
 };
 
 // A fixed pseudo-random sequence, so the preview is the same on every build.
-int NextColour(uint32_t& seed) {
+int NextColor(uint32_t& seed) {
   seed = seed * 1103515245u + 12345u;
   return static_cast<int>((seed >> 16) % 6) + 1;
 }
@@ -64,15 +64,15 @@ Picture GameScreen(const std::vector<ClipSpec>& clips, bool twoPlayers) {
         if (j >= 4 && (k + j + sector) % 3 == 0) continue;
         const CellPos cell = sectorCells[sector][j][k];
         const PointD p = cellCentre(cell.col, cell.row);
-        c.Put("clp/g2.clp", 0, NextColour(seed) - 1, p.x - 15, p.y - 15);
+        c.Put("clp/g2.clp", 0, NextColor(seed) - 1, p.x - 15, p.y - 15);
       }
     }
   }
   for (int i = 0; i < kSectorCount; ++i) {
     const PointI s = shooterPositions[i];
-    c.Put("clp/g2.clp", 0, NextColour(seed) - 1, s.x - 15, s.y - 15);
-    const PointI n = nextColourPositions[i];
-    c.Put("clp/g3.clp", 0, NextColour(seed) - 1, n.x - c.Width("clp/g3.clp") / 2, n.y - c.Height("clp/g3.clp") / 2);
+    c.Put("clp/g2.clp", 0, NextColor(seed) - 1, s.x - 15, s.y - 15);
+    const PointI n = nextColorPositions[i];
+    c.Put("clp/g3.clp", 0, NextColor(seed) - 1, n.x - c.Width("clp/g3.clp") / 2, n.y - c.Height("clp/g3.clp") / 2);
   }
   // The armed shooter's sparkles.
   const PointI armed = shooterPositions[0];

@@ -57,7 +57,7 @@ bool WriteContactSheet(const std::vector<std::pair<std::string, Picture>>& scree
 
   Canvas sheet(kWidth, height);
   cairo_t* cr = sheet.cr();
-  SetColour(cr, Hex(0x2E3338));
+  SetColor(cr, Hex(0x2E3338));
   cairo_paint(cr);
   TextAt(cr, "Hexorbia game data: every picture and state (file, sub-clip s, frame #)", Font::kSansBold, 15,
          kMargin, kMargin + 14, Hex(0xF0F0F0), 0);
@@ -67,7 +67,7 @@ bool WriteContactSheet(const std::vector<std::pair<std::string, Picture>>& scree
     // Soft-edged pictures are shown on the panel colour they are drawn for, with a thin outline of their box.
     if (!pic.Opaque()) {
       cairo_rectangle(cr, px, py, pic.width, pic.height);
-      SetColour(cr, palette::kPanel);
+      SetColor(cr, palette::kPanel);
       cairo_fill(cr);
     }
     cairo_surface_t* s = PictureSurface(pic);
@@ -77,7 +77,7 @@ bool WriteContactSheet(const std::vector<std::pair<std::string, Picture>>& scree
     if (!pic.Opaque()) {
       cairo_rectangle(cr, px - 0.5, py - 0.5, pic.width + 1, pic.height + 1);
       cairo_set_line_width(cr, 1);
-      SetColour(cr, Hex(0x5A646E));
+      SetColor(cr, Hex(0x5A646E));
       cairo_stroke(cr);
     }
     TextAt(cr, cells[i].label, Font::kSans, 10.5, px, py + pic.height + 12, Hex(0xDDE3E8), 0);

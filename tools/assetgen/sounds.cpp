@@ -110,7 +110,7 @@ std::vector<int16_t> GroupVanish() {
   return s.Finish(0.38);
 }
 
-std::vector<int16_t> ColourCleared() {
+std::vector<int16_t> ColorCleared() {
   Synth s(0.8);
   const int notes[] = {3, 7, 10, 15};  // a major arpeggio
   for (int i = 0; i < 4; ++i) s.Tone(0.09 * i, 0.8 - 0.09 * i, Note(notes[i]), Note(notes[i]), 0.45, 5, 0.003, 0.25, 0.1);
@@ -180,7 +180,7 @@ std::vector<int16_t> BoardCleared() {
 std::vector<Sound> GameSounds() {
   return {
       {"wav/g0.wav", Fire()},          {"wav/g1.wav", Bounce()},        {"wav/g2.wav", Land()},
-      {"wav/g3.wav", LostVanish()},    {"wav/g4.wav", GroupVanish()},   {"wav/g5.wav", ColourCleared()},
+      {"wav/g3.wav", LostVanish()},    {"wav/g4.wav", GroupVanish()},   {"wav/g5.wav", ColorCleared()},
       {"wav/g6.wav", LineSlide()},     {"wav/g7.wav", LastLine()},      {"wav/g8.wav", Falling()},
       {"wav/g9.wav", ShooterPicked()}, {"wav/i0.wav", Click()},         {"wav/i1.wav", Overflow()},
       {"wav/i2.wav", BoardCleared()},

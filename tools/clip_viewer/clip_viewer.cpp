@@ -147,7 +147,7 @@ class ViewerWindow : public OMainWindow {
 
   bool OnCreate() override {
     screen = new ViewerScreen(this, prototypes, names, kinds);
-    screen->backgroundColour = 0x282828;
+    screen->backgroundColor = 0x282828;
     screen->redrawMode = OEngine::kRedrawChanged;
     CentreWindow(kWidth, kHeight);
     screen->Show(&currentScreen);
@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
   ViewerWindow window(platform, std::move(names), std::move(clips));
   window.noCaption = false;
   window.notResizable = true;
-  window.backgroundColour = 0x282828;
+  window.backgroundColor = 0x282828;
   if (!window.Create("Hexorbia clip viewer", kWidth, kHeight)) return 1;
   window.SetFrameInterval(10);
   window.ShowAndUpdate();

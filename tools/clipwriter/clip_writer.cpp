@@ -19,7 +19,7 @@ void PutInt(std::vector<uint8_t>& out, int32_t value) {
 }
 
 // Returns false when libjpeg fails; the stream is then left in *buffer but is not to be used.
-bool Compress(const OBitmap& picture, int quality, bool fullColour, unsigned char** buffer, unsigned long* size) {
+bool Compress(const OBitmap& picture, int quality, bool fullColor, unsigned char** buffer, unsigned long* size) {
   jpeg_compress_struct info;
   JpegError error;
   info.err = ReturningJpegErrors(error);
@@ -35,7 +35,7 @@ bool Compress(const OBitmap& picture, int quality, bool fullColour, unsigned cha
   info.in_color_space = JCS_EXT_BGR;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
-  if (fullColour) {
+  if (fullColor) {
     for (int c = 0; c < info.num_components; ++c) {
       info.comp_info[c].h_samp_factor = 1;
       info.comp_info[c].v_samp_factor = 1;
@@ -54,12 +54,12 @@ bool Compress(const OBitmap& picture, int quality, bool fullColour, unsigned cha
 
 }  // namespace
 
-std::vector<uint8_t> EncodeJpeg(const OBitmap& picture, int quality, bool fullColour) {
+std::vector<uint8_t> EncodeJpeg(const OBitmap& picture, int quality, bool fullColor) {
   if (!picture.HasPixels()) return {};
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   std::vector<uint8_t> jpeg;
-  if (Compress(picture, quality, fullColour, &buffer, &size)) jpeg.assign(buffer, buffer + size);
+  if (Compress(picture, quality, fullColor, &buffer, &size)) jpeg.assign(buffer, buffer + size);
   std::free(buffer);
   // The cipher ends a stream of whole blocks with a block of random filler. A one-byte comment after the
   // start marker keeps the length off whole blocks, so the same picture always gives the same file.
@@ -110,8 +110,8 @@ int32_t ClipWriter::AddJpegStream(int32_t width, int32_t height, const std::vect
   return AddPictureRecord(width, height, clipfile::kKindJpeg, body);
 }
 
-int32_t ClipWriter::AddJpegPicture(const OBitmap& picture, int quality, bool fullColour) {
-  return AddJpegStream(picture.Width(), picture.Height(), EncodeJpeg(picture, quality, fullColour));
+int32_t ClipWriter::AddJpegPicture(const OBitmap& picture, int quality, bool fullColor) {
+  return AddJpegStream(picture.Width(), picture.Height(), EncodeJpeg(picture, quality, fullColor));
 }
 
 int32_t ClipWriter::AddSequence() {
@@ -132,7 +132,7 @@ std::vector<uint8_t> ClipWriter::Bytes() const {
   for (const auto& sequence : sequences_) {
     PutInt(out, static_cast<int32_t>(sequence.size()));
     for (const FrameRecord& f : sequence) {
-      for (int32_t v : {f.offsetX, f.offsetY, f.picture, f.colourKey, f.action, f.actionArg1, f.actionArg2}) {
+      for (int32_t v : {f.offsetX, f.offsetY, f.picture, f.colorKey, f.action, f.actionArg1, f.actionArg2}) {
         PutInt(out, v);
       }
     }

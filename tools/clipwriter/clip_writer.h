@@ -15,7 +15,7 @@ struct FrameRecord {
   int32_t offsetX = 0;
   int32_t offsetY = 0;
   int32_t picture = 0;
-  int32_t colourKey = -1;  // -1 or above 0xFFFFFF: the picture's top-left pixel; other negatives: none
+  int32_t colorKey = -1;  // -1 or above 0xFFFFFF: the picture's top-left pixel; other negatives: none
   int32_t action = 0;      // FrameAction of gfx/clip.h
   int32_t actionArg1 = 0;
   int32_t actionArg2 = 0;
@@ -24,7 +24,7 @@ struct FrameRecord {
 // A JPEG stream of the picture (libjpeg, baseline); empty if the picture has no pixels. With fullColour the
 // colour planes keep full resolution (no chroma subsampling), which keeps small coloured text crisp.
 // The same picture always gives the same clip file: see EncodeJpeg in the source.
-std::vector<uint8_t> EncodeJpeg(const OBitmap& picture, int quality, bool fullColour = false);
+std::vector<uint8_t> EncodeJpeg(const OBitmap& picture, int quality, bool fullColor = false);
 
 class ClipWriter {
  public:
@@ -33,7 +33,7 @@ class ClipWriter {
   // Raw pixels; with the picture's transparency plane (kind 5) when it has one.
   int32_t AddPicture(const OBitmap& picture);
   // JPEG-encoded and enciphered with the game's picture key (kind 10).
-  int32_t AddJpegPicture(const OBitmap& picture, int quality = 90, bool fullColour = false);
+  int32_t AddJpegPicture(const OBitmap& picture, int quality = 90, bool fullColor = false);
   // A given JPEG stream, enciphered; plainLength is stored as the stream's length plus plainLengthError.
   int32_t AddJpegStream(int32_t width, int32_t height, const std::vector<uint8_t>& jpeg,
                         int32_t plainLengthError = 0);

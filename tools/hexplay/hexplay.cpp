@@ -158,7 +158,7 @@ std::string Describe(AProgramWindow& window) {
   }
   for (int32_t row = 0; row < kGridSize; ++row) {
     out << "row";
-    for (int32_t col = 0; col < kGridSize; ++col) out << ' ' << static_cast<int>(field->ball_colors[col][row]);
+    for (int32_t col = 0; col < kGridSize; ++col) out << ' ' << static_cast<int>(field->sphere_colors[col][row]);
     out << '\n';
   }
   return out.str();

@@ -132,7 +132,7 @@ void playGame(const Options& o, uint32_t seed, Summary& sum) {
               game.shots, more ? "endless" : (f.board_cleared ? "board cleared" : (result == 2 ? "overflow" : "ended")),
               f.player_scores[0]);
   if (twoPlayers) std::printf(" %d", f.player_scores[1]);
-  std::printf(", %d lines pushed, %d colours cleared", game.board.line_pushes, game.colours_cleared);
+  std::printf(", %d lines pushed, %d colours cleared", game.board.line_pushes, game.colors_cleared);
   if (!fault.empty()) std::printf(", FAULT: %s", fault.c_str());
   std::printf("\n");
 }
