@@ -80,8 +80,8 @@ void AGameScreen::Setup() {
   }
   game_kind_picture = new OClip(BackgroundClip(10));
   AddClip(game_kind_picture);
-  board_number_label = new AClipText(BoardNumberStyle(layout::kLevelWellColor), layout::kBoardNumberWellX, layout::kBoardNumberY,
-                                     layout::kBoardNumberWellWidth, layout::kBoardNumberHeight);
+  board_number_label = new AClipText(BoardNumberStyle(layout::kLevelWellColor), layout::kBoardNumberWellX,
+                                     layout::kBoardNumberY, layout::kBoardNumberWellWidth, layout::kBoardNumberHeight);
   board_number_label->depth = -10;
   AddClip(board_number_label);
 

@@ -167,10 +167,8 @@ std::optional<Shot> RGameSession::shotTowards(int32_t x, int32_t y) const {
 bool RGameSession::atRest() const {
   if (!board_ || !rules_->atRest() || computerToMove()) return false;
   if (!countersIdle()) return false;
-  for (const auto* set : {&markers_}) {
-    for (const auto& counter : *set) {
-      if (!counter->isIdle()) return false;
-    }
+  for (const auto& marker : markers_) {
+    if (!marker->isIdle()) return false;
   }
   for (const auto& corner : corners_) {
     if (!corner->isIdle()) return false;
