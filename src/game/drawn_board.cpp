@@ -41,19 +41,9 @@ struct Spiral {
 
 const Spiral spiral;
 
-std::string inFolder(const std::string& folder, const char* name) {
-  return folder.empty() ? std::string(name) : folder + "/" + name;
-}
-
 }  // namespace
 
 const SpiralCell* spiralWalk() { return spiral.cells; }
-
-bool BoardPictures::Load(const std::string& folder) {
-  const bool spheresLoaded = spheres.Load(inFolder(folder, "clp/g2.clp"));
-  const bool nextLoaded = nextSpheres.Load(inFolder(folder, "clp/g3.clp"));
-  return spheresLoaded && nextLoaded;
-}
 
 RDrawnBoard::RDrawnBoard(OEngine* screen, const BoardPictures* pictures, OSound* sounds, RGameScreenHooks* screenHooks)
     : RField(makeDrawnShooter), sound(sounds), engine(screen), hooks(screenHooks), pictures_(pictures) {

@@ -16,13 +16,11 @@ class OSound;
 class RFadingPicture;
 class RDrawnShooter;
 
-// The pictures of the drawn board, loaded once: "clp/g2.clp" holds a sphere per colour (frames 0..5) and three
-// sparkles (6..8), "clp/g3.clp" the small next-colour spheres.
+// The pictures of the drawn board (the game session loads them): "clp/g2.clp" holds a sphere per colour (frames
+// 0..5) and three sparkles (6..8), "clp/g3.clp" the small next-colour spheres.
 struct BoardPictures {
   OClip spheres;
   OClip nextSpheres;
-  // False when either file is missing or damaged.
-  bool Load(const std::string& folder);
 };
 
 // What the drawn board needs of the game screen around it: the score counters, saving, and the end of a game.

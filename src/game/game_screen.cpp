@@ -129,7 +129,6 @@ void AGameScreen::ShowBoardNumber() {
 }
 
 void AGameScreen::Tick(int32_t elapsed) {
-  session->setSoundOn(options.sound_on);
   if (options.new_game_needed && !game_over_shown) {
     NewGame();
     RedrawAll();
@@ -159,7 +158,6 @@ void AGameScreen::Tick(int32_t elapsed) {
   session->tick(elapsed);
   // The demo plays on, a new board after each game.
   if (DemoRunning() && session->finished()) DealGame(true);
-  ShowBoardNumber();
 }
 
 // Waiting for the player: a human's turn with everything still, no drag, no new game or game-over screen due,
@@ -288,6 +286,7 @@ void AGameScreen::DealGame(bool demo) {
   SessionPlayers players = demo ? SessionPlayers{} : Players();
   players.demo = demo;
   session->deal(NextBoardNumber(), players);
+  ShowBoardNumber();
 }
 
 void AGameScreen::NewGame() {
@@ -330,13 +329,14 @@ void AGameScreen::StopDemo() {
   if (!DemoRunning()) return;
   if (options_before_demo) options = *options_before_demo;
   options_before_demo.reset();
-  InterfaceSounds.enabled = options.sound_on;
+  ApplySound();
   for (OClip*& banner : demo_banners) {
     if (banner) RemoveClip(banner);
     banner = nullptr;
   }
   SelectRules();
   if (!session->restore(before_demo, Players())) DealGame(false);
+  ShowBoardNumber();
   RedrawAll();
 }
 
@@ -371,7 +371,7 @@ void AGameScreen::LoadSettings() {
   }
   options_before_demo.reset();
   ShowLevel();
-  InterfaceSounds.enabled = options.sound_on;
+  ApplySound();
   SelectRules();
   // Without autosave every start is a new game.
   if (!options.autosave) options.new_game_needed = false;
@@ -411,7 +411,13 @@ void AGameScreen::SetGameSpeed(int32_t speed) {
 
 void AGameScreen::SetSoundOn(bool on) {
   options.sound_on = on;
-  InterfaceSounds.enabled = on;
+  ApplySound();
+}
+
+// The game's own sounds and the shared interface sounds follow the option together.
+void AGameScreen::ApplySound() {
+  InterfaceSounds.enabled = options.sound_on;
+  session->setSoundOn(options.sound_on);
 }
 
 void AGameScreen::SetPlayerName(const std::string& name) { options.player_name = CleanPlayerName(name); }

@@ -98,6 +98,7 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   void ArrangeForGameKind();
   void ShowLevel();
   void ShowBoardNumber();
+  void ApplySound();
   bool TwoPlayerGame() const;
   // Asks the desktop to show the manual; tells the player when there is none or nothing to show it with.
   void OpenManual();

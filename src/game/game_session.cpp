@@ -1,6 +1,8 @@
 // A game on the game screen: dealing and restoring, the counters and turn markers, input as shots, the computer.
 #include "game/game_session.h"
 
+#include <utility>
+
 #include "app/engine.h"
 #include "model/definitions.h"
 #include "screens/layout.h"
@@ -11,16 +13,18 @@ constexpr int32_t kGameSoundCount = 10;
 constexpr double kCounterDepth = -10, kCornerDepth = -9;
 
 std::string inFolder(const std::string& folder, const std::string& name) {
-  return folder.empty() || folder == "." ? name : folder + "/" + name;
+  return folder.empty() ? name : folder + "/" + name;
 }
 
 }  // namespace
 
 bool SessionPictures::Load(const std::string& folder, AudioDevice& audio) {
-  if (!board.Load(folder)) return false;
-  if (!scoreDigits.Load(inFolder(folder, "clp/num2.clp")) || !cornerPictures.Load(inFolder(folder, "clp/g1.clp")) ||
-      !markerPictures.Load(inFolder(folder, "clp/hc12.clp")) || !attemptDigits.Load(inFolder(folder, "clp/num1.clp"))) {
-    return false;
+  const std::pair<OClip*, const char*> files[] = {
+      {&board.spheres, "clp/g2.clp"},  {&board.nextSpheres, "clp/g3.clp"},  {&scoreDigits, "clp/num2.clp"},
+      {&cornerPictures, "clp/g1.clp"}, {&markerPictures, "clp/hc12.clp"}, {&attemptDigits, "clp/num1.clp"},
+  };
+  for (const auto& [picture, name] : files) {
+    if (!picture->Load(inFolder(folder, name))) return false;
   }
   sounds.OpenOutput(audio);
   for (int32_t i = 0; i < kGameSoundCount; ++i) {

@@ -38,7 +38,6 @@ Shot chooseShot(const RField& field) {
   }
   const int32_t group = field.currentShooter()->group;
   int32_t best = kNothingLands;
-  bool chosen = false;
   Shot fallback = shot;
   for (int32_t i = 0; i < kSectorCount; ++i) {
     if (field.shooters[i]->group != group) continue;
@@ -48,11 +47,10 @@ Shot chooseShot(const RField& field) {
     if (v > best) {
       best = v;
       shot = Shot{i, angle};
-      chosen = true;
     }
   }
   // Should no shooter of the group land anything, the one that was current fires: never one of another group.
-  return chosen ? shot : fallback;
+  return best > kNothingLands ? shot : fallback;
 }
 
 // Each angle is the trial the rules define: copy the field, trace, place the sphere, remove its group and what
