@@ -33,10 +33,21 @@ class Values : public GameScreenValues {
   void SetAutosave(bool) override {}
   bool PlayerIsComputer(int32_t) const override { return false; }
   void SetPlayerIsComputer(int32_t, bool) override {}
+  bool AimGuide() const override { return false; }
+  void SetAimGuide(bool) override {}
+  bool CalmEffects() const override { return false; }
+  void SetCalmEffects(bool) override {}
+  int32_t EffectsVolume() const override { return kLoudestVolume; }
+  void SetEffectsVolume(int32_t) override {}
+  const Bindings& Controls() const override { return bindings; }
+  void SetControls(const Bindings&) override {}
   bool NewGameNeeded() const override { return false; }
   void SetNewGameNeeded(bool) override {}
   void SaveSettings() override {}
   void StartNewGame() override {}
+
+ private:
+  Bindings bindings;
 };
 
 class NoDialogs : public DialogOpener {

@@ -532,6 +532,30 @@ void OEngine::OnChar(int32_t character, int32_t modifiers) {
   });
 }
 
+int32_t PadKey(PadButton button) {
+  switch (button) {
+    case PadButton::DpadUp: return vk::Up;
+    case PadButton::DpadDown: return vk::Down;
+    case PadButton::DpadLeft: return vk::Left;
+    case PadButton::DpadRight: return vk::Right;
+    case PadButton::A: return vk::Enter;
+    case PadButton::B: return vk::Escape;
+    default: return 0;
+  }
+}
+
+void OEngine::OnPadButton(int32_t, PadButton button, bool down) {
+  const int32_t key = PadKey(button);
+  if (key == 0) return;
+  if (down) {
+    OnKeyDown(key, 0);
+  } else {
+    OnKeyUp(key, 0);
+  }
+}
+
+void OEngine::OnPadAxis(int32_t, PadAxis, int32_t) {}
+
 void OEngine::OnChildClosed(OEngine*, int32_t) {}
 
 void OEngine::OnClipExpired(OClip*) {}

@@ -16,6 +16,9 @@
 // leaves the lists at once (it is no longer drawn or asked about input) but is deleted only when the outermost
 // walk of its screen is over; a picture replaced by Close or Show goes the same way, and a sort asked for while
 // the clips are walked waits until that walk is over.
+// The key a pad button stands for on screens that do not play with the pad (0: none).
+int32_t PadKey(PadButton button);
+
 class OEngine {
  public:
   static constexpr int32_t kRedrawAll = 1;
@@ -42,6 +45,10 @@ class OEngine {
   virtual int32_t OnKeyUp(int32_t key, int32_t modifiers);
   virtual void OnButtonClick(OClipControl* button);
   virtual void OnChar(int32_t character, int32_t modifiers);
+  // A pad walks the screens as the keys do: by default the D-pad arrives as the arrow keys, A as Enter and B as
+  // Escape (see PadKey); screens that play with the pad override these.
+  virtual void OnPadButton(int32_t pad, PadButton button, bool down);
+  virtual void OnPadAxis(int32_t pad, PadAxis axis, int32_t value);
   virtual void OnChildClosed(OEngine* screen, int32_t result);
   virtual void OnClipExpired(OClip* clip);
   virtual void OnClipWaypoint(OClip* clip, const Waypoint& waypoint);

@@ -82,6 +82,14 @@ void OMainWindow::OnChar(int32_t character, int32_t modifiers) {
   ToScreen(currentScreen, [&](OEngine& s) { s.OnChar(character, modifiers); });
 }
 
+void OMainWindow::OnPadButton(int32_t pad, PadButton button, bool down) {
+  ToScreen(currentScreen, [&](OEngine& s) { s.OnPadButton(pad, button, down); });
+}
+
+void OMainWindow::OnPadAxis(int32_t pad, PadAxis axis, int32_t value) {
+  ToScreen(currentScreen, [&](OEngine& s) { s.OnPadAxis(pad, axis, value); });
+}
+
 void OMainWindow::ShowOver(OEngine* screen) {
   if (screen) screen->Show(&currentScreen);
 }

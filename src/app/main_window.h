@@ -29,6 +29,8 @@ class OMainWindow : public OWindow {
   void OnKeyDown(int32_t key, int32_t modifiers) override;
   void OnKeyUp(int32_t key, int32_t modifiers) override;
   void OnChar(int32_t character, int32_t modifiers) override;
+  void OnPadButton(int32_t pad, PadButton button, bool down) override;
+  void OnPadAxis(int32_t pad, PadAxis axis, int32_t value) override;
 
   // The rest of a key press that a screen has used up (its repeats, the characters typed while it is held, its
   // release) reaches no screen: a key that closed one screen does nothing more on the next.

@@ -92,6 +92,9 @@ void OWindow::HandleEvent(const PlatformEvent& event) {
     case K::Close:
       RequestClose();
       break;
+    case K::CloseAsked:
+      OnCloseAsked();
+      break;
     case K::Quit:
       break;
     case K::Paint:
@@ -110,6 +113,20 @@ void OWindow::HandleEvent(const PlatformEvent& event) {
     case K::KeyDown: OnKeyDown(event.key, GetModifierBits()); break;
     case K::KeyUp: OnKeyUp(event.key, GetModifierBits()); break;
     case K::Char: OnChar(static_cast<int8_t>(event.character), GetModifierBits()); break;
+    case K::PadAdded: OnPadAdded(event.pad); break;
+    case K::PadRemoved: OnPadRemoved(event.pad); break;
+    case K::PadButtonDown:
+    case K::PadButtonUp:
+      // A button this build does not know is dropped rather than passed on as a wrong one.
+      if (event.button >= 0 && event.button < static_cast<int32_t>(PadButton::Count)) {
+        OnPadButton(event.pad, static_cast<PadButton>(event.button), event.kind == K::PadButtonDown);
+      }
+      break;
+    case K::PadAxis:
+      if (event.axis >= 0 && event.axis < static_cast<int32_t>(PadAxis::Count)) {
+        OnPadAxis(event.pad, static_cast<PadAxis>(event.axis), std::clamp(event.value, -32768, 32767));
+      }
+      break;
   }
 }
 

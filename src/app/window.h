@@ -64,6 +64,13 @@ class OWindow {
   virtual void OnKeyUp(int32_t /*key*/, int32_t /*modifiers*/) {}
   virtual void OnChar(int32_t /*character*/, int32_t /*modifiers*/) {}
   virtual void OnSize() {}
+  // The desktop asks the window to close (its close button, Alt+F4): by default it closes.
+  virtual void OnCloseAsked() { RequestClose(); }
+  // Game pads: `pad` is the pad's slot (see PlatformEvent).
+  virtual void OnPadAdded(int32_t /*pad*/) {}
+  virtual void OnPadRemoved(int32_t /*pad*/) {}
+  virtual void OnPadButton(int32_t /*pad*/, PadButton /*button*/, bool /*down*/) {}
+  virtual void OnPadAxis(int32_t /*pad*/, PadAxis /*axis*/, int32_t /*value*/) {}
 
   int32_t width = 0, height = 0;  // client size
   int32_t x = 0, y = 0;           // desktop position as last set by MoveTo

@@ -34,6 +34,18 @@ bool ReadGameOptions(OConfig& settings, GameOptions& options) {
   // Kept with the saved game's keys since the first version of the file.
   read.player_is_computer[0] = settings.GetInt("field.player1", 0) != 0;
   read.player_is_computer[1] = settings.GetInt("field.player2", 0) != 0;
+  // Keys that older files lack: their absence is no damage.
+  const auto optional = [&settings](const char* key, int32_t fallback) {
+    return settings.Has(key) ? settings.GetInt(key, fallback) : fallback;
+  };
+  read.aim_guide = optional("Game.Options.AimGuide", 0) != 0;
+  read.calm_effects = optional("Game.Options.CalmEffects", 0) != 0;
+  read.effects_volume = Within(optional("Game.Options.EffectsVolume", kLoudestVolume), 1, kVolumeLevelCount,
+                               kLoudestVolume);
+  // Not even a damaged binding makes the file unreadable: that action keeps its default.
+  const int bindingsError = settings.error;
+  read.bindings.Read(settings);
+  settings.error = bindingsError;
   // A settings file of ours always holds the score table, empty or not.
   settings.GetString("Game.Scores.Table", "");
   if (settings.error) {
@@ -54,4 +66,8 @@ void WriteGameOptions(const GameOptions& options, OConfig& settings) {
   settings.SetInt("Game.Options.NewGameNeeded", options.new_game_needed ? 1 : 0);
   settings.SetInt("field.player1", options.player_is_computer[0] ? 1 : 0);
   settings.SetInt("field.player2", options.player_is_computer[1] ? 1 : 0);
+  settings.SetInt("Game.Options.AimGuide", options.aim_guide ? 1 : 0);
+  settings.SetInt("Game.Options.CalmEffects", options.calm_effects ? 1 : 0);
+  settings.SetInt("Game.Options.EffectsVolume", options.effects_volume);
+  options.bindings.Write(settings);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/bindings.h"
 #include "persist/ranges.h"
 
 class OConfig;
@@ -19,6 +20,13 @@ struct GameOptions {
   std::string player_name;
   // Who plays each side of a two-player game: true for the computer.
   bool player_is_computer[2] = {false, false};
+  // Comfort: the path of the shot drawn while aiming; no sparkles, twinkles or flashing and shorter fades;
+  // how loud the effects play (1..kVolumeLevelCount).
+  bool aim_guide = false;
+  bool calm_effects = false;
+  int32_t effects_volume = kLoudestVolume;
+  // The keys and pad buttons of the game's actions.
+  Bindings bindings;
 };
 
 // Reads the options from a store parsed from the settings file. A store without the score table (a file from

@@ -409,6 +409,10 @@ void AGameScreen::SetGameSpeed(int32_t speed) {
   setGameSpeed(options.game_speed);
 }
 
+void AGameScreen::SetEffectsVolume(int32_t level) {
+  options.effects_volume = std::clamp(level, 1, kVolumeLevelCount);
+}
+
 void AGameScreen::SetSoundOn(bool on) {
   options.sound_on = on;
   ApplySound();

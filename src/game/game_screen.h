@@ -62,6 +62,14 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   void SetAutosave(bool on) override { options.autosave = on; }
   bool PlayerIsComputer(int32_t player) const override;
   void SetPlayerIsComputer(int32_t player, bool computer) override;
+  bool AimGuide() const override { return options.aim_guide; }
+  void SetAimGuide(bool on) override { options.aim_guide = on; }
+  bool CalmEffects() const override { return options.calm_effects; }
+  void SetCalmEffects(bool on) override { options.calm_effects = on; }
+  int32_t EffectsVolume() const override { return options.effects_volume; }
+  void SetEffectsVolume(int32_t level) override;
+  const Bindings& Controls() const override { return options.bindings; }
+  void SetControls(const Bindings& bindings) override { options.bindings = bindings; }
   bool NewGameNeeded() const override { return options.new_game_needed; }
   void SetNewGameNeeded(bool needed) override { options.new_game_needed = needed; }
   void SaveSettings() override;

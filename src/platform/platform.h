@@ -10,7 +10,8 @@
 // One input or window event, already in the game's terms: virtual-key codes, window client pixels.
 struct PlatformEvent {
   enum class Kind {
-    Close,        // the window manager, a termination signal or the program asks the window to close
+    Close,        // a termination signal or the program asks the window to close: it closes at once
+    CloseAsked,   // the desktop's close (its title bar, Alt+F4, the task bar): the game asks the player first
     Quit,         // the window is gone; the main loop ends with `code`
     Paint,        // the window's picture was lost or first shown and must be drawn again
     Size,         // the client area is now width x height
@@ -22,6 +23,11 @@ struct PlatformEvent {
     KeyDown,      // key = virtual-key code
     KeyUp,
     Char,         // character = typed character, one byte of the game's 8-bit character set
+    PadAdded,     // a game pad is now in slot `pad`
+    PadRemoved,   // the pad of slot `pad` is gone; its slot is free for the next pad
+    PadButtonDown,  // pad, button
+    PadButtonUp,
+    PadAxis,      // pad, axis, value
   };
   Kind kind = Kind::Paint;
   int32_t x = 0, y = 0;          // mouse events: client pixels, may lie outside the window while a button is held
@@ -29,7 +35,20 @@ struct PlatformEvent {
   int32_t key = 0;               // KeyDown, KeyUp
   int32_t character = 0;         // Char: 0..255
   int32_t code = 0;              // Quit
+  // Pad events: the pad's slot (0 for the first pad plugged in, 1 for the second, ...), a PadButton or a PadAxis
+  // as a number, and an axis position: sticks -32768 (left, up) to 32767, triggers 0 to 32767.
+  int32_t pad = 0;
+  int32_t button = 0;
+  int32_t axis = 0;
+  int32_t value = 0;
 };
+
+// The buttons and axes of a game pad in the common layout (A at the bottom of the four face buttons).
+enum class PadButton : int32_t {
+  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+  DpadUp, DpadDown, DpadLeft, DpadRight, Count
+};
+enum class PadAxis : int32_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
 // Virtual-key codes the screens use (the same numbers on every platform).
 namespace vk {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "input/bindings.h"
 #include "persist/ranges.h"
 
 // The game screen implements this; every dialog that shows or changes a setting of the game is given it.
@@ -31,6 +32,17 @@ class GameScreenValues {
   // Who plays each side of a two-player game: player 1 or 2, true for the computer.
   virtual bool PlayerIsComputer(int32_t player) const = 0;
   virtual void SetPlayerIsComputer(int32_t player, bool computer) = 0;
+  // Comfort options: the aim guide, calm effects and the effects volume (1..kVolumeLevelCount); each takes
+  // effect at once.
+  virtual bool AimGuide() const = 0;
+  virtual void SetAimGuide(bool on) = 0;
+  virtual bool CalmEffects() const = 0;
+  virtual void SetCalmEffects(bool on) = 0;
+  virtual int32_t EffectsVolume() const = 0;
+  virtual void SetEffectsVolume(int32_t level) = 0;
+  // The keys and pad buttons of the game's actions.
+  virtual const Bindings& Controls() const = 0;
+  virtual void SetControls(const Bindings& bindings) = 0;
   // The program-wide request for a new game of the current variant, taken up on the game screen's next tick.
   virtual bool NewGameNeeded() const = 0;
   virtual void SetNewGameNeeded(bool needed) = 0;

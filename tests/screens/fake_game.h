@@ -28,6 +28,14 @@ class FakeGame : public GameScreenValues {
     (player == 1 ? computer1 : computer2) = v;
     changes.push_back("player" + std::to_string(player));
   }
+  bool AimGuide() const override { return aimGuide; }
+  void SetAimGuide(bool v) override { aimGuide = v, changes.push_back("aim guide"); }
+  bool CalmEffects() const override { return calm; }
+  void SetCalmEffects(bool v) override { calm = v, changes.push_back("calm"); }
+  int32_t EffectsVolume() const override { return volume; }
+  void SetEffectsVolume(int32_t v) override { volume = v, changes.push_back("volume"); }
+  const Bindings& Controls() const override { return bindings; }
+  void SetControls(const Bindings& v) override { bindings = v, changes.push_back("controls"); }
   bool NewGameNeeded() const override { return newGame; }
   void SetNewGameNeeded(bool v) override { newGame = v; }
   void SaveSettings() override { changes.push_back("save"); }
@@ -35,6 +43,9 @@ class FakeGame : public GameScreenValues {
 
   int32_t kind = 0, level = 0, speed = 3;
   bool sound = true, autosave = false, computer1 = false, computer2 = true, newGame = false;
+  bool aimGuide = false, calm = false;
+  int32_t volume = kLoudestVolume;
+  Bindings bindings;
   std::vector<std::string> changes;
 };
 
