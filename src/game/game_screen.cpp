@@ -285,6 +285,7 @@ uint32_t AGameScreen::NextBoardNumber() {
 void AGameScreen::DealGame(bool demo) {
   SessionPlayers players = demo ? SessionPlayers{} : Players();
   players.demo = demo;
+  if (!demo) guide_used = false;
   session->deal(NextBoardNumber(), players);
   ShowBoardNumber();
 }
@@ -297,9 +298,15 @@ void AGameScreen::NewGame() {
   KeepGame(false);
 }
 
-void AGameScreen::moveCompleted() { KeepGame(true); }
+void AGameScreen::moveCompleted() {
+  guide_used |= options.aim_guide;
+  KeepGame(true);
+}
 
-void AGameScreen::gameEnded() { KeepGame(false); }
+void AGameScreen::gameEnded() {
+  guide_used |= options.aim_guide;
+  KeepGame(false);
+}
 
 void AGameScreen::KeepGame(bool valid) {
   saved_game_valid = valid;
@@ -352,7 +359,8 @@ void AGameScreen::SaveSettings() {
     if (kept) scratch.save(settings);
   }
   settings.SetInt("field.saved", kept ? 1 : 0);
-  settings.SetString("Game.Scores.Table", scores.ToText());
+  settings.SetInt("Game.GuideUsed", kept && guide_used ? 1 : 0);
+  scores.Write(settings);
   WriteSettingsFile(settings_file, settings.ToText(), kSettingsKey);
 }
 
@@ -365,7 +373,7 @@ void AGameScreen::LoadSettings() {
   }
   scores.Clear();
   if (settings_read) {
-    scores.LoadFromText(settings.GetString("Game.Scores.Table", ""));
+    scores.Read(settings);
   } else {
     options = GameOptions{};
   }
@@ -389,6 +397,7 @@ void AGameScreen::LoadSettings() {
   if (saved_game_valid) {
     // The board keeps its own generator when the file has one; an older file's game goes on with a fresh one.
     saved_game_valid = session->restore(saved_game, Players());
+    guide_used = saved_game_valid && settings.GetInt("Game.GuideUsed", 0) != 0;
   }
   // Nothing is written at start-up: the file keeps what it holds until the player's first move.
   if (!saved_game_valid) DealGame(false);
@@ -411,6 +420,7 @@ void AGameScreen::SetGameSpeed(int32_t speed) {
 
 void AGameScreen::SetEffectsVolume(int32_t level) {
   options.effects_volume = std::clamp(level, 1, kVolumeLevelCount);
+  ApplySound();
 }
 
 void AGameScreen::SetSoundOn(bool on) {
@@ -418,9 +428,11 @@ void AGameScreen::SetSoundOn(bool on) {
   ApplySound();
 }
 
-// The game's own sounds and the shared interface sounds follow the option together.
+// The game's own sounds and the shared interface sounds follow the options together.
 void AGameScreen::ApplySound() {
   InterfaceSounds.enabled = options.sound_on;
+  InterfaceSounds.SetVolume(options.effects_volume);
+  pictures.sounds.SetVolume(options.effects_volume);
   session->setSoundOn(options.sound_on);
 }
 

@@ -82,6 +82,7 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   std::string PlayerName() const override { return options.player_name; }
   void SetPlayerName(const std::string& name) override;
   TScoresTable& Scores() override { return scores; }
+  bool AimGuideUsed() const override { return guide_used; }
   void SetGameOverShown(bool shown) override { game_over_shown = shown; }
 
   // The next new game is dealt from this board number (the command line's --board).
@@ -129,6 +130,8 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   // The file was read and parsed at start-up (its saved game and players may then be taken).
   bool settings_read = false;
   bool game_over_shown = false;
+  // The aim guide was on at a move of the game on the board (its top-ten record is then marked).
+  bool guide_used = false;
 
   SessionPictures pictures;
   std::unique_ptr<RGameSession> session;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/definitions_file.h"
+#include "screens/controls_wnd.h"
 #include "screens/game_over_wnd.h"
 #include "screens/help_wnd.h"
 #include "screens/layout.h"
@@ -44,7 +45,7 @@ void AMainWindow::DeleteScreens() {
   myGame.reset();
   for (std::unique_ptr<OEngine>* screen : {&gameOverWnd, &gameOverTwoPlayersWnd, &helpWnd, &exitWnd, &restartWnd,
                                            &restartTwoPlayersWnd, &clearTop10Wnd, &top10Wnd, &optionsWnd,
-                                           &pickGameWnd}) {
+                                           &pickGameWnd, &controlsWnd}) {
     screen->reset();
   }
 }
@@ -65,6 +66,7 @@ bool AMainWindow::CreateDialogs(GameScreenValues& game, GameResults* results) {
   Make<AClearTop10Wnd>(clearTop10Wnd, this, layout::kClearTopTenFrame);
   Make<AOptionsWnd>(optionsWnd, this, layout::kOptionsFrame, game, opener);
   Make<APickGameWnd>(pickGameWnd, this, layout::kPickGameFrame, game, opener);
+  Make<AControlsWnd>(controlsWnd, this, layout::kControlsFrame, game);
   if (!results) return true;
   Make<AGameOverWnd>(gameOverWnd, this, layout::kGameOverFrame, game, *results, opener);
   Make<AGameOverTwoPlayersWnd>(gameOverTwoPlayersWnd, this, layout::kGameOverFrame, game, *results);
@@ -124,6 +126,10 @@ void AMainWindow::ShowRestartBox() {
   ShowOver((IsTwoPlayerGame(variant) ? restartTwoPlayersWnd : restartWnd).get());
 }
 
+void AMainWindow::ShowControlsScreen() {
+  ShowOver(controlsWnd.get());
+}
+
 std::string ScreenName(const AMainWindow& w) {
   const std::pair<const OEngine*, const char*> screens[] = {
       {w.myGame.get(), "game"},
@@ -137,7 +143,8 @@ std::string ScreenName(const AMainWindow& w) {
       {w.pickGameWnd.get(), "pickgame"},
       {w.top10Wnd.get(), "top10"},
       {w.clearTop10Wnd.get(), "cleartop10"},
-      {w.exitWnd.get(), "exit"}};
+      {w.exitWnd.get(), "exit"},
+      {w.controlsWnd.get(), "controls"}};
   for (const auto& [screen, name] : screens) {
     if (screen && screen == w.currentScreen) return name;
   }

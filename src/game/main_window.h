@@ -31,6 +31,8 @@ class AMainWindow : public OMainWindow, public DialogOpener {
   std::unique_ptr<OEngine> restartWnd;
   std::unique_ptr<OEngine> clearTop10Wnd;
   std::unique_ptr<OEngine> exitWnd;
+  // Opened from the options' second page.
+  std::unique_ptr<OEngine> controlsWnd;
 
   // Makes the help, the question boxes, the game picker and the options screen at their places over the game
   // screen, each set up once, and with the game's results also the top ten and both game-over screens; the shared
@@ -54,6 +56,7 @@ class AMainWindow : public OMainWindow, public DialogOpener {
   void ShowOptionsScreen();
   void ShowPickGameScreen();
   void ShowRestartBox() override;
+  void ShowControlsScreen() override;
 
   // The game variant (0..8) of the game on the board, and the one selected in the game picker (0 before the
   // picker exists).

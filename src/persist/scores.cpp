@@ -23,7 +23,7 @@ void TScoresTable::Add(int32_t score, TScoresTableRec record) {
   records_.emplace(score, std::move(record));
 }
 
-void TScoresTable::AddRecord(std::string_view line) {
+void TScoresTable::AddRecord(std::string_view line, bool guided) {
   std::vector<std::string_view> pieces;
   size_t start = 0;
   for (size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1) {
@@ -34,6 +34,7 @@ void TScoresTable::AddRecord(std::string_view line) {
   if (pieces.size() > 1) record.date = pieces[0];
   if (pieces.size() > 2) record.name = pieces[1];
   if (pieces.size() > 3) record.list_key = pieces[2];
+  record.guided = guided;
   Add(TextToInt(pieces.back()), std::move(record));
 }
 
@@ -72,16 +73,46 @@ void TScoresTable::RemoveList(const std::string& listKey) {
   }
 }
 
-std::string TScoresTable::ToText() const {
+std::string TScoresTable::ToText() const { return Text(false); }
+
+std::string TScoresTable::GuidedText() const { return Text(true); }
+
+std::string TScoresTable::Text(bool guidedOnly) const {
   // Counted per name and list apart, so "Ann10" in list 0 and "Ann" in list 100 do not share a count.
   std::map<std::pair<std::string, std::string>, int> written;
   std::string text;
   for (auto it = records_.rbegin(); it != records_.rend(); ++it) {
     const TScoresTableRec& r = it->second;
-    if (++written[{r.name, r.list_key}] > 10) continue;
+    if (++written[{r.name, r.list_key}] > 10 || (guidedOnly && !r.guided)) continue;
     text += r.date + '\t' + r.name + '\t' + r.list_key + '\t' + std::to_string(it->first) + '\n';
   }
   return text;
+}
+
+void TScoresTable::MarkGuided(std::string_view text) {
+  TScoresTable marks;
+  marks.LoadFromText(text);
+  for (const auto& [score, mark] : marks.records_) {
+    auto [it, end] = records_.equal_range(score);
+    for (; it != end; ++it) {
+      TScoresTableRec& r = it->second;
+      if (!r.guided && r.date == mark.date && r.name == mark.name && r.list_key == mark.list_key) {
+        r.guided = true;
+        break;
+      }
+    }
+  }
+}
+
+void TScoresTable::Read(OConfig& settings) {
+  LoadFromText(settings.GetString("Game.Scores.Table", ""));
+  MarkGuided(settings.GetString("Game.Scores.Guided", ""));
+  settings.error = 0;
+}
+
+void TScoresTable::Write(OConfig& settings) const {
+  settings.SetString("Game.Scores.Table", ToText());
+  settings.SetString("Game.Scores.Guided", GuidedText());
 }
 
 std::string TScoresTable::ListKey(int32_t variant, int32_t level) {

@@ -11,7 +11,10 @@ struct TScoresTableRec {
   std::string date;      // "%d-%d-%d" day, month, years since 1900, as the game-over screen writes it
   std::string name;      // player name
   std::string list_key;  // decimal variant * 100 + skill level
+  bool guided = false;   // played with the aim guide on at one or more moves
 };
+
+class OConfig;
 
 class TScoresTable {
  public:
@@ -21,11 +24,21 @@ class TScoresTable {
   // Adds every line of exactly four tab-separated fields (date, name, list key, score).
   void LoadFromText(std::string_view text);
   // Adds one record from "date\tname\tlist_key\tscore" without checks.
-  void AddRecord(std::string_view line);
+  void AddRecord(std::string_view line, bool guided = false);
   void RemoveList(const std::string& listKey);
   void Clear() { records_.clear(); }
   // One line per record from the highest score down, at most ten per name and list.
   std::string ToText() const;
+  // The lines of ToText whose records are marked as played with the aim guide.
+  std::string GuidedText() const;
+  // Marks, for each line of the text, one unmarked record with the same four fields. A line that does not
+  // read or matches no record (damage, or a record an older program has since dropped) marks nothing.
+  void MarkGuided(std::string_view text);
+
+  // The settings file keeps the table under "Game.Scores.Table" in the form older programs read, and the marks
+  // apart under "Game.Scores.Guided", which they ignore. Read adds to the table; a missing key is an empty one.
+  void Read(OConfig& settings);
+  void Write(OConfig& settings) const;
 
   const Records& records() const { return records_; }
 
@@ -39,5 +52,6 @@ class TScoresTable {
 
  private:
   void Add(int32_t score, TScoresTableRec record);
+  std::string Text(bool guidedOnly) const;
   Records records_;
 };

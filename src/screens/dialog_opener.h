@@ -14,4 +14,6 @@ class DialogOpener {
   virtual void ShowClearScoresBox() = 0;
   // The top-ten list of the variant and level being played (after a result has been entered).
   virtual void ShowTopTenScreen() = 0;
+  // The controls screen, from the options' second page.
+  virtual void ShowControlsScreen() {}
 };

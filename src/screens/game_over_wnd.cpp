@@ -209,7 +209,8 @@ void AGameOverWnd::OnOk() {
   const std::string name = StorableName(nameEdit->text);
   results.SetPlayerName(name);
   results.Scores().AddRecord(std::string(date) + "\t" + name + "\t" +
-                             TScoresTable::ListKey(game.GameKind(), game.Level()) + "\t" + score);
+                                 TScoresTable::ListKey(game.GameKind(), game.Level()) + "\t" + score,
+                             results.AimGuideUsed());
   game.SaveSettings();
   // The next game is already asked for; the top ten lets it start once it closes.
   Close(0);

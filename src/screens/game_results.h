@@ -26,6 +26,8 @@ class GameResults {
   virtual void SetPlayerName(const std::string& name) = 0;
   // Every list of best results; saved with the settings.
   virtual TScoresTable& Scores() = 0;
+  // The aim guide was on at one or more moves of the last game: its record is marked in the top ten.
+  virtual bool AimGuideUsed() const = 0;
   // Set by the game screen when it shows a game-over screen; while set, no new game starts.
   virtual void SetGameOverShown(bool shown) = 0;
 };

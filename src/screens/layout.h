@@ -43,9 +43,9 @@ inline constexpr Frame kRestart2Frame{175, 60, 339, 475};
 inline constexpr Frame kRestartFrame{175, 177, 338, 238};
 inline constexpr Frame kExitFrame{175, 177, 338, 238};
 inline constexpr Frame kGameOverFrame{175, 85, 340, 423};
-// The two panels that no screen shows still get the sizes of their neighbours.
-inline constexpr Frame kUnusedTallFrame{175, 10, 339, 563};
-inline constexpr Frame kUnusedSmallFrame{175, 177, 338, 238};
+// The options' second page is the options screen's own frame; the controls screen is wider, to fit a table.
+inline constexpr Frame kMoreOptionsFrame = kOptionsFrame;
+inline constexpr Frame kControlsFrame{62, 18, 560, 564};
 
 // Radio group boxes and stepped-bar cells of the shared check box, as the controls place them.
 constexpr int32_t RadioBoxY(int32_t originY, int32_t spacing, int32_t i, int32_t boxHeight = kCheckBoxHeight) {
@@ -66,6 +66,39 @@ inline constexpr Point kOptionsAutosaveBox{90, 425};
 inline constexpr Point kOptionsOkButton{50, 500};
 inline constexpr Point kOptionsCancelButton{190, 500};
 
+// Options screen, both pages: the page buttons lie at the top, either side of the heading.
+inline constexpr Point kOptionsPreviousPageButton{30, 26};
+inline constexpr int32_t kOptionsNextPageButtonRightMargin = 15;  // from the screen's right edge
+// Options screen, second page: comfort, the effects volume and the way to the controls screen.
+inline constexpr Point kOptionsAimGuideBox{90, 112};
+inline constexpr Point kOptionsCalmBox{90, 190};
+inline constexpr Point kOptionsVolumeOrigin{115, 290};
+inline constexpr int32_t kOptionsVolumeCells = 6;
+inline constexpr Point kOptionsControlsButton{90, 372};
+// Each box's explanation lies this far below the box's top, under its label.
+inline constexpr int32_t kOptionsHintDrop = 34;
+
+// Controls screen: a table of every action with two keys and a pad button; the cells the player picks are
+// flat wells of one colour, so the key names' edges blend into exactly what lies under them.
+inline constexpr int32_t kControlsFirstRowY = 84;
+inline constexpr int32_t kControlsRowStep = 22;
+inline constexpr int32_t kControlsCellHeight = 20;
+inline constexpr int32_t kControlsLabelX = 28;
+inline constexpr int32_t kControlsLabelWidth = 156;
+inline constexpr int32_t kControlsColumnCount = 3;  // key, other key, pad button
+inline constexpr int32_t kControlsColumnX[kControlsColumnCount] = {190, 306, 422};
+inline constexpr int32_t kControlsColumnWidth = 110;
+inline constexpr int32_t kControlsTableColor = 0x081B26;  // behind the action names
+inline constexpr int32_t kControlsCellColor = 0x0F2C3B;   // behind the keys and buttons
+// The selected cell's ring lies this much outside the cell on every side.
+inline constexpr int32_t kControlsRingMargin = 2;
+// The line that says what happened or what the screen waits for.
+inline constexpr Frame kControlsMessage{28, 472, 504, 34};
+inline constexpr Point kControlsResetButton{28, 516};
+inline constexpr Point kControlsOkButton{322, 516};
+inline constexpr Point kControlsCancelButton{432, 516};
+constexpr int32_t ControlsRowY(int32_t row) { return kControlsFirstRowY + row * kControlsRowStep; }
+
 // Game picker: one radio box per variant.
 inline constexpr Point kPickerOrigin{70, 85};
 inline constexpr int32_t kPickerSpacing = 16;
@@ -81,6 +114,12 @@ inline constexpr int32_t kTopTenColumnWidth = 100;
 inline constexpr int32_t kTopTenScoreX = kTopTenNameX + kTopTenColumnWidth + 2;
 inline constexpr int32_t kTopTenRowHeight = 30;
 constexpr double TopTenRowY(int32_t i) { return kTopTenFirstRowY + kTopTenRowStep * i; }
+// A record played with the aim guide shows the guide's mark right of its row; the key to the mark is written
+// under the list.
+inline constexpr int32_t kTopTenMarkX = kTopTenScoreX + kTopTenColumnWidth + 9;
+inline constexpr int32_t kTopTenMarkDrop = 6;  // from the row's top
+inline constexpr int32_t kTopTenMarkSize = 15;
+inline constexpr Point kTopTenMarkKey{60, 446};
 
 // New two-player game: a human and a computer box per player.
 inline constexpr int32_t kRestart2HumanX = 51;

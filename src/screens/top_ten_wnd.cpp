@@ -1,6 +1,7 @@
 // The top-ten list: rows filled from the score table, fillers for empty places, clearing one list.
 #include "screens/top_ten_wnd.h"
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -56,6 +57,22 @@ void ATop10Wnd::Init() {
     rows[i] = Adopt(std::move(name));
     rows[kRows + i] = Adopt(std::move(score));
   }
+  // The mark and its key are copies of the panel clip showing their own frames.
+  auto panelFrame = [&](int32_t frame, double frameX, double frameY) {
+    auto clip = std::make_unique<OClip>(PanelClip(2));
+    clip->SetFrame(frame);
+    const OBitmap* shown = clip->layers.empty() ? nullptr : clip->layers[0];
+    clip->width = shown ? shown->Width() : 0;
+    clip->height = shown ? shown->Height() : 0;
+    Place(clip.get(), frameX, frameY, kRowDepth);
+    clip->visible = false;
+    return Adopt(std::move(clip));
+  };
+  for (int32_t i = 0; i < kRows; ++i) {
+    marks[static_cast<size_t>(i)] =
+        panelFrame(kMarkFrame, layout::kTopTenMarkX, std::round(layout::TopTenRowY(i)) + layout::kTopTenMarkDrop);
+  }
+  markKey = panelFrame(kMarkKeyFrame, layout::kTopTenMarkKey.x, layout::kTopTenMarkKey.y);
   auto clear = CopyOf<OClipButton>(ButtonClip(shared_button::kClearScores));
   Place(clear.get(), width - clear->width - kClearRightMargin, height - clear->height - kButtonBottomMargin,
         kButtonDepth);
@@ -74,6 +91,8 @@ void ATop10Wnd::AddFillers(const char* date) {
 void ATop10Wnd::Refresh() {
   const auto top = results.Scores().ListTop(ListKey(), kRows);
   bool positive = false;
+  bool anyMarked = false;
+  for (OClip* mark : marks) SetClipVisible(mark, false);
   for (size_t i = 0; i < top.size(); ++i) {
     AClipText* name = rows[i];
     AClipText* score = rows[kRows + i];
@@ -89,7 +108,10 @@ void ATop10Wnd::Refresh() {
     std::snprintf(digits, sizeof digits, "%8d \n", top[i]->first);
     score->SetText(digits, AClipText::kPlainRight, 0);
     positive |= top[i]->first > 0;
+    SetClipVisible(marks[i], top[i]->second.guided);
+    anyMarked |= top[i]->second.guided;
   }
+  SetClipVisible(markKey, anyMarked);
   SetClipVisible(clearButton, positive);
   okButton->x = positive ? kOkLeftBesideClear : (width - okButton->width) / 2;
   okButton->y = height - okButton->height - kButtonBottomMargin;

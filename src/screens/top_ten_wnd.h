@@ -13,11 +13,16 @@
 
 // Ten rows of a name and a score over the panel's stripes; OK (Enter) closes with 0, Escape with 1. The Clear
 // button shows only while the list holds a positive score, and clears the list once the question is confirmed.
+// A record played with the aim guide shows the guide's mark beside its row, and the key to the mark is shown
+// under a list that holds one.
 class ATop10Wnd : public AFramedWnd {
  public:
   static constexpr int32_t kRows = 10;
   static constexpr double kButtonDepth = -4;
   static constexpr double kRowDepth = -3;
+  // The panel clip's frames of the mark and its key.
+  static constexpr int32_t kMarkFrame = 1;
+  static constexpr int32_t kMarkKeyFrame = 2;
 
   // Names and scores: yellow italic Times over near-black, which is left out when drawn.
   static TextStyle RowStyle();
@@ -35,6 +40,8 @@ class ATop10Wnd : public AFramedWnd {
   OClipButton* yesButton = nullptr;
   OClipButton* clearButton = nullptr;
   std::array<AClipText*, 2 * kRows> rows{};  // names of rows 1..10, then their scores
+  std::array<OClip*, kRows> marks{};
+  OClip* markKey = nullptr;
 
  private:
   std::string ListKey() const;

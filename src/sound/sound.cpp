@@ -1,6 +1,7 @@
 // Loading and playing effects: mixed on their own channels when the device mixes, else one whole file at a time.
 #include "sound/sound.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/platform.h"
@@ -40,11 +41,39 @@ bool OSound::OpenOutput(AudioDevice& device) {
 }
 
 void OSound::Prepare(WavInfoStruct& effect) {
+  // The old buffer goes back to the device first (a buffer made at another volume).
+  effect.sound.reset();
+  const std::vector<uint8_t>& image = effect.quieter.empty() ? effect.data : effect.quieter;
   WavLayout wav;
-  if (!ParseWav(effect.data, wav)) return;
-  auto sound = std::make_unique<OSoundData>(*mixer, wav.format, effect.data.data() + wav.dataOffset, wav.dataLength,
-                                            effect.name);
+  if (!ParseWav(image, wav)) return;
+  auto sound =
+      std::make_unique<OSoundData>(*mixer, wav.format, image.data() + wav.dataOffset, wav.dataLength, effect.name);
   if (sound->buffer != 0) effect.sound = std::move(sound);
+}
+
+double OSound::VolumeGain(int32_t level) {
+  const double share = static_cast<double>(std::clamp(level, 1, kVolumeLevelCount)) / kVolumeLevelCount;
+  return share * share;
+}
+
+void OSound::Quieten(WavInfoStruct& effect) const {
+  effect.quieter.clear();
+  const double gain = VolumeGain(volume);
+  WavLayout wav;
+  if (gain >= 1.0 || !ParseWav(effect.data, wav)) return;
+  const std::vector<uint8_t> samples =
+      ScaledSamples(wav.format, effect.data.data() + wav.dataOffset, wav.dataLength, gain);
+  effect.quieter = CanonicalWav(wav.format, samples.data(), samples.size());
+}
+
+void OSound::SetVolume(int32_t level) {
+  level = std::clamp(level, 1, kVolumeLevelCount);
+  if (level == volume) return;
+  volume = level;
+  for (auto& [number, effect] : effects) {
+    Quieten(effect);
+    if (mixerActive) Prepare(effect);
+  }
 }
 
 bool OSound::LoadEffect(int32_t number, const std::string& path) {
@@ -64,6 +93,7 @@ bool OSound::LoadEffect(int32_t number, const std::string& path) {
   if (!IsCanonicalWav(wav, effect.data.size())) {
     effect.data = CanonicalWav(wav.format, effect.data.data() + wav.dataOffset, wav.dataLength);
   }
+  Quieten(effect);
   if (mixerActive) Prepare(effect);
   effects[number] = std::move(effect);
   return true;
@@ -80,5 +110,6 @@ void OSound::PlayEffect(int32_t number) {
   }
   AudioDevice* device = output;
   if (!device && ActivePlatform()) device = &ActivePlatform()->Audio();
-  if (device) device->PlayImage(effect.data.data(), effect.data.size(), effect.name.c_str());
+  const std::vector<uint8_t>& image = effect.quieter.empty() ? effect.data : effect.quieter;
+  if (device) device->PlayImage(image.data(), image.size(), effect.name.c_str());
 }

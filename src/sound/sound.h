@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "persist/ranges.h"
 #include "platform/audio.h"
 
 // An effect's prepared buffer in the mixing output.
@@ -29,6 +30,7 @@ class OSound {
   struct WavInfoStruct {
     std::string name;                   // the path it was loaded from
     std::vector<uint8_t> data;          // the whole file in the canonical layout, header included
+    std::vector<uint8_t> quieter;       // the same at the player's volume; empty at the loudest, which plays data
     std::unique_ptr<OSoundData> sound;  // null without the mixing output or when the buffer could not be made
   };
 
@@ -47,16 +49,27 @@ class OSound {
   bool LoadEffect(int32_t number, const std::string& path);
   // Starts the effect unless the player is muted, the number was never loaded, or the effect still sounds.
   void PlayEffect(int32_t number);
+  // How loud every effect plays, 1 (quietest) .. kVolumeLevelCount (as the file was made); a level out of range
+  // is taken as the nearest. Effects sounding at the change stop; the next start has the new volume.
+  void SetVolume(int32_t level);
+  // The share of the files' amplitude an effect plays at: (level / kVolumeLevelCount)^2. Loudness grows
+  // about as the amplitude to the power 0.6, so this makes it grow nearly in proportion to the level
+  // (level^1.2): every step up adds about the same loudness. A straight share would leave the top steps
+  // hard to tell apart (5 to 6 is only 1.6 dB) and crowd everything quiet into the first step.
+  static double VolumeGain(int32_t level);
   // Forgets every effect and lets go of the device, so that a player that outlives its window (one kept for
   // the whole program) never touches a device that is gone. Effects may be loaded again afterwards.
   void Release();
 
   bool enabled = true;
+  int32_t volume = kLoudestVolume;
   AudioDevice* mixer = nullptr;
   bool mixerActive = false;
   std::map<int32_t, WavInfoStruct> effects;
 
  private:
   void Prepare(WavInfoStruct& effect);
+  // Makes the effect's quieter image for the current volume.
+  void Quieten(WavInfoStruct& effect) const;
   AudioDevice* output = nullptr;  // the device of the fallback, known once OpenOutput was asked
 };

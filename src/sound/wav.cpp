@@ -2,6 +2,7 @@
 // on must agree with the file around it.
 #include "sound/wav.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -90,5 +91,22 @@ std::vector<uint8_t> WholeFrames(const PcmFormat& format, const uint8_t* samples
   if (frameBytes > 0 && length % frameBytes != 0) whole += frameBytes - length % frameBytes;
   std::vector<uint8_t> out(whole, format.bitsPerSample == 8 ? 128 : 0);
   if (length > 0) std::memcpy(out.data(), samples, length);
+  return out;
+}
+
+std::vector<uint8_t> ScaledSamples(const PcmFormat& format, const uint8_t* samples, size_t length, double gain) {
+  std::vector<uint8_t> out(samples, samples + length);
+  if (gain >= 1.0) return out;
+  if (format.bitsPerSample == 8) {
+    for (uint8_t& s : out) s = static_cast<uint8_t>(128 + std::lround((s - 128) * gain));
+    return out;
+  }
+  // A trailing odd byte (half a sample) is left as it is; the device pads it to a whole frame anyway.
+  for (size_t i = 0; i + 1 < out.size(); i += 2) {
+    const auto sample = static_cast<int16_t>(static_cast<uint16_t>(out[i] | out[i + 1] << 8));
+    const auto scaled = static_cast<uint16_t>(static_cast<int16_t>(std::lround(sample * gain)));
+    out[i] = static_cast<uint8_t>(scaled & 0xFF);
+    out[i + 1] = static_cast<uint8_t>(scaled >> 8);
+  }
   return out;
 }

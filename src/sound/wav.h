@@ -31,3 +31,7 @@ std::vector<uint8_t> CanonicalWav(const PcmFormat& format, const uint8_t* sample
 // The samples in whole sample frames: a frame cut short at the end is completed with silence
 // (128 for 8-bit samples, 0 for 16-bit).
 std::vector<uint8_t> WholeFrames(const PcmFormat& format, const uint8_t* samples, size_t length);
+
+// The samples with every amplitude multiplied by gain (0..1) and rounded to the nearest step: 16-bit samples
+// around 0, 8-bit ones around their silence at 128. A gain of 1 gives the samples back unchanged.
+std::vector<uint8_t> ScaledSamples(const PcmFormat& format, const uint8_t* samples, size_t length, double gain);

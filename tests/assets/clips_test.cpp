@@ -76,10 +76,12 @@ std::vector<Expected> ExpectedClips() {
   bg(10, kGameVariantCount, {60, 111, 20, 52});
 
   const layout::Frame panels[12] = {layout::kHelpFrame,        layout::kOptionsFrame,     layout::kTopTenFrame,
-                                    layout::kUnusedTallFrame,  layout::kClearTopTenFrame, layout::kPickGameFrame,
-                                    layout::kRestart2Frame,    layout::kRestartFrame,     layout::kUnusedSmallFrame,
+                                    layout::kMoreOptionsFrame, layout::kClearTopTenFrame, layout::kPickGameFrame,
+                                    layout::kRestart2Frame,    layout::kRestartFrame,     layout::kControlsFrame,
                                     layout::kExitFrame,        {0, 0, 810, 610},          layout::kGameOverFrame};
   for (int i = 0; i < 12; ++i) {
+    // The top ten's and the controls screen's panels carry small pictures after the panel (below).
+    if (i == 2 || i == 8) continue;
     e.push_back({"clp/jp" + std::to_string(i) + ".clp", 0, 1, Exactly(PanelWidth(panels[i]), PanelHeight(panels[i])),
                  Pixels::kOpaque});
   }
@@ -118,6 +120,40 @@ TEST(GeneratedPictures, StructureSizesAndTransparencyMatchTheScreens) {
         // No colour key: JPEG noise or a stray pixel must never punch a hole.
         EXPECT_LT(frame->colorKey, -1);
       }
+    }
+  }
+}
+
+// Two panels carry the small pictures of their screens after the panel itself: the top ten the aim guide's mark
+// and its key, the controls screen the rings of its picked cell, each of one cell's size and a margin.
+TEST(GeneratedPictures, PanelsWithTheirScreensPictures) {
+  const int32_t ringW = layout::kControlsColumnWidth + 2 * layout::kControlsRingMargin;
+  const int32_t ringH = layout::kControlsCellHeight + 2 * layout::kControlsRingMargin;
+  const struct {
+    const char* file;
+    layout::Frame frame;
+    std::vector<Size> extras;
+  } panels[] = {
+      {"clp/jp2.clp", layout::kTopTenFrame,
+       {Exactly(layout::kTopTenMarkSize, layout::kTopTenMarkSize), {150, 240, 14, 22}}},
+      {"clp/jp8.clp", layout::kControlsFrame, {Exactly(ringW, ringH), Exactly(ringW, ringH)}},
+  };
+  for (const auto& panel : panels) {
+    SCOPED_TRACE(panel.file);
+    std::unique_ptr<OClip> clip = LoadClip(panel.file);
+    ASSERT_EQ(clip->frameCount, static_cast<int32_t>(panel.extras.size() + 1));
+    const OBitmap* first = clip->frames[0];
+    EXPECT_EQ(first->Width(), layout::PanelWidth(panel.frame));
+    EXPECT_EQ(first->Height(), layout::PanelHeight(panel.frame));
+    EXPECT_TRUE(first->pixelData->alphaPlane.empty());
+    for (size_t i = 0; i < panel.extras.size(); ++i) {
+      const OBitmap* frame = clip->frames[i + 1];
+      EXPECT_EQ(frame->frameAction, kFrameStop);
+      EXPECT_GE(frame->Width(), panel.extras[i].minWidth);
+      EXPECT_LE(frame->Width(), panel.extras[i].maxWidth);
+      EXPECT_GE(frame->Height(), panel.extras[i].minHeight);
+      EXPECT_LE(frame->Height(), panel.extras[i].maxHeight);
+      EXPECT_FALSE(frame->pixelData->alphaPlane.empty());
     }
   }
 }
@@ -187,7 +223,7 @@ TEST(GeneratedPictures, TextBackgroundsMatchTheColorsTheTextBlendsInto) {
 TEST(GeneratedPictures, PanelsDecipherAndDecode) {
   for (int i = 0; i < 12; ++i) {
     std::unique_ptr<OClip> clip = LoadClip("clp/jp" + std::to_string(i) + ".clp");
-    ASSERT_EQ(clip->frameCount, 1);
+    ASSERT_GE(clip->frameCount, 1);
     const OBitmap* panel = clip->frames[0];
     EXPECT_NE(panel->Pixel(panel->Width() / 2, panel->Height() / 2), 0xFFFFFF) << "jp" << i;
   }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "screens/controls_wnd.h"
 #include "screens/options_wnd.h"
 #include "screens_fixture.h"
 
@@ -56,15 +57,32 @@ TEST_F(ScreensTest, DialogsAreWrittenAsDrawn) {
       {"options", make(layout::kOptionsFrame, [&](Frame f) {
          return std::make_unique<AOptionsWnd>(&window, f.x, f.y, f.width, f.height, game, opener);
        })},
+      {"more-options", make(layout::kMoreOptionsFrame, [&](Frame f) {
+         return std::make_unique<AOptionsWnd>(&window, f.x, f.y, f.width, f.height, game, opener);
+       })},
+      {"controls", make(layout::kControlsFrame, [&](Frame f) {
+         return std::make_unique<AControlsWnd>(&window, f.x, f.y, f.width, f.height, game);
+       })},
   };
   for (Picture& p : pictures) {
     Open(*p.dialog);
+    if (p.name == "more-options") Key(vk::PageDown);
+    if (p.name == "controls") {
+      // A key bound in place of another, and the pick on the next row waiting for its key.
+      Key(vk::Down);
+      Key(vk::Enter);
+      Key(vk::Space);
+      Key(vk::Down);
+      Key(vk::Enter);
+    }
     const fs::path file = folder / ("dialog-" + p.name + ".png");
     EXPECT_TRUE(platform.SavePng(file.string())) << file;
     // Outside the dialog the plain picture is untouched; inside, the panel covers the background colour.
     const AFramedWnd& d = *p.dialog;
     EXPECT_EQ(platform.Pixel(d.x - 1, d.y + d.height / 2), kPlainColor) << p.name;
     EXPECT_NE(platform.Pixel(d.x + d.width / 2, d.y + 40), AFramedWnd::kBackgroundColor) << p.name;
+    // The controls screen's first Escape only gives up waiting for the key.
+    if (p.name == "controls") Key(vk::Escape);
     Key(vk::Escape);
     ASSERT_EQ(window.currentScreen, &plain) << p.name;
   }

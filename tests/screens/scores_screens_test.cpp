@@ -49,6 +49,7 @@ class SettingsGame : public FakeGame, public GameResults {
   std::string PlayerName() const override { return name; }
   void SetPlayerName(const std::string& value) override { name = value; }
   TScoresTable& Scores() override { return scores; }
+  bool AimGuideUsed() const override { return guideUsed; }
   void SetGameOverShown(bool shown) override { gameOverShown = shown; }
 
   std::string path;
@@ -57,6 +58,7 @@ class SettingsGame : public FakeGame, public GameResults {
   int32_t score1 = 0, score2 = 0, result = GameResults::kOverflowed;
   std::optional<uint32_t> board = 4242;
   bool gameOverShown = true;
+  bool guideUsed = false;
 };
 
 class ScoresScreens : public ScreensTest {

@@ -6,6 +6,7 @@
 
 #include "art.h"
 #include "paint.h"
+#include "input/bindings.h"
 #include "model/definitions.h"
 #include "screens/layout.h"
 
@@ -257,9 +258,9 @@ std::vector<ClipSpec> Buttons() {
   b.push_back(RoundButtonClip("clp/but8.clp", '-'));
   b.push_back(RoundButtonClip("clp/but9.clp", '?'));
   b.push_back(RoundButtonClip("clp/but10.clp", 'x'));
-  b.push_back(ThreeStateButton("clp/but11.clp", 100, 32, ""));
+  b.push_back(ThreeStateButton("clp/but11.clp", 100, 32, "Controls"));
   b.push_back(ThreeStateButton("clp/but12.clp", 100, 32, "OK"));
-  b.push_back(ThreeStateButton("clp/but13.clp", 100, 32, ""));
+  b.push_back(ThreeStateButton("clp/but13.clp", 100, 32, "Reset"));
   b.push_back(SequencesClip("clp/but14.clp", {NameField(kNormal), NameField(kPressed), NameField(kHover)}));
   b.push_back(ThreeStateButton("clp/but15.clp", 100, 32, "Clear"));
   b.push_back(ThreeStateButton("clp/but16.clp", 100, 32, ""));
@@ -597,6 +598,9 @@ Picture OptionsPanel() {
   cairo_t* cr = c.cr();
   PanelBase(cr, w, h);
   Heading(cr, "Options", w, 36);
+  // The second page is easy to miss behind its arrow: the first says what lies there.
+  CentredText(cr, "Aim guide, calm effects, effects volume", Font::kSans, 12, w / 2.0, 78, palette::kTextDim, 1);
+  CentredText(cr, "and the controls: on the next page", Font::kSans, 12, w / 2.0, 94, palette::kTextDim, 1);
 
   static const char* const kLevels[layout::kOptionsLevelCount] = {"Novice", "Expert", "Master"};
   const int firstBoxY = layout::RadioBoxY(layout::kOptionsLevelOrigin.y, layout::kOptionsLevelSpacing, 0);
@@ -623,6 +627,148 @@ Picture OptionsPanel() {
   BoxLabel(cr, layout::kOptionsAutosaveBox, "Keep the game on exit");
   Divider(cr, 40, w - 40, layout::InPanel(layout::kOptionsOkButton).y - 16);
   return c.TakeOpaque();
+}
+
+// ---- Comfort options, the controls screen and the aim guide's mark ----
+
+// An explanation under a box's label, in dim text wrapped to the panel's right margin.
+void BoxHint(cairo_t* cr, layout::Point box, const std::string& text, int panelWidth) {
+  const layout::Point p = layout::InPanel(box);
+  const double x = p.x + layout::kCheckBoxWidth + 9;
+  const std::vector<std::string> lines = WrapWords(cr, text, Font::kSans, 12, panelWidth - 24 - x);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    TextAt(cr, lines[i], Font::kSans, 12, x, p.y + layout::kOptionsHintDrop + 15.0 * static_cast<double>(i),
+           palette::kTextDim, 1);
+  }
+}
+
+// The options' second page: the aim guide, calm effects, the effects volume and the way to the controls.
+Picture MoreOptionsPanel() {
+  const layout::Frame f = layout::kMoreOptionsFrame;
+  const int w = layout::PanelWidth(f), h = layout::PanelHeight(f);
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  PanelBase(cr, w, h);
+  Heading(cr, "More Options", w, 36);
+  const int sectionX = layout::InPanel(layout::kOptionsAimGuideBox).x - 30;
+
+  SectionLabel(cr, "Comfort", sectionX, layout::InPanel(layout::kOptionsAimGuideBox).y - 12);
+  BoxLabel(cr, layout::kOptionsAimGuideBox, "Aim guide");
+  BoxHint(cr, layout::kOptionsAimGuideBox, "The shot's path, dotted, from the shooter to where it will rest", w);
+  BoxLabel(cr, layout::kOptionsCalmBox, "Calm effects");
+  BoxHint(cr, layout::kOptionsCalmBox, "No sparkles, twinkles or flashes; shorter fades", w);
+
+  const layout::Point bar = layout::InPanel(layout::kOptionsVolumeOrigin);
+  const int barLeft = layout::BarCellX(bar.x, 0);
+  const int barRight = layout::BarCellX(bar.x, layout::kOptionsVolumeCells - 1) + layout::kCheckBoxWidth;
+  SectionLabel(cr, "Effects volume", sectionX, bar.y - 12);
+  InsetWell(cr, barLeft - 4, bar.y - 3, barRight - barLeft + 8, layout::kCheckBoxHeight + 6, 5, Hex(0x061620));
+  TextBox quiet = MeasureText(cr, "quiet", Font::kSans, 13);
+  TextAt(cr, "quiet", Font::kSans, 13, barLeft - 12 - quiet.advance, bar.y + 15, palette::kTextDim, 1);
+  TextAt(cr, "loud", Font::kSans, 13, barRight + 12, bar.y + 15, palette::kTextDim, 1);
+
+  const layout::Point controls = layout::InPanel(layout::kOptionsControlsButton);
+  SectionLabel(cr, "Keys and pad", sectionX, controls.y - 12);
+  const std::vector<std::string> lines = WrapWords(
+      cr, "Every action's keys and pad button, each changed by pressing the new one", Font::kSans, 12,
+      w - 24 - controls.x);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    TextAt(cr, lines[i], Font::kSans, 12, controls.x, controls.y + 52 + 15.0 * static_cast<double>(i),
+           palette::kTextDim, 1);
+  }
+  Divider(cr, 40, w - 40, layout::InPanel(layout::kOptionsOkButton).y - 16);
+  return c.TakeOpaque();
+}
+
+// The controls screen: a table of actions with a well per key and pad cell, and the message line.
+Picture ControlsPanel() {
+  const layout::Frame f = layout::kControlsFrame;
+  const int w = layout::PanelWidth(f), h = layout::PanelHeight(f);
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  PanelBase(cr, w, h);
+  Heading(cr, "Controls", w, 30);
+  const int rows = kActionCount;
+  const int left = layout::InPanel({layout::kControlsLabelX, 0}).x;
+  const int right =
+      layout::InPanel({layout::kControlsColumnX[layout::kControlsColumnCount - 1] + layout::kControlsColumnWidth, 0}).x;
+  const int top = layout::InPanel({0, layout::ControlsRowY(0)}).y;
+  const int bottom = layout::InPanel({0, layout::ControlsRowY(rows - 1) + layout::kControlsCellHeight}).y;
+  static const char* const kTitles[layout::kControlsColumnCount] = {"Key", "Other key", "Pad button"};
+  TextAt(cr, "Action", Font::kSansBold, 13, left + 2, top - 9, palette::kGold, 1);
+  for (int col = 0; col < layout::kControlsColumnCount; ++col) {
+    const int x = layout::InPanel({layout::kControlsColumnX[col], 0}).x;
+    TextBox t = MeasureText(cr, kTitles[col], Font::kSansBold, 13);
+    TextAt(cr, kTitles[col], Font::kSansBold, 13, x + (layout::kControlsColumnWidth - t.advance) / 2, top - 9,
+           palette::kGold, 1);
+  }
+  InsetWell(cr, left - 6, top - 4, right - left + 12, bottom - top + 8, 6, Hex(layout::kControlsTableColor), 0.0);
+  for (int row = 0; row < rows; ++row) {
+    const int y = layout::InPanel({0, layout::ControlsRowY(row)}).y;
+    for (int col = 0; col < layout::kControlsColumnCount; ++col) {
+      const int x = layout::InPanel({layout::kControlsColumnX[col], 0}).x;
+      RoundedRect(cr, x, y, layout::kControlsColumnWidth, layout::kControlsCellHeight, 4);
+      SetColor(cr, Hex(layout::kControlsCellColor));
+      cairo_fill(cr);
+    }
+  }
+  const layout::Point message = layout::InPanel({layout::kControlsMessage.x, layout::kControlsMessage.y});
+  InsetWell(cr, message.x - 6, message.y - 3, layout::kControlsMessage.width + 12, layout::kControlsMessage.height + 6,
+            6, Hex(layout::kControlsTableColor), 0.0);
+  return c.TakeOpaque();
+}
+
+// The ring around the controls screen's selected cell: gold while picked, a double bright ring while the
+// screen waits for the new key or button.
+Picture ControlsRing(bool waiting) {
+  const int m = layout::kControlsRingMargin;
+  const int w = layout::kControlsColumnWidth + 2 * m, h = layout::kControlsCellHeight + 2 * m;
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  cairo_set_line_width(cr, 2);
+  RoundedRect(cr, 1, 1, w - 2, h - 2, 5);
+  SetColor(cr, waiting ? Hex(0xFFF1C4) : palette::kGold, 1.0);
+  cairo_stroke(cr);
+  if (waiting) {
+    cairo_set_line_width(cr, 1);
+    RoundedRect(cr, 2.5, 2.5, w - 5, h - 5, 3.5);
+    SetColor(cr, palette::kGold, 0.8);
+    cairo_stroke(cr);
+  }
+  return c.TakeSoft();
+}
+
+// The mark of a top-ten record played with the aim guide: a dotted path ending in a ring where the shot rests.
+void AimGuideMark(cairo_t* cr, double x, double y, double size) {
+  const double s = size / 15.0;
+  for (int i = 0; i < 3; ++i) {
+    cairo_arc(cr, x + (2 + 2.6 * i) * s, y + (13 - 2.6 * i) * s, 1.2 * s, 0, 2 * M_PI);
+    SetColor(cr, palette::kGold);
+    cairo_fill(cr);
+  }
+  cairo_arc(cr, x + 10.5 * s, y + 4.5 * s, 3.3 * s, 0, 2 * M_PI);
+  cairo_set_line_width(cr, 1.6 * s);
+  SetColor(cr, palette::kGold);
+  cairo_stroke(cr);
+}
+
+Picture AimGuideMarkPicture() {
+  Canvas c(layout::kTopTenMarkSize, layout::kTopTenMarkSize);
+  AimGuideMark(c.cr(), 0, 0, layout::kTopTenMarkSize);
+  return c.TakeSoft();
+}
+
+// The key to the mark, shown under a list that holds a marked record.
+Picture AimGuideMarkKey() {
+  const std::string words = "played with the aim guide";
+  Canvas c(layout::PanelWidth(layout::kTopTenFrame) - 2 * layout::InPanel(layout::kTopTenMarkKey).x, 18);
+  cairo_t* cr = c.cr();
+  TextBox t = MeasureText(cr, words, Font::kSans, 12);
+  const double total = layout::kTopTenMarkSize + 6 + t.advance;
+  const double x = std::round((c.width() - total) / 2);
+  AimGuideMark(cr, x, 1, layout::kTopTenMarkSize);
+  TextAt(cr, words, Font::kSans, 12, x + layout::kTopTenMarkSize + 6, 13, palette::kTextDim, 1);
+  return c.TakeSoft();
 }
 
 Picture TopTenPanel() {
@@ -697,13 +843,15 @@ std::vector<ClipSpec> Panels(const std::vector<std::string>& names) {
   std::vector<ClipSpec> p;
   p.push_back(FramesClip("clp/jp0.clp", {HelpPanel()}));
   p.push_back(FramesClip("clp/jp1.clp", {OptionsPanel()}));
-  p.push_back(FramesClip("clp/jp2.clp", {TopTenPanel()}));
-  p.push_back(FramesClip("clp/jp3.clp", {PlainPanel(layout::kUnusedTallFrame)}));
+  // The top ten's panel, then the aim guide's mark and its key.
+  p.push_back(FramesClip("clp/jp2.clp", {TopTenPanel(), AimGuideMarkPicture(), AimGuideMarkKey()}));
+  p.push_back(FramesClip("clp/jp3.clp", {MoreOptionsPanel()}));
   p.push_back(FramesClip("clp/jp4.clp", {QuestionPanel(layout::kClearTopTenFrame, "Clear this list of best scores?")}));
   p.push_back(FramesClip("clp/jp5.clp", {PickerPanel(names)}));
   p.push_back(FramesClip("clp/jp6.clp", {Restart2Panel()}));
   p.push_back(FramesClip("clp/jp7.clp", {QuestionPanel(layout::kRestartFrame, "Start a new game?")}));
-  p.push_back(FramesClip("clp/jp8.clp", {PlainPanel(layout::kUnusedSmallFrame)}));
+  // The controls screen's panel, then the rings of its selected cell.
+  p.push_back(FramesClip("clp/jp8.clp", {ControlsPanel(), ControlsRing(false), ControlsRing(true)}));
   p.push_back(FramesClip("clp/jp9.clp", {QuestionPanel(layout::kExitFrame, "Quit the game?")}));
   // jp10, the game screen's background, is drawn with the board.
   p.push_back(FramesClip("clp/jp11.clp", {PlainPanel(layout::kGameOverFrame)}));

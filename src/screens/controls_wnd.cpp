@@ -1,0 +1,351 @@
+// The controls screen: the table of actions drawn with the game's text, the pick, waiting for a key or pad
+// button, the swaps and refusals said in words, and the focus walk of its keys.
+#include "screens/controls_wnd.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "screens/shared_resources.h"
+
+namespace {
+
+constexpr int32_t kClickEffect = 0;
+constexpr int32_t kTextInset = 3;  // from a cell's top to its text's
+constexpr int32_t kFocusCount = static_cast<int32_t>(AControlsWnd::Focus::Count);
+
+TextStyle CellStyle(int32_t backColor, int32_t textColor, bool bold) {
+  TextStyle s;
+  s.textColor = textColor;
+  s.backColor = backColor;
+  s.styleFlags = bold ? TextStyle::kBold : 0;
+  s.pointSize = 9;
+  s.faceName = "Arial";
+  return s;
+}
+
+constexpr int32_t kTextColor = 0xE8F3F7;
+constexpr int32_t kDimColor = 0x6F8F9C;
+constexpr int32_t kGoldColor = 0xF2C661;
+
+std::string KeyText(KeyChord chord) { return chord ? ChordName(chord) : std::string(); }
+// In the pad column the heading says it is the pad's; in sentences the button says so itself.
+std::string PadText(const std::optional<PadButton>& button) {
+  return button ? PadButtonName(*button) : std::string();
+}
+std::string PadWords(const std::optional<PadButton>& button) { return button ? "pad " + PadText(button) : ""; }
+
+// Labels are written in the middle of a sentence with a small first letter ("Space now does aim left.").
+std::string InSentence(Action action) {
+  std::string label = ActionLabel(action);
+  if (!label.empty() && label[0] >= 'A' && label[0] <= 'Z') label[0] = static_cast<char>(label[0] - 'A' + 'a');
+  return label;
+}
+
+}  // namespace
+
+std::string RefusalOf(int32_t key) {
+  const std::string name = KeyName(key);
+  if (KeyCanBeBound(key)) return {};
+  if (name.empty()) return "That key has no name the game can keep: pick another.";
+  if (key >= '1' && key <= '6') return name + " cannot be used: 1 to 6 pick the shooters.";
+  if (key == vk::F1 + 10) return "F11 cannot be used: it switches the full screen.";
+  if (key == vk::F3) return "F3 cannot be used: it minimises the window.";
+  return name + " cannot be used here.";
+}
+
+AControlsWnd::AControlsWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                           GameScreenValues& gameValues)
+    : AFramedWnd(window, x, y, width, height), game(gameValues) {}
+
+void AControlsWnd::Init() {
+  InitPanel(PanelClip(kPanel), CopyOf<OClipButton>(ButtonClip(shared_button::kOk)),
+            CopyOf<OClipButton>(ButtonClip(shared_button::kCancel)));
+  if (labels[0]) return;
+  Place(okButton, layout::kControlsOkButton.x, layout::kControlsOkButton.y, kButtonDepth);
+  Place(cancelButton, layout::kControlsCancelButton.x, layout::kControlsCancelButton.y, kButtonDepth);
+  auto reset = CopyOf<OClipButton>(ButtonClip(kResetButtonClip));
+  Place(reset.get(), layout::kControlsResetButton.x, layout::kControlsResetButton.y, kButtonDepth);
+  resetButton = AdoptControl(std::move(reset));
+
+  for (int32_t r = 0; r < kActionCount; ++r) {
+    const int32_t top = layout::ControlsRowY(r) + kTextInset;
+    auto label = std::make_unique<AClipText>(layout::kControlsLabelX, top, layout::kControlsLabelWidth,
+                                             layout::kControlsCellHeight - kTextInset);
+    label->depth = kTextDepth;
+    labels[static_cast<size_t>(r)] = Adopt(std::move(label));
+    for (int32_t c = 0; c < kColumns; ++c) {
+      auto cell = std::make_unique<AClipText>(layout::kControlsColumnX[c], top, layout::kControlsColumnWidth,
+                                              layout::kControlsCellHeight - kTextInset);
+      cell->depth = kTextDepth;
+      cells[static_cast<size_t>(r)][static_cast<size_t>(c)] = Adopt(std::move(cell));
+    }
+  }
+  auto message = std::make_unique<AClipText>(layout::kControlsMessage.x, layout::kControlsMessage.y,
+                                             layout::kControlsMessage.width, layout::kControlsMessage.height);
+  message->depth = kTextDepth;
+  messageText = Adopt(std::move(message));
+  // The ring is a copy of the panel clip showing one of its ring frames.
+  auto ringClip = std::make_unique<OClip>(PanelClip(kPanel));
+  ringClip->depth = kRingDepth;
+  ringClip->width = layout::kControlsColumnWidth + 2 * layout::kControlsRingMargin;
+  ringClip->height = layout::kControlsCellHeight + 2 * layout::kControlsRingMargin;
+  ring = Adopt(std::move(ringClip));
+  Refresh();
+}
+
+void AControlsWnd::Show(OEngine** slot) {
+  bindings = game.Controls();
+  row = column = 0;
+  waiting = false;
+  focus = Focus::Table;
+  message = "Pick a cell with the mouse, or with the arrows and Enter, then press the new key or pad button.";
+  for (OClipButton* button : {resetButton, okButton, cancelButton}) {
+    if (button) button->SetFocus(false);
+  }
+  Refresh();
+  AFramedWnd::Show(slot);
+}
+
+void AControlsWnd::Pick(int32_t newRow, int32_t newColumn) {
+  row = std::clamp(newRow, 0, kActionCount - 1);
+  column = std::clamp(newColumn, 0, kColumns - 1);
+  if (focus != Focus::Table) MoveFocus(-static_cast<int32_t>(focus));
+  Refresh();
+}
+
+void AControlsWnd::StartWaiting() {
+  waiting = true;
+  const std::string what = column == kPadColumn ? "pad button" : "key";
+  message = "Press the new " + what + " for " + InSentence(PickedAction()) + ", or Escape to keep the old one.";
+  Refresh();
+}
+
+void AControlsWnd::StopWaiting(const std::string& why) {
+  waiting = false;
+  message = why;
+  Refresh();
+}
+
+void AControlsWnd::ResetToDefaults() {
+  bindings.Reset();
+  StopWaiting("Every action has its first keys and pad button again.");
+}
+
+void AControlsWnd::TakeKey(int32_t key, int32_t modifiers) {
+  // Shift, Ctrl and Alt wait for the key they are held with.
+  if (key == vk::Shift || key == vk::Control || key == vk::Alt) return;
+  if (const std::string refusal = RefusalOf(key); !refusal.empty()) {
+    message = refusal + " Press another key, or Escape.";
+    Refresh();
+    return;
+  }
+  const Action action = PickedAction();
+  const KeyChord chord{key, modifiers & (ModShift | ModCtrl | ModAlt)};
+  const std::string name = ChordName(chord);
+  const KeyChord old = bindings[action].keys[static_cast<size_t>(column)];
+  if (old == chord) {
+    StopWaiting(name + " already does " + InSentence(action) + ".");
+    return;
+  }
+  const std::optional<Action> from = bindings.BindKey(action, column, chord);
+  std::string said = name + " now does " + InSentence(action) + ".";
+  if (from == action) {
+    said = InSentence(action) + "'s two keys change places.";
+    said[0] = static_cast<char>(said[0] - 'a' + 'A');
+  } else if (from && old) {
+    said = name + " now does " + InSentence(action) + "; " + ActionLabel(*from) + " takes " + ChordName(old) +
+           " instead.";
+  } else if (from) {
+    said = name + " now does " + InSentence(action) + "; " + ActionLabel(*from) + " no longer has it.";
+  }
+  StopWaiting(said);
+}
+
+void AControlsWnd::TakePadButton(PadButton button) {
+  const Action action = PickedAction();
+  const std::string name = "Pad " + PadButtonName(button);
+  const std::optional<PadButton> old = bindings[action].pad;
+  if (old == button) {
+    StopWaiting(name + " already does " + InSentence(action) + ".");
+    return;
+  }
+  const std::optional<Action> from = bindings.BindPad(action, button);
+  std::string said = name + " now does " + InSentence(action) + ".";
+  if (from && old) {
+    said = name + " now does " + InSentence(action) + "; " + ActionLabel(*from) + " takes " + PadWords(old) +
+           " instead.";
+  } else if (from) {
+    said = name + " now does " + InSentence(action) + "; " + ActionLabel(*from) + " has no pad button now.";
+  }
+  StopWaiting(said);
+}
+
+int32_t AControlsWnd::OnKeyDown(int32_t key, int32_t modifiers) {
+  if (waiting) {
+    if (key == vk::Escape) {
+      StopWaiting("Nothing changed.");
+    } else if (column == kPadColumn) {
+      // A key never lands in the pad column; the message says what the screen waits for.
+      if (key != vk::Shift && key != vk::Control && key != vk::Alt) {
+        message = "This column takes a pad button: press one on the pad, or Escape.";
+        Refresh();
+      }
+    } else {
+      TakeKey(key, modifiers);
+    }
+    return 0;
+  }
+  switch (key) {
+    case vk::Tab:
+      MoveFocus((modifiers & ModShift) ? -1 : 1);
+      return 0;
+    case vk::Up:
+    case vk::Down:
+      Pick(row + (key == vk::Down ? 1 : -1), column);
+      return 0;
+    case vk::Left:
+    case vk::Right:
+      Pick(row, column + (key == vk::Right ? 1 : -1));
+      return 0;
+    case vk::Enter:
+    case vk::Space:
+      switch (focus) {
+        case Focus::Table: StartWaiting(); break;
+        case Focus::Reset: ResetToDefaults(); break;
+        case Focus::Ok: OnOk(); break;
+        default: OnCancel(); break;
+      }
+      return 0;
+    default:
+      return AFramedWnd::OnKeyDown(key, modifiers);
+  }
+}
+
+void AControlsWnd::OnPadButton(int32_t pad, PadButton button, bool down) {
+  if (!waiting) {
+    AFramedWnd::OnPadButton(pad, button, down);
+    return;
+  }
+  if (!down) return;
+  if (column == kPadColumn) {
+    TakePadButton(button);
+  } else if (button == PadButton::B) {
+    // The pad's cancel gives up waiting for a key; no pad button ever becomes a key.
+    StopWaiting("Nothing changed.");
+  }
+}
+
+OClipControl* AControlsWnd::OnMouseUp(int32_t mouseX, int32_t mouseY) {
+  OClipControl* released = AFramedWnd::OnMouseUp(mouseX, mouseY);
+  if (released) return released;
+  int32_t r = 0, c = 0;
+  if (CellAt(mouseX - x, mouseY - y, &r, &c)) {
+    InterfaceSounds.PlayEffect(kClickEffect);
+    waiting = false;
+    Pick(r, c);
+    StartWaiting();
+  }
+  return released;
+}
+
+void AControlsWnd::OnButtonClick(OClipControl* button) {
+  if (button && waiting) StopWaiting("Nothing changed.");
+  if (button && button == resetButton) ResetToDefaults();
+  AFramedWnd::OnButtonClick(button);
+}
+
+void AControlsWnd::OnOk() {
+  waiting = false;
+  game.SetControls(bindings);
+  Close(0);
+}
+
+void AControlsWnd::OnCancel() {
+  waiting = false;
+  Close(1);
+}
+
+bool AControlsWnd::CellAt(int32_t px, int32_t py, int32_t* cellRow, int32_t* cellColumn) {
+  for (int32_t r = 0; r < kActionCount; ++r) {
+    const int32_t top = layout::ControlsRowY(r);
+    if (py < top || py >= top + layout::kControlsCellHeight) continue;
+    for (int32_t c = 0; c < kColumns; ++c) {
+      const int32_t left = layout::kControlsColumnX[c];
+      if (px >= left && px < left + layout::kControlsColumnWidth) {
+        *cellRow = r;
+        *cellColumn = c;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void AControlsWnd::MoveFocus(int32_t step) {
+  const int32_t next = ((static_cast<int32_t>(focus) + step) % kFocusCount + kFocusCount) % kFocusCount;
+  focus = static_cast<Focus>(next);
+  const std::pair<OClipButton*, Focus> buttons[] = {
+      {resetButton, Focus::Reset}, {okButton, Focus::Ok}, {cancelButton, Focus::Cancel}};
+  for (const auto& [button, owner] : buttons) {
+    if (button) button->SetFocus(focus == owner);
+  }
+  Refresh();
+}
+
+void AControlsWnd::ShowMessage(const std::string& text) {
+  messageText->ClearText();
+  messageText->style = CellStyle(layout::kControlsTableColor, kTextColor, false);
+  messageText->style.pointSize = 10;
+  messageText->width = layout::kControlsMessage.width;
+  messageText->height = layout::kControlsMessage.height;
+  messageText->x = layout::kControlsMessage.x;
+  messageText->y = layout::kControlsMessage.y;
+  // A line that fits is centred on its measured width; the wrapping layout pads its words and would sit left.
+  OBitmap measure(1, 1);
+  int32_t textWidth = 0, textHeight = 0;
+  const bool oneLine = measure.MeasureText(text, messageText->style, &textWidth, &textHeight) &&
+                       textWidth <= layout::kControlsMessage.width;
+  if (oneLine) messageText->x += (layout::kControlsMessage.width - textWidth) / 2;
+  messageText->SetText(text, oneLine ? AClipText::kPlainLeft : AClipText::kCentre, 0);
+  // One line or two, in the middle of the well.
+  messageText->y += std::max(0, (layout::kControlsMessage.height - messageText->penY) / 2);
+}
+
+void AControlsWnd::Refresh() {
+  if (!messageText) return;
+  const bool tableFocused = focus == Focus::Table;
+  for (int32_t r = 0; r < kActionCount; ++r) {
+    const Binding& binding = bindings[static_cast<Action>(r)];
+    AClipText* label = labels[static_cast<size_t>(r)];
+    const bool picked = r == row && tableFocused;
+    label->ClearText();
+    label->style = CellStyle(layout::kControlsTableColor, picked ? kGoldColor : kTextColor, picked);
+    label->width = layout::kControlsLabelWidth;
+    label->height = layout::kControlsCellHeight - kTextInset;
+    label->SetText(ActionLabel(static_cast<Action>(r)), AClipText::kPlainLeft, 0);
+    for (int32_t c = 0; c < kColumns; ++c) {
+      AClipText* cell = cells[static_cast<size_t>(r)][static_cast<size_t>(c)];
+      std::string text = c == kPadColumn ? PadText(binding.pad) : KeyText(binding.keys[static_cast<size_t>(c)]);
+      int32_t color = kTextColor;
+      if (waiting && r == row && c == column) {
+        text = c == kPadColumn ? "press a button" : "press a key";
+        color = kGoldColor;
+      } else if (text.empty()) {
+        text = "-";
+        color = kDimColor;
+      }
+      cell->ClearText();
+      cell->style = CellStyle(layout::kControlsCellColor, color, false);
+      cell->width = layout::kControlsColumnWidth;
+      cell->height = layout::kControlsCellHeight - kTextInset;
+      cell->SetText(text, AClipText::kCentre, 0);
+    }
+  }
+  ring->SetFrame(waiting ? kWaitingRingFrame : kRingFrame);
+  ring->x = layout::kControlsColumnX[column] - layout::kControlsRingMargin;
+  ring->y = layout::ControlsRowY(row) - layout::kControlsRingMargin;
+  ring->visible = tableFocused;
+  ShowMessage(message);
+  if (picture) RedrawAll();
+}
