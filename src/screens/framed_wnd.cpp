@@ -2,6 +2,7 @@
 #include "screens/framed_wnd.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 #include "screens/shared_resources.h"
@@ -97,8 +98,15 @@ void AFramedWnd::OnButtonClick(OClipControl* button) {
 void AFramedWnd::BuildStrip(OClip* strip, OBitmap* bitmap, const OEngine* below, int32_t left, int32_t top,
                             int32_t stripWidth, int32_t stripHeight) {
   bitmap->Create(stripWidth, stripHeight, kNothingBelowColor);
-  // A screen below that is not shown has no picture: its part of the strip keeps the fill.
-  if (below && below->picture) bitmap->Blit(below->picture.get(), below->x - x - left, below->y - y - top);
+  // A screen below that is not shown has no picture: its part of the strip keeps the fill. Where this screen
+  // reaches past the one below (the controls over the options), the screens under that one show: the stack is
+  // drawn from the bottom up.
+  std::vector<const OEngine*> stack;
+  for (const OEngine* screen = below; screen; screen = screen->screenBelow) stack.push_back(screen);
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    const OEngine* screen = *it;
+    if (screen->picture) bitmap->Blit(screen->picture.get(), screen->x - x - left, screen->y - y - top);
+  }
   shade->Create(stripWidth, stripHeight, 0x000000);
   shade->blendLevel = kShadeLevel;
   bitmap->Blit(shade.get(), 0, 0);

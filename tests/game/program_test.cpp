@@ -464,6 +464,7 @@ TEST_F(ProgramTest, AFinishedGameAsksForTheNameOnceAndTheResultEntersItsList) {
   EXPECT_NE(table.find("15-12-126\tZo\xEB\t0\t4321\n"), std::string::npos) << table;
   EXPECT_NE(table.find("3-4-120\tCid\t100\t50000\n"), std::string::npos) << table;
   EXPECT_EQ(settings.GetString("Game.Options.PlayerName", ""), "Zo\xEB");
+  EXPECT_EQ(settings.GetString("Game.Scores.Guided", ""), "") << "played without the aim guide";
   KeepForReview({"over.png", "name.png", "top.png"});
 }
 
@@ -566,3 +567,61 @@ TEST_F(ProgramTest, MissingGameDataEndsTheProgramAndKeepsTheSettings) {
     EXPECT_EQ(Slurp(Settings()), before);
   }
 }
+
+// A result is marked when the aim guide was on at one of the game's moves: at the last one, or at one before
+// the game was kept and the program started again.
+TEST_F(ProgramTest, AResultPlayedWithTheAimGuideIsMarkedBesideTheTable) {
+  const struct {
+    int32_t aimGuide, usedBefore;
+    bool marked;
+  } cases[] = {{1, 0, true}, {0, 1, true}, {0, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.aimGuide << c.usedBefore);
+    WriteNearlyOverGame(0, {4321}, kScoresTable);
+    OConfig store = ReadSettings();
+    store.SetInt("Game.Options.AimGuide", c.aimGuide);
+    store.SetInt("Game.GuideUsed", c.usedBefore);
+    WriteSettings(store);
+    std::ostringstream script;
+    script << kFinalShot << kOverBy << " key 13\n" << kOverBy + 500 << " key 13\n" << kOverBy + 1000 << " close\n";
+    ASSERT_EQ(Play(script.str()), 0) << Slurp(Path("stderr.txt"));
+    OConfig settings = ReadSettings();
+    EXPECT_NE(settings.GetString("Game.Scores.Table", "").find("\tAnonymous\t0\t4321\n"), std::string::npos);
+    EXPECT_EQ(settings.GetString("Game.Scores.Guided", ""), c.marked ? "15-12-126\tAnonymous\t0\t4321\n" : "");
+  }
+}
+
+// Keys changed on the controls screen are kept with the settings, read again at the next start, and a damaged
+// binding falls back to its own default while the others stay.
+TEST_F(ProgramTest, ControlsChangedOnTheScreensAreKeptAcrossRuns) {
+  // Options, its second page, Controls; the Demo key's cell, Q; OK on the controls, OK on the options.
+  const std::string script =
+      "3000 click 739 172\n3200 key 34\n3300 shot more.png\n3400 click 315 398\n3600 click 307 332\n"
+      "3700 key 81\n3800 shot controls.png\n3900 state controls.txt\n4000 click 434 550\n4200 click 275 526\n"
+      "4400 state game.txt\n4500 close\n";
+  ASSERT_EQ(Play(script), 0) << Slurp(Path("stderr.txt"));
+  EXPECT_EQ(State("controls.txt").values.at("screen"), "controls");
+  EXPECT_EQ(State("game.txt").values.at("screen"), "game");
+  EXPECT_EQ(ReadSettings().GetString("Game.Keys.Demo", ""), "Q -");
+  std::filesystem::create_directories("review/options");
+  for (const char* name : {"more.png", "controls.png"}) {
+    std::filesystem::copy_file(Path(name), std::string("review/options/") + name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+
+  // The next start reads them back (and writes them again as they are).
+  ASSERT_EQ(Play("3000 close\n"), 0);
+  EXPECT_EQ(ReadSettings().GetString("Game.Keys.Demo", ""), "Q -");
+
+  OConfig damaged = ReadSettings();
+  damaged.SetString("Game.Keys.Demo", "Q Q Q");
+  damaged.SetString("Game.Keys.Manual", "K -");
+  damaged.SetString("Game.Pad.Fire", "Trigger");
+  WriteSettings(damaged);
+  ASSERT_EQ(Play("3000 close\n"), 0);
+  OConfig settings = ReadSettings();
+  EXPECT_EQ(settings.GetString("Game.Keys.Demo", ""), "D -");
+  EXPECT_EQ(settings.GetString("Game.Keys.Manual", ""), "K -");
+  EXPECT_EQ(settings.GetString("Game.Pad.Fire", ""), "A");
+}
+

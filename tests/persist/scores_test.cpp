@@ -160,3 +160,64 @@ TEST(TScoresTable, QualifyingComparesWithTheScoresOwnList) {
   EXPECT_EQ(TScoresTable::ListKey(4, 2), "402");
   EXPECT_EQ(TScoresTable::ListKey(0, 1), "1");
 }
+
+// Records played with the aim guide are marked beside the table: the table's own text stays what older programs
+// read and write, and a mark that no longer matches a record, or does not read, marks nothing.
+TEST(TScoresTable, AimGuideMarksTravelBesideTheTable) {
+  TScoresTable table;
+  table.AddRecord(Line("Ann", "0", 900), true);
+  table.AddRecord(Line("Ann", "0", 900));  // the same record unmarked: only one of the two is marked
+  table.AddRecord(Line("Bob", "0", 500));
+  table.AddRecord(Line("Cid", "100", 300), true);
+  TScoresTable unmarked;
+  for (const char* line : {"1-2-126\tAnn\t0\t900", "1-2-126\tAnn\t0\t900", "1-2-126\tBob\t0\t500",
+                           "1-2-126\tCid\t100\t300"}) {
+    unmarked.AddRecord(line);
+  }
+  EXPECT_EQ(table.ToText(), unmarked.ToText());
+  OConfig settings;
+  table.Write(settings);
+  OConfig reread;
+  ASSERT_EQ(reread.Parse(settings.ToText()), 0);
+
+  // An older program reads the table alone and gets every record.
+  TScoresTable old;
+  old.LoadFromText(reread.GetString("Game.Scores.Table", ""));
+  EXPECT_EQ(old.ToText(), table.ToText());
+
+  TScoresTable loaded;
+  loaded.Read(reread);
+  EXPECT_EQ(loaded.ToText(), table.ToText());
+  EXPECT_EQ(loaded.GuidedText(), "1-2-126\tAnn\t0\t900\n1-2-126\tCid\t100\t300\n");
+  int32_t marked = 0;
+  for (const auto& [score, record] : loaded.records()) marked += record.guided;
+  EXPECT_EQ(marked, 2);
+
+  // Damaged marks: a line of the wrong form, one for no record, one whose score differs. None marks anything.
+  struct Case {
+    const char* what;
+    const char* marks;
+  } cases[] = {
+      {"wrong form", "1-2-126\tBob\t500\n"},
+      {"no such record", "1-2-126\tDan\t0\t500\n"},
+      {"another score", "1-2-126\tBob\t0\t501\n"},
+      {"not text", "\x01\x02\xFF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OConfig damaged;
+    damaged.SetString("Game.Scores.Table", table.ToText());
+    damaged.SetString("Game.Scores.Guided", c.marks);
+    TScoresTable read;
+    read.Read(damaged);
+    EXPECT_EQ(read.ToText(), table.ToText());
+    EXPECT_EQ(read.GuidedText(), "");
+  }
+  // A file of an older program: no marks at all.
+  OConfig older;
+  older.SetString("Game.Scores.Table", table.ToText());
+  TScoresTable read;
+  read.Read(older);
+  EXPECT_EQ(read.GuidedText(), "");
+  EXPECT_EQ(older.error, 0);
+}

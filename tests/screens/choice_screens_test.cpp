@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/controls_wnd.h"
 #include "screens/options_wnd.h"
 #include "screens_fixture.h"
 
@@ -204,6 +205,92 @@ TEST_F(ChoiceScreensTest, TurningSoundOffSilencesItsOwnOk) {
   EXPECT_EQ(window.currentScreen, &below);
   EXPECT_FALSE(game.sound);
   EXPECT_EQ(Clicks(), 1);
+}
+
+TEST_F(ChoiceScreensTest, TheSecondPageShowsTheGamesComfortOptions) {
+  struct Case {
+    bool aimGuide, calm;
+    int32_t volume, shownVolume;
+  } cases[] = {
+      {true, false, 2, 2},
+      {false, true, 6, 6},
+      // Out of range (a damaged settings file): the nearest level.
+      {false, false, 0, 1},
+      {true, true, 99, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.volume);
+    game.aimGuide = c.aimGuide;
+    game.calm = c.calm;
+    game.volume = c.volume;
+    Open(options);
+    // Every Show starts on the first page, where the second page's controls neither show nor take clicks.
+    EXPECT_EQ(options.page, 0);
+    EXPECT_FALSE(options.aimGuideBox->visible);
+    EXPECT_FALSE(options.volumeBar->boxes[0]->visible);
+    EXPECT_FALSE(options.previousPageButton->visible);
+    Click(options, *options.aimGuideBox);
+    EXPECT_EQ(options.aimGuideBox->checked, c.aimGuide);
+    Key(vk::PageDown);
+    EXPECT_EQ(options.page, 1);
+    EXPECT_FALSE(options.soundBox->visible);
+    EXPECT_FALSE(options.nextPageButton->visible);
+    EXPECT_EQ(options.aimGuideBox->checked, c.aimGuide);
+    EXPECT_EQ(options.calmBox->checked, c.calm);
+    EXPECT_EQ(options.volumeBar->value, c.shownVolume);
+    EXPECT_EQ(static_cast<int32_t>(Checked(*options.volumeBar).size()), c.shownVolume);
+    Key(vk::PageDown);  // there is no third page
+    EXPECT_EQ(options.page, 1);
+    Key(vk::Escape);
+  }
+  EXPECT_TRUE(game.changes.empty());
+}
+
+TEST_F(ChoiceScreensTest, BothPagesAreHandedOverByOkOnEitherPageAndDroppedByCancel) {
+  game.volume = 6;
+  Open(options);
+  Click(options, *options.nextPageButton);
+  Click(options, *options.aimGuideBox);
+  Click(options, *options.calmBox);
+  Click(options, *options.volumeBar->boxes[1]);
+  Key(vk::Escape);
+  EXPECT_TRUE(game.changes.empty());
+  EXPECT_FALSE(game.aimGuide);
+
+  Open(options);
+  Click(options, *options.speedBar->boxes[4]);
+  Key(vk::PageDown);
+  EXPECT_FALSE(options.aimGuideBox->checked);  // Cancel dropped the last edit
+  Click(options, *options.aimGuideBox);
+  Click(options, *options.volumeBar->boxes[1]);
+  Click(options, *options.previousPageButton);
+  EXPECT_EQ(options.page, 0);
+  Key(vk::Enter);
+  EXPECT_EQ(window.currentScreen, &below);
+  EXPECT_TRUE(game.aimGuide);
+  EXPECT_FALSE(game.calm);
+  EXPECT_EQ(game.volume, 2);
+  EXPECT_EQ(game.speed, 5);
+  // The volume is handed over with the sound, before the rest: the OK's own click already sounds at it.
+  ASSERT_GE(game.changes.size(), 2u);
+  EXPECT_EQ(game.changes[0], "sound");
+  EXPECT_EQ(game.changes[1], "volume");
+}
+
+TEST_F(ChoiceScreensTest, TheControlsButtonOpensTheControlsOverTheSecondPage) {
+  AControlsWnd controls{&window, 62, 18, 560, 564, game};
+  controls.Init();
+  opener.controls = &controls;
+  Open(options);
+  Key(vk::PageDown);
+  Click(options, *options.controlsButton);
+  ASSERT_EQ(window.currentScreen, &controls);
+  Key(vk::Escape);
+  EXPECT_EQ(window.currentScreen, &options);
+  EXPECT_EQ(options.page, 1);
+  Key(vk::Escape);
+  EXPECT_EQ(window.currentScreen, &below);
+  EXPECT_TRUE(game.changes.empty());
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ uint32_t Darkened(uint32_t color) {
 
 class FramedTest : public ScreensTest {
  protected:
-  // Every border pixel of the shown dialog in the window is the darkened pixel of `under` (in window pixels),
-  // or the darkened red fill where `under` has no picture.
-  void ExpectBorder(const AFramedWnd& dialog, const OEngine* under) {
+  // Every border pixel of the shown dialog in the window is the darkened pixel of `under` (in window pixels), or
+  // where it has none of `further` (the screen under it), or the darkened red fill where neither has a picture.
+  void ExpectBorder(const AFramedWnd& dialog, const OEngine* under, const OEngine* further = nullptr) {
     int32_t wrong = 0;
     for (int32_t wy = dialog.y; wy < dialog.y + dialog.height; ++wy) {
       for (int32_t wx = dialog.x; wx < dialog.x + dialog.width; ++wx) {
@@ -32,9 +32,13 @@ class FramedTest : public ScreensTest {
         const int32_t b = AFramedWnd::kBorderWidth;
         if (dx >= b && dx < dialog.width - b && dy >= b && dy < dialog.height - b) continue;
         int32_t beneath = AFramedWnd::kNothingBelowColor;
-        if (under && under->picture) {
-          const int32_t p = under->picture->Pixel(wx - under->x, wy - under->y);
-          if (p >= 0) beneath = p;
+        for (const OEngine* screen : {under, further}) {
+          if (!screen || !screen->picture) continue;
+          const int32_t p = screen->picture->Pixel(wx - screen->x, wy - screen->y);
+          if (p >= 0) {
+            beneath = p;
+            break;
+          }
         }
         const uint32_t shown = platform.Pixel(wx, wy);
         if (shown != Darkened(static_cast<uint32_t>(beneath)) && wrong++ < 3) {
@@ -57,11 +61,13 @@ TEST_F(FramedTest, BorderIsThePictureBelowDarkened) {
     const char* name;
     OEngine** slot;
     const OEngine* under;
+    const OEngine* further;
   } cases[] = {
-      {"the whole window below", &window.currentScreen, &below},
-      {"a smaller screen below", &window.currentScreen, &offset},
-      {"nothing below", &nothing, nullptr},
-      {"a screen below that is not shown", &unshownSlot, nullptr},
+      {"the whole window below", &window.currentScreen, &below, nullptr},
+      // Past its edges the screen under it shows.
+      {"a smaller screen below", &window.currentScreen, &offset, &below},
+      {"nothing below", &nothing, nullptr, nullptr},
+      {"a screen below that is not shown", &unshownSlot, nullptr, nullptr},
   };
   const Frame f = layout::kExitFrame;
   AExitWnd dialog(&window, f.x, f.y, f.width, f.height);
@@ -70,7 +76,7 @@ TEST_F(FramedTest, BorderIsThePictureBelowDarkened) {
     SCOPED_TRACE(c.name);
     if (c.under == &offset) offset.Show(&window.currentScreen);
     dialog.Show(c.slot);
-    ExpectBorder(dialog, c.under);
+    ExpectBorder(dialog, c.under, c.further);
     dialog.Close(1);
     if (c.under == &offset) offset.Close(1);
   }

@@ -25,22 +25,22 @@ class SettingsGame : public FakeGame, public GameResults {
     scores.Clear();
     if (ReadEncryptedFile(path.c_str(), text, kSettingsKey) && settings.Parse(text) == 0) {
       name = settings.GetString("Game.Options.PlayerName", "");
-      scores.LoadFromText(settings.GetString("Game.Scores.Table", ""));
+      scores.Read(settings);
     }
   }
   void SaveSettings() override {
     FakeGame::SaveSettings();
     OConfig settings;
     settings.SetString("Game.Options.PlayerName", name);
-    settings.SetString("Game.Scores.Table", scores.ToText());
+    scores.Write(settings);
     ASSERT_TRUE(WriteEncryptedFile(path.c_str(), settings.ToText(), kSettingsKey));
   }
-  // The score table as the file holds it now.
-  std::string SavedTable() const {
+  // The score table, or the aim guide's marks beside it, as the file holds them now.
+  std::string SavedTable(const char* key = "Game.Scores.Table") const {
     std::string text;
     OConfig settings;
     if (!ReadEncryptedFile(path.c_str(), text, kSettingsKey) || settings.Parse(text) != 0) return "(unreadable)";
-    return settings.GetString("Game.Scores.Table", "");
+    return settings.GetString(key, "");
   }
 
   int32_t Score(int32_t player) const override { return player == 1 ? score1 : score2; }
@@ -175,6 +175,34 @@ TEST_F(ScoresScreens, QualifyingGameEntersTheNameInItsPlaceAndTheFile) {
   EXPECT_NE(saved.find("15-12-126\tZo\xEB\t0\t400\n"), std::string::npos) << saved;
   EXPECT_EQ(results.name, "Zo\xEB");
   EXPECT_TRUE(results.newGame);
+}
+
+TEST_F(ScoresScreens, AGamePlayedWithTheAimGuideIsMarkedInTheListAndTheFile) {
+  StartWith("1-1-120\tAnn\t0\t900\n1-1-120\tBob\t0\t400\n");
+  results.score1 = 500;
+  results.guideUsed = true;
+  Open(gameOver);
+  Key(vk::Enter);  // the offered name
+  ASSERT_EQ(window.currentScreen, &top10);
+  SaveReview("top_ten_aim_guide.png");
+  ExpectRow(1, "Anonymous", 500);
+  for (int32_t i = 0; i < ATop10Wnd::kRows; ++i) EXPECT_EQ(top10.marks[i]->visible, i == 1) << "row " << i;
+  EXPECT_TRUE(top10.markKey->visible);
+  EXPECT_EQ(results.SavedTable("Game.Scores.Guided"), "15-12-126\tAnonymous\t0\t500\n");
+  Key(vk::Escape);
+
+  // Read back as at the next start: still marked.
+  results.Load();
+  Open(top10);
+  EXPECT_TRUE(top10.marks[1]->visible);
+  EXPECT_FALSE(top10.marks[0]->visible);
+  Key(vk::Escape);
+
+  // A list without marks shows neither marks nor their key.
+  StartWith("1-1-120\tAnn\t0\t900\n");
+  Open(top10);
+  for (const OClip* mark : top10.marks) EXPECT_FALSE(mark->visible);
+  EXPECT_FALSE(top10.markKey->visible);
 }
 
 TEST_F(ScoresScreens, EscapeStoresNothingAndStartsTheNextGame) {

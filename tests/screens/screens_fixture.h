@@ -50,6 +50,7 @@ class FakeOpener : public DialogOpener {
   void ShowRestartBox() override;
   void ShowClearScoresBox() override;
   void ShowTopTenScreen() override;
+  void ShowControlsScreen() override;
 
   OMainWindow& window;
   OEngine* game = nullptr;
@@ -58,6 +59,7 @@ class FakeOpener : public DialogOpener {
   OEngine* restart2 = nullptr;
   OEngine* clearScores = nullptr;
   OEngine* topTen = nullptr;
+  OEngine* controls = nullptr;
   int32_t opened = 0;
 };
 
@@ -71,7 +73,7 @@ class ScreensTest : public ::testing::Test {
   // A click at the middle of a control of the current screen.
   void Click(const OEngine& screen, const OClip& control);
   void ClickAt(int32_t x, int32_t y);
-  void Key(int32_t key) { window.OnKeyDown(key, 0); }
+  void Key(int32_t key, int32_t modifiers = 0) { window.OnKeyDown(key, modifiers); }
   // Interface click effects started so far.
   int32_t Clicks() const;
 
@@ -149,6 +151,11 @@ inline void FakeOpener::ShowClearScoresBox() {
 inline void FakeOpener::ShowTopTenScreen() {
   ++opened;
   if (topTen) topTen->Show(&window.currentScreen);
+}
+
+inline void FakeOpener::ShowControlsScreen() {
+  ++opened;
+  if (controls) controls->Show(&window.currentScreen);
 }
 
 inline void ScreensTest::SetUp() {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -236,6 +238,64 @@ TEST_F(SoundTest, FrameCutShortIsPaddedWithSilence) {
     EXPECT_EQ(platform.audio.buffers[static_cast<size_t>(data->buffer - 1)].samples, c.buffer)
         << c.channels << " channels of " << c.bits << " bits";
   }
+}
+
+// The largest amplitude among 16-bit samples.
+int32_t Peak16(const std::vector<uint8_t>& samples) {
+  int32_t peak = 0;
+  for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+    peak = std::max(peak, std::abs(static_cast<int16_t>(samples[i] | samples[i + 1] << 8)));
+  }
+  return peak;
+}
+
+TEST(SoundVolume, TheGainIsTheSquareOfTheLevelsShare) {
+  const struct {
+    int32_t level;
+    double gain;
+  } cases[] = {{6, 1.0}, {5, 25.0 / 36}, {3, 0.25}, {1, 1.0 / 36},
+               // Out of range (a damaged file): the nearest level.
+               {0, 1.0 / 36}, {INT32_MIN, 1.0 / 36}, {7, 1.0}, {INT32_MAX, 1.0}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(OSound::VolumeGain(c.level), c.gain) << c.level;
+  // Every step is louder than the one below by at least 1.5 dB, the quietest still about 31 dB under the loudest.
+  for (int32_t level = 2; level <= kVolumeLevelCount; ++level) {
+    EXPECT_GT(20 * std::log10(OSound::VolumeGain(level) / OSound::VolumeGain(level - 1)), 1.5) << level;
+  }
+  EXPECT_NEAR(20 * std::log10(OSound::VolumeGain(1)), -31.1, 0.1);
+}
+
+TEST_F(SoundTest, TheVolumeScalesWhatEveryOutputPlaysAndSoundOffStillSilencesAll) {
+  OSound sound;
+  ASSERT_TRUE(sound.OpenOutput(platform.Audio()));
+  LoadBeeps(sound, {20});
+  auto mixed = [&](int32_t number) {
+    const OSoundData* data = sound.effects.at(number).sound.get();
+    return data ? platform.audio.buffers[static_cast<size_t>(data->buffer - 1)].samples : std::vector<uint8_t>{};
+  };
+  const std::vector<uint8_t> loudest = mixed(0);
+  EXPECT_EQ(Peak16(loudest), 8000);
+  sound.SetVolume(3);
+  EXPECT_EQ(Peak16(mixed(0)), 2000);
+  // An effect loaded at a lower volume plays at it too; 8-bit samples scale around their silence.
+  ASSERT_TRUE(sound.LoadEffect(1, File("e1", fixtures::Wav(1, 8000, 8, {228, 28, 128, 129}))));
+  EXPECT_EQ(mixed(1), (std::vector<uint8_t>{153, 103, 128, 128}));
+  sound.SetVolume(kLoudestVolume);
+  EXPECT_EQ(mixed(0), loudest);
+  EXPECT_TRUE(sound.effects.at(0).quieter.empty());
+
+  // The one-at-a-time output plays the quieter image.
+  sound.SetVolume(1);
+  WavLayout wav;
+  ASSERT_TRUE(ParseWav(sound.effects.at(0).quieter, wav));
+  EXPECT_EQ(Peak16(std::vector<uint8_t>(sound.effects.at(0).quieter.begin() + static_cast<std::ptrdiff_t>(wav.dataOffset),
+                                        sound.effects.at(0).quieter.end())),
+            222);  // 8000 / 36
+
+  sound.enabled = false;
+  sound.SetVolume(kLoudestVolume);
+  sound.PlayEffect(0);
+  sound.PlayEffect(1);
+  EXPECT_TRUE(platform.audio.starts.empty());
 }
 
 TEST_F(SoundTest, TwoPlayersShareTheDeviceAndLetGoOfTheirBuffers) {

@@ -738,18 +738,18 @@ Picture ControlsRing(bool waiting) {
   return c.TakeSoft();
 }
 
-// The mark of a top-ten record played with the aim guide: a dotted path ending in a ring where the shot rests.
+// The mark of a top-ten record played with the aim guide: the guide's dotted path ending in the sphere it aims.
 void AimGuideMark(cairo_t* cr, double x, double y, double size) {
   const double s = size / 15.0;
   for (int i = 0; i < 3; ++i) {
-    cairo_arc(cr, x + (2 + 2.6 * i) * s, y + (13 - 2.6 * i) * s, 1.2 * s, 0, 2 * M_PI);
+    cairo_arc(cr, x + (1.8 + 2.7 * i) * s, y + (13.2 - 2.7 * i) * s, 1.15 * s, 0, 2 * M_PI);
     SetColor(cr, palette::kGold);
     cairo_fill(cr);
   }
-  cairo_arc(cr, x + 10.5 * s, y + 4.5 * s, 3.3 * s, 0, 2 * M_PI);
-  cairo_set_line_width(cr, 1.6 * s);
-  SetColor(cr, palette::kGold);
-  cairo_stroke(cr);
+  const double cx = x + 10.8 * s, cy = y + 4.2 * s, r = 3.7 * s;
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  RadialFill(cr, cx - r * 0.35, cy - r * 0.4, r * 1.3, Hex(0xFFE7A3), palette::kGoldDark);
+  cairo_fill(cr);
 }
 
 Picture AimGuideMarkPicture() {
