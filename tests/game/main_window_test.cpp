@@ -12,9 +12,14 @@
 #include <string>
 
 #include "app/engine.h"
+#include "build_keys.h"
+#include "game/game_options.h"
+#include "game/game_screen.h"
 #include "game/main_window.h"
 #include "game/program_window.h"
 #include "model/definitions_file.h"
+#include "persist/config.h"
+#include "persist/settings_file.h"
 #include "platform/headless_platform.h"
 #include "screens/fake_game.h"
 #include "screens/options_wnd.h"
@@ -69,6 +74,56 @@ TEST(ProgramStart, TheStartUpPictureIsOnTheScreenWhileTheRestIsMade) {
       colors.insert(platform.firstPresent[i] | platform.firstPresent[i + 1] << 8 | platform.firstPresent[i + 2] << 16);
     }
     EXPECT_GT(colors.size(), 100u);
+    platform.CloseAt(0);
+    window.Run();
+  }
+  std::remove(settings.settingsPath.c_str());
+  ASSERT_EQ(chdir(folder), 0);
+}
+
+// The largest amplitude of the 16-bit samples a sound buffer of the device was made with, by its effect's file.
+int32_t Peak(const HeadlessPlatform& platform, const std::string& label) {
+  int32_t peak = -1;
+  for (const HeadlessAudio::Buffer& b : platform.audio.buffers) {
+    if (!b.live || b.label != label) continue;
+    for (size_t i = 0; i + 1 < b.samples.size(); i += 2) {
+      peak = std::max(peak, std::abs(static_cast<int16_t>(b.samples[i] | b.samples[i + 1] << 8)));
+    }
+  }
+  return peak;
+}
+
+// The volume of the settings file reaches the game's own effects and the interface's at start, and the options'
+// value reaches them when it changes.
+TEST(ProgramStart, TheEffectsVolumeReachesEveryEffect) {
+  const char* data = std::getenv("HEX_DATA_DIR");
+  ASSERT_NE(data, nullptr);
+  char folder[PATH_MAX];
+  ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
+  ASSERT_EQ(chdir(data), 0);
+  HeadlessPlatform platform;
+  ProgramSettings settings;
+  settings.settingsPath = ::testing::TempDir() + "volume.dat";
+  settings.seed = 1;
+  GameOptions options;
+  options.sound_on = true;
+  options.effects_volume = 3;
+  OConfig file;
+  WriteGameOptions(options, file);
+  file.SetString("Game.Scores.Table", "");
+  ASSERT_TRUE(WriteSettingsFile(settings.settingsPath, file.ToText(), kSettingsKey));
+  {
+    AProgramWindow window(platform, settings);
+    ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
+    ASSERT_NE(window.Game(), nullptr);
+    EXPECT_EQ(window.Game()->EffectsVolume(), 3);
+    const int32_t gameQuarter = Peak(platform, "./wav/g0.wav"), clickQuarter = Peak(platform, "wav/i0.wav");
+    window.Game()->SetEffectsVolume(kLoudestVolume);
+    const int32_t game = Peak(platform, "./wav/g0.wav"), click = Peak(platform, "wav/i0.wav");
+    ASSERT_GT(game, 1000);
+    ASSERT_GT(click, 1000);
+    EXPECT_NEAR(gameQuarter, game / 4, 1);
+    EXPECT_NEAR(clickQuarter, click / 4, 1);
     platform.CloseAt(0);
     window.Run();
   }
