@@ -105,9 +105,11 @@ void TScoresTable::MarkGuided(std::string_view text) {
 }
 
 void TScoresTable::Read(OConfig& settings) {
+  // A missing key is an empty table, not damage to the rest of the file.
+  const int before = settings.error;
   LoadFromText(settings.GetString("Game.Scores.Table", ""));
   MarkGuided(settings.GetString("Game.Scores.Guided", ""));
-  settings.error = 0;
+  settings.error = before;
 }
 
 void TScoresTable::Write(OConfig& settings) const {

@@ -98,20 +98,15 @@ void AControlsWnd::Show(OEngine** slot) {
   bindings = game.Controls();
   row = column = 0;
   waiting = false;
-  focus = Focus::Table;
   message = "Pick a cell with the mouse, or with the arrows and Enter, then press the new key or pad button.";
-  for (OClipButton* button : {resetButton, okButton, cancelButton}) {
-    if (button) button->SetFocus(false);
-  }
-  Refresh();
+  FocusOn(Focus::Table);
   AFramedWnd::Show(slot);
 }
 
 void AControlsWnd::Pick(int32_t newRow, int32_t newColumn) {
   row = std::clamp(newRow, 0, kActionCount - 1);
   column = std::clamp(newColumn, 0, kColumns - 1);
-  if (focus != Focus::Table) MoveFocus(-static_cast<int32_t>(focus));
-  Refresh();
+  FocusOn(Focus::Table);
 }
 
 void AControlsWnd::StartWaiting() {
@@ -283,14 +278,31 @@ bool AControlsWnd::CellAt(int32_t px, int32_t py, int32_t* cellRow, int32_t* cel
 }
 
 void AControlsWnd::MoveFocus(int32_t step) {
-  const int32_t next = ((static_cast<int32_t>(focus) + step) % kFocusCount + kFocusCount) % kFocusCount;
-  focus = static_cast<Focus>(next);
-  const std::pair<OClipButton*, Focus> buttons[] = {
-      {resetButton, Focus::Reset}, {okButton, Focus::Ok}, {cancelButton, Focus::Cancel}};
-  for (const auto& [button, owner] : buttons) {
-    if (button) button->SetFocus(focus == owner);
+  FocusOn(static_cast<Focus>(((static_cast<int32_t>(focus) + step) % kFocusCount + kFocusCount) % kFocusCount));
+}
+
+OClipButton* AControlsWnd::FocusedButton() const {
+  switch (focus) {
+    case Focus::Reset: return resetButton;
+    case Focus::Ok: return okButton;
+    case Focus::Cancel: return cancelButton;
+    default: return nullptr;
+  }
+}
+
+void AControlsWnd::FocusOn(Focus target) {
+  focus = target;
+  for (OClipButton* button : {resetButton, okButton, cancelButton}) {
+    if (button) button->SetFocus(button == FocusedButton());
   }
   Refresh();
+}
+
+OClipControl* AControlsWnd::OnMouseMove(int32_t mouseX, int32_t mouseY) {
+  OClipControl* over = AFramedWnd::OnMouseMove(mouseX, mouseY);
+  // The pointer leaving a button puts its picture back; the keyboard's focus stays shown all the same.
+  if (OClipButton* focused = FocusedButton(); focused && focused != over) focused->SetFocus(true);
+  return over;
 }
 
 void AControlsWnd::ShowMessage(const std::string& text) {

@@ -41,6 +41,7 @@ class AControlsWnd : public AFramedWnd {
   void Init() override;
   void Show(OEngine** slot) override;
   int32_t OnKeyDown(int32_t key, int32_t modifiers) override;
+  OClipControl* OnMouseMove(int32_t x, int32_t y) override;
   OClipControl* OnMouseUp(int32_t x, int32_t y) override;
   void OnButtonClick(OClipControl* button) override;
   void OnPadButton(int32_t pad, PadButton button, bool down) override;
@@ -75,6 +76,9 @@ class AControlsWnd : public AFramedWnd {
   void TakeKey(int32_t key, int32_t modifiers);
   void TakePadButton(PadButton button);
   void MoveFocus(int32_t step);
+  void FocusOn(Focus target);
+  // The button that has the focus; null while the table has it.
+  OClipButton* FocusedButton() const;
   // Draws every cell, the ring and the message afresh.
   void Refresh();
   void ShowMessage(const std::string& text);
