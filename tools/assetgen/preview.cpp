@@ -144,6 +144,36 @@ Picture OptionsScreen(const std::vector<ClipSpec>& clips) {
   return c.Take();
 }
 
+// The options' second page and the controls screen with one cell picked.
+Picture MoreOptionsScreen(const std::vector<ClipSpec>& clips) {
+  const layout::Frame f = layout::kMoreOptionsFrame;
+  Composer c(clips, f.width, f.height);
+  c.Panel("clp/jp3.clp");
+  c.Put("clp/but19.clp", 0, 0, layout::kOptionsPreviousPageButton.x, layout::kOptionsPreviousPageButton.y);
+  c.Put("clp/but6.clp", 1, 0, layout::kOptionsAimGuideBox.x, layout::kOptionsAimGuideBox.y);
+  c.Put("clp/but6.clp", 0, 0, layout::kOptionsCalmBox.x, layout::kOptionsCalmBox.y);
+  for (int i = 0; i < layout::kOptionsVolumeCells; ++i) {
+    c.Put("clp/but6.clp", i < 3 ? 1 : 0, 0, layout::BarCellX(layout::kOptionsVolumeOrigin.x, i),
+          layout::kOptionsVolumeOrigin.y);
+  }
+  c.Put("clp/but11.clp", 2, 0, layout::kOptionsControlsButton.x, layout::kOptionsControlsButton.y);
+  c.Put("clp/but5.clp", 0, 0, layout::kOptionsOkButton.x, layout::kOptionsOkButton.y);
+  c.Put("clp/but4.clp", 0, 0, layout::kOptionsCancelButton.x, layout::kOptionsCancelButton.y);
+  return c.Take();
+}
+
+Picture ControlsScreen(const std::vector<ClipSpec>& clips) {
+  const layout::Frame f = layout::kControlsFrame;
+  Composer c(clips, f.width, f.height);
+  c.Panel("clp/jp8.clp");
+  c.Put("clp/jp8.clp", 0, 2, layout::kControlsColumnX[1] - layout::kControlsRingMargin,
+        layout::ControlsRowY(3) - layout::kControlsRingMargin);
+  c.Put("clp/but13.clp", 0, 0, layout::kControlsResetButton.x, layout::kControlsResetButton.y);
+  c.Put("clp/but5.clp", 0, 0, layout::kControlsOkButton.x, layout::kControlsOkButton.y);
+  c.Put("clp/but4.clp", 0, 0, layout::kControlsCancelButton.x, layout::kControlsCancelButton.y);
+  return c.Take();
+}
+
 Picture PickerScreen(const std::vector<ClipSpec>& clips) {
   const layout::Frame f = layout::kPickGameFrame;
   Composer c(clips, f.width, f.height);
@@ -272,6 +302,8 @@ std::vector<std::pair<std::string, Picture>> ComposedScreens(const std::vector<C
       {"preview: game screen, one player", GameScreen(clips, false)},
       {"preview: game screen, two players, demo", GameScreen(clips, true)},
       {"preview: options", OptionsScreen(clips)},
+      {"preview: more options", MoreOptionsScreen(clips)},
+      {"preview: controls", ControlsScreen(clips)},
       {"preview: pick a game", PickerScreen(clips)},
       {"preview: top ten", TopTenScreen(clips)},
       {"preview: new two-player game", Restart2Screen(clips)},
