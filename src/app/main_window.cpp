@@ -66,7 +66,9 @@ void OMainWindow::OnKeyDown(int32_t key, int32_t modifiers) {
   // Another key is a new action, whether or not the release of the ignored one came through.
   ignoredKey = 0;
   if (key == vk::F3) MinimizeOrRestore(false);
+  keyInPress = key;
   ToScreen(currentScreen, [&](OEngine& s) { s.OnKeyDown(key, modifiers); });
+  keyInPress = 0;
 }
 
 void OMainWindow::OnKeyUp(int32_t key, int32_t modifiers) {
@@ -88,6 +90,20 @@ void OMainWindow::OnPadButton(int32_t pad, PadButton button, bool down) {
 
 void OMainWindow::OnPadAxis(int32_t pad, PadAxis axis, int32_t value) {
   ToScreen(currentScreen, [&](OEngine& s) { s.OnPadAxis(pad, axis, value); });
+}
+
+void OMainWindow::OnPadAdded(int32_t pad) {
+  if (pad < 0 || pad > 255) return;
+  if (padsPlugged.size() <= static_cast<size_t>(pad)) padsPlugged.resize(static_cast<size_t>(pad) + 1, false);
+  padsPlugged[static_cast<size_t>(pad)] = true;
+}
+
+void OMainWindow::OnPadRemoved(int32_t pad) {
+  if (pad >= 0 && static_cast<size_t>(pad) < padsPlugged.size()) padsPlugged[static_cast<size_t>(pad)] = false;
+}
+
+bool OMainWindow::PadPlugged(int32_t pad) const {
+  return pad >= 0 && static_cast<size_t>(pad) < padsPlugged.size() && padsPlugged[static_cast<size_t>(pad)];
 }
 
 void OMainWindow::ShowOver(OEngine* screen) {

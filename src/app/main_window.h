@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/engine.h"
 #include "app/window.h"
@@ -31,10 +32,17 @@ class OMainWindow : public OWindow {
   void OnChar(int32_t character, int32_t modifiers) override;
   void OnPadButton(int32_t pad, PadButton button, bool down) override;
   void OnPadAxis(int32_t pad, PadAxis axis, int32_t value) override;
+  // The pads plugged in, by slot, for the screens that give each player a pad of their own.
+  void OnPadAdded(int32_t pad) override;
+  void OnPadRemoved(int32_t pad) override;
+  bool PadPlugged(int32_t pad) const;
 
   // The rest of a key press that a screen has used up (its repeats, the characters typed while it is held, its
   // release) reaches no screen: a key that closed one screen does nothing more on the next.
   void IgnoreKeyPress(int32_t key) { ignoredKey = key; }
+  // The key whose press the current screen is handling now (0 outside a key press): a screen that comes back on
+  // top during it knows that key is held, and that its repeats are not new presses.
+  int32_t KeyInPress() const { return keyInPress; }
 
   // Shows the screen over the current one; a null screen (not made yet) opens nothing.
   void ShowOver(OEngine* screen);
@@ -43,6 +51,8 @@ class OMainWindow : public OWindow {
 
  private:
   int32_t ignoredKey = 0;
+  int32_t keyInPress = 0;
+  std::vector<bool> padsPlugged;
 };
 
 // Formats the message printf-style (up to 1023 characters), prints it to standard error for a player who

@@ -66,6 +66,7 @@ void RDrawnBoard::createPictures(bool restoring) {
     if (!shooters[i]->enabled || next_spheres[i] != nullptr) continue;
     next_spheres[i] = std::make_unique<RDrawnSphere>(engine, pictures_ ? &pictures_->nextSpheres : nullptr);
     RDrawnSphere* b = next_spheres[i].get();
+    b->calm = calm_effects_;
     b->placeAt(nextColorPositions[i].x, nextColorPositions[i].y);
     b->showColor(next_colors[i]);
     b->delay = kNextSphereDelayMs;
@@ -114,6 +115,19 @@ bool RDrawnBoard::atRest() const {
   return true;
 }
 
+void RDrawnBoard::setCalmEffects(bool on) {
+  calm_effects_ = on;
+  for (auto& column : spheres) {
+    for (auto& b : column) {
+      if (b != nullptr) b->calm = on;
+    }
+  }
+  for (auto& b : next_spheres) {
+    if (b != nullptr) b->calm = on;
+  }
+  for (int32_t i = 0; i < kSectorCount; ++i) drawnShooter(i)->calmEffectsChanged();
+}
+
 void RDrawnBoard::playSound(int32_t effect) {
   if (sound != nullptr) sound->PlayEffect(effect);
 }
@@ -134,10 +148,13 @@ void RDrawnBoard::syncSpheres(bool instant) {
     }
     if (b == nullptr) {
       b = std::make_unique<RDrawnSphere>(engine, spherePictures());
+      b->calm = calm_effects_;
       b->placeAtCell(c.col, c.row);
       if (!instant) {
         b->delay = (c.radius - kFirstSphereRadius) * gameSpeed.ring_delay;
         b->startAppear();
+        // Not done until the next tick says so: no input is taken while the sphere appears.
+        animations_done = false;
       }
       created = true;
     }

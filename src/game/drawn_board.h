@@ -67,6 +67,9 @@ class RDrawnBoard : public RField, public RBoardView {
   void tickAll(int32_t ms);
   // Every drawn sphere, next-colour sphere and shooter still: tickAll would change nothing.
   bool atRest() const;
+  // Calm effects: no sparkles round the armed shooter, and every sphere fades in and out twice as fast.
+  void setCalmEffects(bool on);
+  bool calmEffects() const { return calm_effects_; }
 
   // RBoardView.
   void playSound(int32_t sound) override;
@@ -104,4 +107,5 @@ class RDrawnBoard : public RField, public RBoardView {
   bool pushNextRows(bool first);
 
   const BoardPictures* pictures_;
+  bool calm_effects_ = false;
 };

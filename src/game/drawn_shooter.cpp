@@ -1,4 +1,5 @@
-// The drawn shooter: its sphere, the sparkles of an armed shooter, and the flight from the shooter to the cell.
+// The drawn shooter: its sphere, the sparkles of an armed shooter (none with calm effects), and the flight from the
+// shooter to the cell.
 #include "game/drawn_shooter.h"
 
 #include <cmath>
@@ -39,12 +40,14 @@ void RDrawnShooter::createPictures() {
   if (board == nullptr) return;
   if (sphere == nullptr) {
     sphere = std::make_unique<RDrawnSphere>(board->engine, board->spherePictures());
+    sphere->calm = board->calmEffects();
     sphere->placeAt(position.x, position.y);
   }
   for (auto& sparkle : sparkles) {
     if (sparkle != nullptr) continue;
     sparkle = std::make_unique<RFadingPicture>(board->engine, board->spherePictures(), position.x - kSparkleHalf,
                                                position.y - kSparkleHalf, kSparkleDepth, 0, 1, false);
+    sparkle->calm = board->calmEffects();
     sparkle->setValue(kFirstSparkleFrame + board->sparkle_random.next() % kSparkleFrames);
     placeSparkle(*sparkle, 40);
   }
@@ -64,7 +67,24 @@ void RDrawnShooter::stateChanged() {
   if (state != kShooterInactive) updateAttemptCounter();
   for (auto& sparkle : sparkles) {
     if (sparkle == nullptr) continue;
-    if (state == kShooterActive) {
+    if (sparkling()) {
+      sparkle->show();
+    } else {
+      sparkle->hide();
+    }
+  }
+}
+
+bool RDrawnShooter::sparkling() const {
+  return state == kShooterActive && !(board != nullptr && board->calmEffects());
+}
+
+void RDrawnShooter::calmEffectsChanged() {
+  if (sphere != nullptr) sphere->calm = board != nullptr && board->calmEffects();
+  for (auto& sparkle : sparkles) {
+    if (sparkle == nullptr) continue;
+    sparkle->calm = board != nullptr && board->calmEffects();
+    if (sparkling()) {
       sparkle->show();
     } else {
       sparkle->hide();
@@ -78,7 +98,7 @@ void RDrawnShooter::tickSparkles(int32_t ms) {
     if (sparkle == nullptr) continue;
     // Later sparkles lag a little behind, so they do not twinkle in step.
     sparkle->tick(std::max(ms - i / 3, 0));
-    const bool active = state == kShooterActive;
+    const bool active = sparkling();
     if (sparkle->counter_state == RFadingPicture::kShown && active) {
       sparkle->hide();
     } else if (sparkle->counter_state == RFadingPicture::kHidden && active && (sphere == nullptr || sphere->done)) {
@@ -90,7 +110,7 @@ void RDrawnShooter::tickSparkles(int32_t ms) {
 }
 
 bool RDrawnShooter::atRest() const {
-  if (state == kShooterActive || !sphereAtRest(sphere.get())) return false;
+  if (sparkling() || !sphereAtRest(sphere.get())) return false;
   for (const auto& sparkle : sparkles) {
     if (sparkle != nullptr && !sparkle->isIdle()) return false;
   }

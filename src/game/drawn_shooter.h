@@ -24,8 +24,11 @@ class RDrawnShooter : public RShooter {
   // True while the flight goes on. The rules write a landed sphere into its cell afterwards.
   bool flightTick(int32_t ms);
   void tickSparkles(int32_t ms);
-  // Not armed (an armed shooter twinkles), nothing in flight, its sphere and sparkles still.
+  // Nothing in flight, its sphere and sparkles still, and not armed: an armed shooter twinkles, but for calm
+  // effects.
   bool atRest() const;
+  // The board's calm effects were switched: the sparkles go or come, the shooter's sphere fades accordingly.
+  void calmEffectsChanged();
   void updateAttemptCounter();
 
   void colorChanged() override;
@@ -41,4 +44,6 @@ class RDrawnShooter : public RShooter {
  private:
   void placeSparkle(RFadingPicture& sparkle, int32_t spread);
   void showHeldSphere();
+  // Armed and twinkling: not with calm effects.
+  bool sparkling() const;
 };

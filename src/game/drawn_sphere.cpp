@@ -18,8 +18,8 @@ constexpr double kHalfSphere = 15.0;
 constexpr int32_t kInvisible = 255;
 
 // Transparency change of one tick; at least one level, so a fade always ends.
-int32_t fadeStep(int32_t ms) {
-  return std::max(1, static_cast<int32_t>(ms * gameSpeed.fade_rate));
+int32_t fadeStep(int32_t ms, bool calm) {
+  return std::max(1, static_cast<int32_t>(ms * gameSpeed.fade_rate * (calm ? 2.0 : 1.0)));
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ void RDrawnSphere::tick(int32_t ms) {
       break;
     case kVanishing:
       applyTransparency(alpha);
-      alpha += fadeStep(ms);
+      alpha += fadeStep(ms, calm);
       if (alpha >= kInvisible + 1) {
         applyTransparency(kInvisible);
         done = true;
@@ -156,7 +156,7 @@ void RDrawnSphere::tick(int32_t ms) {
       break;
     case kAppearing:
       applyTransparency(alpha);
-      alpha -= fadeStep(ms);
+      alpha -= fadeStep(ms, calm);
       if (alpha < 0) {
         applyTransparency(0);
         done = true;

@@ -51,6 +51,8 @@ class RDrawnSphere {
   int32_t follow_up = 0;
   bool done = true;
   int32_t delay = 0;
+  // Calm effects: every fade takes half as long.
+  bool calm = false;
 
  private:
   void applyTransparency(int32_t level);

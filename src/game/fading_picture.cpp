@@ -1,4 +1,4 @@
-// Counters: digit pictures chosen from a number, faded in and out in 255 ms.
+// Counters: digit pictures chosen from a number, faded in and out in 255 ms (half that with calm effects).
 #include "game/fading_picture.h"
 
 #include <algorithm>
@@ -96,7 +96,7 @@ void RFadingPicture::hide() {
 }
 
 void RFadingPicture::tick(int32_t ms) {
-  ms = std::clamp(ms, 0, kLongestStepMs);
+  ms = std::clamp(ms, 0, kLongestStepMs) * (calm ? 2 : 1);
   switch (counter_state) {
     case kAppearing:
       alpha = std::max(alpha - ms, 0);

@@ -34,6 +34,8 @@ class RFadingPicture {
   // The digit positions that are drawn at all (leading zeros hidden), read by tests.
   bool digitShown(int32_t i) const { return shown_[i]; }
 
+  // Calm effects: every fade takes half as long.
+  bool calm = false;
   int32_t counter_state = kHidden;
   OClip* digits[kMaxDigits]{};
   int32_t digit_count = 0;

@@ -1,11 +1,14 @@
 // The game screen: the panel and its buttons, the window drag, the demo, the options, the settings file and the
-// game in progress, and the press on the board that picks a shooter or fires.
+// game in progress, and the input that plays it: the press on the board that picks a shooter or fires, the
+// pointer that aims, and the keys and pads through the player's bindings.
 #include "game/game_screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "build_keys.h"
 #include "controls/clip_controls.h"
+#include "game/aim.h"
 #include "game/main_window.h"
 #include "model/definitions.h"
 #include "model/definitions_file.h"
@@ -43,6 +46,33 @@ bool InDragBand(int32_t x, int32_t y) {
 
 void CentreInColumn(OClip* clip, int32_t left, int32_t y) {
   Place(clip, layout::ColumnCentredX(left, clip->width), y, -10);
+}
+
+// A held aim button of a pad repeats as a held key does on most desktops: after 400 ms, 25 times a second.
+constexpr int32_t kPadRepeatDelayMs = 400;
+constexpr int32_t kPadRepeatMs = 40;
+// After a stall the stick turns the aim no further than this many milliseconds' worth at once.
+constexpr int32_t kLongestPadTurnMs = 100;
+
+// Shooter i is picked with the digit i + 1, on the main keys or the keypad; -1 for any other key.
+int32_t ShooterOfDigit(int32_t key, int32_t modifiers) {
+  if ((modifiers & (ModCtrl | ModAlt)) != 0) return -1;
+  if (key >= '1' && key <= '6') return key - '1';
+  if (key >= vk::Numpad0 + 1 && key <= vk::Numpad0 + 6) return key - (vk::Numpad0 + 1);
+  return -1;
+}
+
+// How far one press of an aim action turns the aim, in degrees towards the screen's left; 0 for other actions.
+double AimStep(Action action) {
+  switch (action) {
+    case Action::AimLeft: return kAimNormalDegrees;
+    case Action::AimRight: return -kAimNormalDegrees;
+    case Action::AimLeftFine: return kAimFineDegrees;
+    case Action::AimRightFine: return -kAimFineDegrees;
+    case Action::AimLeftCoarse: return kAimCoarseDegrees;
+    case Action::AimRightCoarse: return -kAimCoarseDegrees;
+    default: return 0.0;
+  }
 }
 
 }  // namespace
@@ -155,6 +185,7 @@ void AGameScreen::Tick(int32_t elapsed) {
     }
   }
   OEngine::Tick(elapsed);
+  TurnWithPads(elapsed);
   session->tick(elapsed);
   // The demo plays on, a new board after each game.
   if (DemoRunning() && session->finished()) DealGame(true);
@@ -165,8 +196,19 @@ void AGameScreen::Tick(int32_t elapsed) {
 int32_t AGameScreen::RestTime() {
   // The session's answer first: it is cheap, and the panel's check walks every clip.
   const bool waiting = session->atRest() && !dragging && !options.new_game_needed && options.level == shown_level &&
-                       GameResult() == 0 && ClipsAtRest();
+                       GameResult() == 0 && !PadsTurning() && ClipsAtRest();
   return waiting ? OWindow::kRestUntilInput : 0;
+}
+
+// Over the board the pointer aims the shooter to move, when it lies within the shooter's range. Only a pointer
+// that moved: a screen closing over a still pointer leaves the aim the keys gave.
+OClipControl* AGameScreen::OnMouseMove(int32_t x, int32_t y) {
+  OClipControl* over = OEngine::OnMouseMove(x, y);
+  const bool moved = x != pointer_x || y != pointer_y;
+  pointer_x = x;
+  pointer_y = y;
+  if (moved && !dragging && x <= layout::kBoardClickLimitX) session->aimTowards(x, y);
+  return over;
 }
 
 OClipControl* AGameScreen::OnMouseDown(int32_t x, int32_t y) {
@@ -198,12 +240,134 @@ OClipControl* AGameScreen::OnMouseUp(int32_t x, int32_t y) {
 }
 
 int32_t AGameScreen::OnKeyDown(int32_t key, int32_t modifiers) {
+  // The platform repeats a held key as further presses with no release between them.
+  const bool repeat = key == held_key;
+  held_key = key;
+  if (DemoRunning()) {
+    // The key that started the demo, held, is not another key.
+    if (!repeat) StopDemo();
+    return OEngine::OnKeyDown(key, modifiers);
+  }
+  if (const int32_t shooter = ShooterOfDigit(key, modifiers); shooter >= 0) {
+    if (!repeat) session->pick(shooter);
+    return 0;
+  }
+  const std::optional<Action> action = options.bindings.ActionOfKey(key, modifiers);
+  if (action && DoAction(*action, repeat)) return 0;
+  return OEngine::OnKeyDown(key, modifiers);
+}
+
+int32_t AGameScreen::OnKeyUp(int32_t key, int32_t modifiers) {
+  if (key == held_key) held_key = 0;
+  return OEngine::OnKeyUp(key, modifiers);
+}
+
+bool AGameScreen::DoAction(Action action, bool repeat) {
+  switch (action) {
+    case Action::PreviousShooter:
+    case Action::NextShooter:
+      if (!repeat) session->pickNext(action == Action::NextShooter ? 1 : -1);
+      return true;
+    case Action::AimLeft:
+    case Action::AimRight:
+    case Action::AimLeftFine:
+    case Action::AimRightFine:
+    case Action::AimLeftCoarse:
+    case Action::AimRightCoarse:
+      session->turnAim(AimStep(action));
+      return true;
+    case Action::Fire:
+      if (!repeat) session->fireAim();
+      return true;
+    case Action::NewGame:
+    case Action::Demo:
+    case Action::Options:
+    case Action::TopTen:
+    case Action::PickGame:
+    case Action::Manual:
+    case Action::Help: {
+      static constexpr std::pair<Action, Button> kPanel[] = {
+          {Action::NewGame, kNewGame}, {Action::Demo, kDemo},         {Action::Options, kOptions},
+          {Action::TopTen, kTopTen},   {Action::PickGame, kPickGame}, {Action::Manual, kWebSite},
+          {Action::Help, kHelp}};
+      for (const auto& [panelAction, button] : kPanel) {
+        if (panelAction == action && !repeat) PressPanelButton(button);
+      }
+      return true;
+    }
+    default:
+      // The focus moving between the board and the panel is the engine's.
+      return false;
+  }
+}
+
+void AGameScreen::PressPanelButton(Button button) {
+  if (!buttons[button] || !buttons[button]->visible) return;
+  InterfaceSounds.PlayEffect(0);
+  OnButtonClick(buttons[button]);
+}
+
+bool AGameScreen::PadMayPlay(int32_t pad) const {
+  const SessionPlayers& players = session->players();
+  const bool eachTheirOwn = TwoPlayerGame() && !players.demo && !players.computer[0] && !players.computer[1] &&
+                            app->PadPlugged(0) && app->PadPlugged(1);
+  return !eachTheirOwn || pad == session->currentPlayer();
+}
+
+// A pad plays through the bindings as the keys do; its buttons bound to nothing do nothing here (B included).
+void AGameScreen::OnPadButton(int32_t pad, PadButton button, bool down) {
+  if (!down) {
+    if (held_pad && held_pad->pad == pad && held_pad->button == button) held_pad.reset();
+    return;
+  }
   if (DemoRunning()) {
     StopDemo();
-  } else if (key == vk::F1) {
-    app->ShowHelpScreen();
+    return;
   }
-  return OEngine::OnKeyDown(key, modifiers);
+  if (!PadMayPlay(pad)) return;
+  const std::optional<Action> action = options.bindings.ActionOfPad(button);
+  if (!action || !DoAction(*action, false)) return;
+  if (AimStep(*action) != 0.0) held_pad = HeldPadButton{pad, button, *action, kPadRepeatDelayMs};
+}
+
+void AGameScreen::OnPadAxis(int32_t pad, PadAxis axis, int32_t value) {
+  if (axis == PadAxis::LeftX && pad >= 0 && pad < kPadSlots) stick_x[pad] = value;
+}
+
+// The stick turns by its speed times the time that passed, however often the pad reports it.
+void AGameScreen::TurnWithPads(int32_t elapsed) {
+  const int32_t ms = std::clamp(elapsed, 0, kLongestPadTurnMs);
+  double degreesPerSecond = 0;
+  for (int32_t pad = 0; pad < kPadSlots; ++pad) {
+    // A pad pulled out with its stick pushed sends no more positions.
+    if (!app->PadPlugged(pad)) stick_x[pad] = 0;
+    const double speed = stickDegreesLeftPerSecond(stick_x[pad]);
+    if (speed != 0.0 && PadMayPlay(pad) && std::fabs(speed) > std::fabs(degreesPerSecond)) degreesPerSecond = speed;
+  }
+  if (degreesPerSecond != 0.0) session->turnAim(degreesPerSecond * ms / 1000.0);
+
+  if (held_pad && (!app->PadPlugged(held_pad->pad) || !PadMayPlay(held_pad->pad))) held_pad.reset();
+  if (!held_pad) return;
+  held_pad->wait -= elapsed;
+  for (int32_t n = 0; held_pad->wait <= 0 && n < 5; ++n) {
+    session->turnAim(AimStep(held_pad->action));
+    held_pad->wait += kPadRepeatMs;
+  }
+  held_pad->wait = std::max(held_pad->wait, 1);
+}
+
+bool AGameScreen::PadsTurning() const {
+  if (held_pad) return true;
+  for (int32_t pad = 0; pad < kPadSlots; ++pad) {
+    if (stickDegreesLeftPerSecond(stick_x[pad]) != 0.0 && app->PadPlugged(pad)) return true;
+  }
+  return false;
+}
+
+void AGameScreen::ForgetHeldInput() {
+  held_key = 0;
+  held_pad.reset();
+  for (int32_t& x : stick_x) x = 0;
 }
 
 void AGameScreen::OnButtonClick(OClipControl* button) {
@@ -242,6 +406,9 @@ void AGameScreen::OpenManual() {
 }
 
 void AGameScreen::OnChildClosed(OEngine* screen, int32_t result) {
+  ForgetHeldInput();
+  // A dialog closed by a key (Enter): while that key is held, its repeats must not fire here.
+  held_key = app->KeyInPress();
   if (screen == app->restartWnd.get()) {
     options.new_game_needed = result == 0;
   } else if (screen == app->optionsWnd.get()) {
@@ -337,6 +504,7 @@ void AGameScreen::StopDemo() {
   if (options_before_demo) options = *options_before_demo;
   options_before_demo.reset();
   ApplySound();
+  ApplyComfort();
   for (OClip*& banner : demo_banners) {
     if (banner) RemoveClip(banner);
     banner = nullptr;
@@ -380,6 +548,7 @@ void AGameScreen::LoadSettings() {
   options_before_demo.reset();
   ShowLevel();
   ApplySound();
+  ApplyComfort();
   SelectRules();
   // Without autosave every start is a new game.
   if (!options.autosave) options.new_game_needed = false;
@@ -421,6 +590,21 @@ void AGameScreen::SetGameSpeed(int32_t speed) {
 void AGameScreen::SetEffectsVolume(int32_t level) {
   options.effects_volume = std::clamp(level, 1, kVolumeLevelCount);
   ApplySound();
+}
+
+void AGameScreen::SetAimGuide(bool on) {
+  options.aim_guide = on;
+  ApplyComfort();
+}
+
+void AGameScreen::SetCalmEffects(bool on) {
+  options.calm_effects = on;
+  ApplyComfort();
+}
+
+void AGameScreen::ApplyComfort() {
+  session->setAimGuide(options.aim_guide);
+  session->setCalmEffects(options.calm_effects);
 }
 
 void AGameScreen::SetSoundOn(bool on) {

@@ -1,5 +1,5 @@
 // The game screen: the board with its game session, the button panel, the options and player kinds, the demo,
-// the top-ten lists and the settings file with the game in progress.
+// the top-ten lists, the settings file with the game in progress, and the game played with mouse, keys and pads.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "app/engine.h"
 #include "game/game_options.h"
+#include "input/bindings.h"
 #include "game/game_session.h"
 #include "model/random.h"
 #include "persist/config.h"
@@ -37,9 +38,14 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   void Setup();
 
   void Tick(int32_t elapsed) override;
+  OClipControl* OnMouseMove(int32_t x, int32_t y) override;
   OClipControl* OnMouseDown(int32_t x, int32_t y) override;
   OClipControl* OnMouseUp(int32_t x, int32_t y) override;
+  // The player's bindings: keys and pad buttons pick, aim and fire, and do what the panel's buttons do.
   int32_t OnKeyDown(int32_t key, int32_t modifiers) override;
+  int32_t OnKeyUp(int32_t key, int32_t modifiers) override;
+  void OnPadButton(int32_t pad, PadButton button, bool down) override;
+  void OnPadAxis(int32_t pad, PadAxis axis, int32_t value) override;
   void OnButtonClick(OClipControl* button) override;
   void OnChildClosed(OEngine* screen, int32_t result) override;
   int32_t RestTime() override;
@@ -63,9 +69,9 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   bool PlayerIsComputer(int32_t player) const override;
   void SetPlayerIsComputer(int32_t player, bool computer) override;
   bool AimGuide() const override { return options.aim_guide; }
-  void SetAimGuide(bool on) override { options.aim_guide = on; }
+  void SetAimGuide(bool on) override;
   bool CalmEffects() const override { return options.calm_effects; }
-  void SetCalmEffects(bool on) override { options.calm_effects = on; }
+  void SetCalmEffects(bool on) override;
   int32_t EffectsVolume() const override { return options.effects_volume; }
   void SetEffectsVolume(int32_t level) override;
   const Bindings& Controls() const override { return options.bindings; }
@@ -108,7 +114,22 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   void ShowLevel();
   void ShowBoardNumber();
   void ApplySound();
+  // The aim guide and calm effects as the options say.
+  void ApplyComfort();
   bool TwoPlayerGame() const;
+  // Does what an action's key or pad button does here (repeat: the key is held); false when it does nothing on
+  // this screen, so the key may do what it does on every screen.
+  bool DoAction(Action action, bool repeat);
+  // As if the panel's button had been clicked; nothing for a button not shown.
+  void PressPanelButton(Button button);
+  // Whether a pad may play now. With two people playing, each with a pad of their own, the first pad (slot 0)
+  // plays only player 1's turns and the second only player 2's; otherwise every pad plays for whoever is to move.
+  bool PadMayPlay(int32_t pad) const;
+  // The stick's and a held D-pad's turning since the last tick.
+  void TurnWithPads(int32_t elapsed);
+  bool PadsTurning() const;
+  // Input held while another screen was on top (its release went there) is forgotten.
+  void ForgetHeldInput();
   // Asks the desktop to show the manual; tells the player when there is none or nothing to show it with.
   void OpenManual();
   // The rule values and speed of the options in force.
@@ -154,4 +175,19 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   OClip* demo_banners[2]{};
   int32_t shown_level = -1;
   std::optional<uint32_t> shown_board;
+
+  // Input held down: the key last pressed (its repeats turn the aim but do not fire again), each pad's stick
+  // position, and an aim button of a pad, which repeats as a held key does.
+  int32_t held_key = 0;
+  static constexpr int32_t kPadSlots = 8;
+  int32_t stick_x[kPadSlots]{};
+  struct HeldPadButton {
+    int32_t pad;
+    PadButton button;
+    Action action;
+    int32_t wait;  // ms until the next repeat
+  };
+  std::optional<HeldPadButton> held_pad;
+  // Where the pointer was last seen: the aim follows it only when it moves.
+  int32_t pointer_x = -1, pointer_y = -1;
 };

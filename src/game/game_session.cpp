@@ -1,4 +1,5 @@
-// A game on the game screen: dealing and restoring, the counters and turn markers, input as shots, the computer.
+// A game on the game screen: dealing and restoring, the counters and turn markers, input as shots, the aim, the
+// computer.
 #include "game/game_session.h"
 
 #include <utility>
@@ -22,6 +23,7 @@ bool SessionPictures::Load(const std::string& folder, AudioDevice& audio) {
   const std::pair<OClip*, const char*> files[] = {
       {&board.spheres, "clp/g2.clp"},  {&board.nextSpheres, "clp/g3.clp"},  {&scoreDigits, "clp/num2.clp"},
       {&cornerPictures, "clp/g1.clp"}, {&markerPictures, "clp/hc12.clp"}, {&attemptDigits, "clp/num1.clp"},
+      {&aim.mark, "clp/g4.clp"},       {&aim.dot, "clp/g5.clp"},         {&aim.ring, "clp/g6.clp"},
   };
   for (const auto& [picture, name] : files) {
     if (!picture->Load(inFolder(folder, name))) return false;
@@ -53,6 +55,7 @@ RGameSession::RGameSession(OEngine& screen, SessionPictures& pictures, SessionEv
                                                  layout::kMarkerPlayer1Human.y, kCounterDepth, 0, 1, false);
   markers_[1] = std::make_unique<RFadingPicture>(&screen, &pictures.markerPictures, layout::kMarkerPlayer2Human.x,
                                                  layout::kMarkerPlayer2Human.y, kCounterDepth, 0, 1, false);
+  aim_ = std::make_unique<RAim>(&screen, &pictures.aim);
 }
 
 RGameSession::~RGameSession() = default;
@@ -61,6 +64,7 @@ void RGameSession::deal(uint32_t number, const SessionPlayers& players) {
   players_ = players;
   rules_.reset();
   board_ = std::make_unique<RDrawnBoard>(&screen_, &pictures_.board, &pictures_.sounds, hooks());
+  board_->setCalmEffects(calm_);
   board_->deal(number);
   show(false);
 }
@@ -68,6 +72,7 @@ void RGameSession::deal(uint32_t number, const SessionPlayers& players) {
 bool RGameSession::restore(OConfig& store, const SessionPlayers& players) {
   auto restored = std::make_unique<RDrawnBoard>(&screen_, &pictures_.board, &pictures_.sounds, hooks());
   if (!restored->load(store)) return false;
+  restored->setCalmEffects(calm_);
   players_ = players;
   rules_.reset();
   board_ = std::move(restored);
@@ -95,6 +100,8 @@ void RGameSession::show(bool restored) {
   }
   placeAttemptCounters();
   showTurn();
+  aim_->reset(*board_);
+  aim_->show(*board_, aimedShooter());
   screen_.SortClips();
 }
 
@@ -145,6 +152,7 @@ void RGameSession::tick(int32_t ms) {
   for (auto& corner : corners_) corner->tick(ms);
   rules_->tick(ms);
   if (rules_->phase != kPhaseFinished && computerToMove()) rules_->armComputer();
+  aim_->show(*board_, aimedShooter());
 }
 
 bool RGameSession::computerToMove() const {
@@ -168,8 +176,57 @@ std::optional<Shot> RGameSession::shotTowards(int32_t x, int32_t y) const {
   return Shot{board_->current_shooter, *angle};
 }
 
+int32_t RGameSession::aimedShooter() const {
+  if (!board_ || !rules_ || !humanToMove() || !rules_->readyForInput()) return -1;
+  return board_->currentShooter()->state != kShooterInactive ? board_->current_shooter : -1;
+}
+
+bool RGameSession::turnAim(double degreesLeft) {
+  const int32_t shooter = aimedShooter();
+  return shooter >= 0 && aim_->turn(*board_->shooters[shooter], degreesLeft);
+}
+
+bool RGameSession::aimTowards(int32_t x, int32_t y) {
+  const int32_t shooter = aimedShooter();
+  if (shooter < 0) return false;
+  const std::optional<double> angle = board_->shooters[shooter]->angleTowards(x, y);
+  return angle && aim_->aimAt(*board_->shooters[shooter], *angle);
+}
+
+bool RGameSession::setAim(double angle) {
+  const int32_t shooter = aimedShooter();
+  return shooter >= 0 && aim_->aimAt(*board_->shooters[shooter], angle);
+}
+
+bool RGameSession::fireAim() {
+  const int32_t shooter = aimedShooter();
+  return shooter >= 0 && fire(Shot{shooter, aim_->angle(shooter)});
+}
+
+bool RGameSession::pickNext(int32_t direction) {
+  const int32_t from = aimedShooter();
+  if (from < 0 || !gameDefinition.mouse_select) return false;
+  const int32_t step = direction < 0 ? kSectorCount - 1 : 1;
+  // The shooter aimed now comes round last: alone, it is armed.
+  for (int32_t n = 1; n <= kSectorCount; ++n) {
+    const int32_t shooter = (from + n * step) % kSectorCount;
+    if (board_->shooters[shooter]->state != kShooterInactive) return pick(shooter);
+  }
+  return false;
+}
+
+void RGameSession::setCalmEffects(bool on) {
+  calm_ = on;
+  if (board_) board_->setCalmEffects(on);
+  for (auto* set : {&scores_, &attempts_, &markers_}) {
+    for (auto& counter : *set) counter->calm = on;
+  }
+  for (auto& corner : corners_) corner->calm = on;
+}
+
 bool RGameSession::atRest() const {
   if (!board_ || !rules_->atRest() || computerToMove()) return false;
+  if (!aim_->showing(*board_, aimedShooter())) return false;
   if (!countersIdle()) return false;
   for (const auto& marker : markers_) {
     if (!marker->isIdle()) return false;

@@ -1,5 +1,6 @@
-// One game on the game screen: the drawn board and its rules, the counters around it, whose turn it is, and the
-// computer's turns. Every move it takes is a Shot; the screen turns the player's input into one.
+// One game on the game screen: the drawn board and its rules, the counters around it, whose turn it is, the
+// computer's turns and the aim of the shooter to move. Every move it takes is a Shot; the screen turns the
+// player's input into one.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "game/aim.h"
 #include "game/drawn_board.h"
 #include "game/fading_picture.h"
 #include "model/rules.h"
@@ -21,6 +23,7 @@ class OEngine;
 struct SessionPictures {
   BoardPictures board;
   OClip scoreDigits, cornerPictures, markerPictures, attemptDigits;
+  AimPictures aim;
   OSound sounds;
   // False when a picture is missing or damaged; sounds that cannot be played are left out.
   bool Load(const std::string& folder, AudioDevice& audio);
@@ -68,9 +71,30 @@ class RGameSession : private RGameScreenHooks {
   int32_t shooterAt(int32_t x, int32_t y) const;
   std::optional<Shot> shotTowards(int32_t x, int32_t y) const;
 
+  // Aiming with keys, pad and pointer. A person aims the shooter to move (armed, or one to pick from) while the
+  // rules take input; the aim mark shows on it then, and only then. Each changes nothing (and is false) otherwise.
+  int32_t aimedShooter() const;
+  bool turnAim(double degreesLeft);
+  // Aims at (x, y) when it lies within the shooter's range.
+  bool aimTowards(int32_t x, int32_t y);
+  // Aims at the angle (radians clockwise from straight up, as a Shot), kept within the shooter's range.
+  bool setAim(double angle);
+  // Fires the aimed shooter at its aim, picking it first if it is not armed yet.
+  bool fireAim();
+  // Picks the next shooter round the board (clockwise, 1) or the previous one (-1) that the rules would let the
+  // player pick, coming round again after the last.
+  bool pickNext(int32_t direction);
+  const RAim& aim() const { return *aim_; }
+  void setAimGuide(bool on) { aim_->setGuide(on); }
+  // Calm effects: no sparkles round the armed shooter, and every fade of the spheres and counters twice as short.
+  void setCalmEffects(bool on);
+
   bool started() const { return board_ != nullptr; }
   bool humanToMove() const;
-  // A human's turn with the last move done and everything drawn still: ticks change nothing until input.
+  // The player to move: 0 or 1.
+  int32_t currentPlayer() const { return board_ && board_->current_player != 0 ? 1 : 0; }
+  // A human's turn with the last move done and everything drawn still, the aim shown as it is: ticks change
+  // nothing until input.
   bool atRest() const;
   bool finished() const;
   // Once a game other than the demo has finished: 1 board cleared (every two-player game), 2 overflowed; else 0.
@@ -110,4 +134,6 @@ class RGameSession : private RGameScreenHooks {
   std::unique_ptr<RFadingPicture> scores_[2], attempts_[2], corners_[4], markers_[2];
   std::unique_ptr<RDrawnBoard> board_;
   std::unique_ptr<RMoveRules> rules_;
+  std::unique_ptr<RAim> aim_;
+  bool calm_ = false;
 };

@@ -6,7 +6,7 @@
 
 struct Shot {
   int32_t shooter = 0;
-  // Radians, counter-clockwise from east, as the shooter's aiming range gives them.
+  // Radians, clockwise on the screen from straight up, as the shooter's aiming range gives them.
   double angle = 0.0;
 
   friend bool operator==(const Shot& a, const Shot& b) { return a.shooter == b.shooter && a.angle == b.angle; }

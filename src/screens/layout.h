@@ -208,6 +208,16 @@ inline constexpr int32_t kNameFieldColor = 0x0A1E2A;
 inline constexpr int32_t kVersionLineBackColor = 0xB46400;
 inline constexpr int32_t kVersionBandTop = 345;
 
+// Aiming on the game screen. The mark is a small arrowhead that circles the shooter to move at kAimMarkRadius
+// from its centre, just outside the shooter's bay, pointing along the aim; its picture turns in kAimMarkFrames
+// steps. The guide is a line of dots from the shooter along the shot's path and a ring round the cell where
+// the sphere would rest.
+inline constexpr int32_t kAimMarkFrames = 72;
+inline constexpr int32_t kAimMarkSize = 17;
+inline constexpr int32_t kAimMarkRadius = 31;
+inline constexpr int32_t kAimDotSize = 7;
+inline constexpr int32_t kAimRingSize = 34;
+
 // Demo banners: centred over the board.
 inline constexpr int32_t kBoardCentreX = 344;
 inline constexpr int32_t kDemoBannerTopY = 22;

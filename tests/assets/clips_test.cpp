@@ -1,6 +1,7 @@
 // The generated pictures, loaded with the game's own clip reader and checked against what the screens expect.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -93,6 +94,11 @@ std::vector<Expected> ExpectedClips() {
   e.push_back({"clp/hc12.clp", 0, 4, {40, 46, 40, 40}, Pixels::kSoft});
   e.push_back({"clp/num2.clp", 0, 10, Exactly(14, 20), Pixels::kSoft});
   e.push_back({"clp/num1.clp", 10, 1, Exactly(20, 28), Pixels::kSoft});
+  // Aiming: the mark in its turns, the guide's dot and the ring round the cell of rest.
+  e.push_back({"clp/g4.clp", 0, layout::kAimMarkFrames, Exactly(layout::kAimMarkSize, layout::kAimMarkSize),
+               Pixels::kSoft});
+  e.push_back({"clp/g5.clp", 0, 1, Exactly(layout::kAimDotSize, layout::kAimDotSize), Pixels::kSoft});
+  e.push_back({"clp/g6.clp", 0, 1, Exactly(layout::kAimRingSize, layout::kAimRingSize), Pixels::kSoft});
   e.push_back({"clp/i1.clp", 0, 1, Exactly(400, 400), Pixels::kOpaque});
   return e;
 }
@@ -216,6 +222,25 @@ TEST(GeneratedPictures, TextBackgroundsMatchTheColorsTheTextBlendsInto) {
         EXPECT_NEAR(channel(c, shift), channel(layout::kVersionLineBackColor, shift), 24) << x << "," << y;
       }
     }
+  }
+}
+
+// Frame k of the aim mark points k turns of 360 / kAimMarkFrames degrees clockwise from straight up: solid ahead of
+// its middle, clear behind it (the notch of the arrowhead).
+TEST(GeneratedPictures, TheAimMarkPointsWhereItsFrameSays) {
+  std::unique_ptr<OClip> mark = LoadClip("clp/g4.clp");
+  ASSERT_EQ(mark->frameCount, layout::kAimMarkFrames);
+  for (int32_t k = 0; k < layout::kAimMarkFrames; k += layout::kAimMarkFrames / 8) {
+    SCOPED_TRACE(k);
+    const OBitmap* frame = mark->frames[k];
+    const double turn = 2 * M_PI * k / layout::kAimMarkFrames, middle = (layout::kAimMarkSize - 1) / 2.0;
+    auto transparency = [&](double along) {
+      const auto x = static_cast<int32_t>(std::lround(middle + along * std::sin(turn)));
+      const auto y = static_cast<int32_t>(std::lround(middle - along * std::cos(turn)));
+      return frame->pixelData->alphaPlane[y * frame->Width() + x];
+    };
+    EXPECT_LT(transparency(4.5), 64);
+    EXPECT_GT(transparency(-5), 192);
   }
 }
 

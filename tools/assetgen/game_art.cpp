@@ -1,5 +1,5 @@
 // The game screen's pictures: the board background, spheres, sparkles, counters, corner pieces,
-// turn markers and the start-up picture.
+// turn markers, the aim mark and guide, and the start-up picture.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -689,6 +689,72 @@ Picture SplashPicture() {
   return c.TakeOpaque();
 }
 
+// Aiming: the mark that circles the shooter to move, turned to point `turn` radians clockwise from straight up,
+// and the aim guide's dot and the ring round the cell where the shot would rest. Gold and white with dark rims,
+// to be seen over the dark board and over spheres of every colour alike.
+Picture AimMark(double turn) {
+  const int size = layout::kAimMarkSize;
+  Canvas c(size, size);
+  cairo_t* cr = c.cr();
+  cairo_translate(cr, size / 2.0, size / 2.0);
+  cairo_rotate(cr, turn);
+  // A notched arrowhead pointing up, its middle on the picture's centre.
+  auto arrow = [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, -7.2);
+    cairo_line_to(cr, 6.0, 5.3);
+    cairo_line_to(cr, 0, 2.4);
+    cairo_line_to(cr, -6.0, 5.3);
+    cairo_close_path(cr);
+  };
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  arrow();
+  cairo_set_line_width(cr, 2.4);
+  SetColor(cr, palette::kDeep, 0.85);
+  cairo_stroke(cr);
+  arrow();
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, -7, 0, 5);
+  const Rgb light = Lighter(palette::kGold, 0.6), dark = palette::kGold;
+  cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, dark.r, dark.g, dark.b);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  return c.TakeSoft();
+}
+
+Picture GuideDot() {
+  const int size = layout::kAimDotSize;
+  Canvas c(size, size);
+  cairo_t* cr = c.cr();
+  cairo_arc(cr, size / 2.0, size / 2.0, size / 2.0 - 0.3, 0, 2 * M_PI);
+  SetColor(cr, palette::kDeep, 0.7);
+  cairo_fill(cr);
+  cairo_arc(cr, size / 2.0, size / 2.0, size / 2.0 - 1.4, 0, 2 * M_PI);
+  SetColor(cr, palette::kText, 0.95);
+  cairo_fill(cr);
+  return c.TakeSoft();
+}
+
+Picture RestRing() {
+  const int size = layout::kAimRingSize;
+  Canvas c(size, size);
+  cairo_t* cr = c.cr();
+  const double middle = size / 2.0, radius = size / 2.0 - 2.5;
+  cairo_arc(cr, middle, middle, radius, 0, 2 * M_PI);
+  cairo_set_line_width(cr, 3.6);
+  SetColor(cr, palette::kDeep, 0.7);
+  cairo_stroke(cr);
+  // Twelve dashes, as the guide's line is dotted.
+  const double dash = 2 * M_PI * radius / 24;
+  cairo_set_dash(cr, &dash, 1, dash / 2);
+  cairo_arc(cr, middle, middle, radius, 0, 2 * M_PI);
+  cairo_set_line_width(cr, 1.8);
+  SetColor(cr, palette::kText, 0.95);
+  cairo_stroke(cr);
+  return c.TakeSoft();
+}
+
 }  // namespace
 
 std::vector<ClipSpec> GameClips() {
@@ -716,6 +782,11 @@ std::vector<ClipSpec> GameClips() {
   }
   clips.push_back(FramesClip("clp/num2.clp", std::move(scoreDigits)));
   clips.push_back(SequencesClip("clp/num1.clp", std::move(tileDigits)));
+  std::vector<Picture> marks;
+  for (int k = 0; k < layout::kAimMarkFrames; ++k) marks.push_back(AimMark(2 * M_PI * k / layout::kAimMarkFrames));
+  clips.push_back(FramesClip("clp/g4.clp", std::move(marks)));
+  clips.push_back(FramesClip("clp/g5.clp", {GuideDot()}));
+  clips.push_back(FramesClip("clp/g6.clp", {RestRing()}));
   clips.push_back(FramesClip("clp/i1.clp", {SplashPicture()}));
   clips.push_back(FramesClip("clp/jp10.clp", {BoardBackground()}));
   return clips;
