@@ -85,21 +85,24 @@ void OMainWindow::OnChar(int32_t character, int32_t modifiers) {
 }
 
 void OMainWindow::OnPadButton(int32_t pad, PadButton button, bool down) {
+  MarkPadPlugged(pad, true);
   ToScreen(currentScreen, [&](OEngine& s) { s.OnPadButton(pad, button, down); });
 }
 
 void OMainWindow::OnPadAxis(int32_t pad, PadAxis axis, int32_t value) {
+  MarkPadPlugged(pad, true);
   ToScreen(currentScreen, [&](OEngine& s) { s.OnPadAxis(pad, axis, value); });
 }
 
-void OMainWindow::OnPadAdded(int32_t pad) {
+void OMainWindow::OnPadAdded(int32_t pad) { MarkPadPlugged(pad, true); }
+
+void OMainWindow::OnPadRemoved(int32_t pad) { MarkPadPlugged(pad, false); }
+
+// A pad that reports anything is plugged in, also one whose arrival was not told.
+void OMainWindow::MarkPadPlugged(int32_t pad, bool plugged) {
   if (pad < 0 || pad > 255) return;
   if (padsPlugged.size() <= static_cast<size_t>(pad)) padsPlugged.resize(static_cast<size_t>(pad) + 1, false);
-  padsPlugged[static_cast<size_t>(pad)] = true;
-}
-
-void OMainWindow::OnPadRemoved(int32_t pad) {
-  if (pad >= 0 && static_cast<size_t>(pad) < padsPlugged.size()) padsPlugged[static_cast<size_t>(pad)] = false;
+  padsPlugged[static_cast<size_t>(pad)] = plugged;
 }
 
 bool OMainWindow::PadPlugged(int32_t pad) const {

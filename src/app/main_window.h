@@ -32,7 +32,8 @@ class OMainWindow : public OWindow {
   void OnChar(int32_t character, int32_t modifiers) override;
   void OnPadButton(int32_t pad, PadButton button, bool down) override;
   void OnPadAxis(int32_t pad, PadAxis axis, int32_t value) override;
-  // The pads plugged in, by slot, for the screens that give each player a pad of their own.
+  // The pads plugged in, by slot, for the screens that give each player a pad of their own: those added and not
+  // removed since, and any that sends a button or an axis.
   void OnPadAdded(int32_t pad) override;
   void OnPadRemoved(int32_t pad) override;
   bool PadPlugged(int32_t pad) const;
@@ -50,6 +51,8 @@ class OMainWindow : public OWindow {
   void CentreWindow(int32_t windowWidth, int32_t windowHeight);
 
  private:
+  void MarkPadPlugged(int32_t pad, bool plugged);
+
   int32_t ignoredKey = 0;
   int32_t keyInPress = 0;
   std::vector<bool> padsPlugged;

@@ -209,9 +209,11 @@ inline constexpr int32_t kVersionLineBackColor = 0xB46400;
 inline constexpr int32_t kVersionBandTop = 345;
 
 // Aiming on the game screen. The mark is a small arrowhead that circles the shooter to move at kAimMarkRadius
-// from its centre, just outside the shooter's bay, pointing along the aim; its picture turns in kAimMarkFrames
-// steps. The guide is a line of dots from the shooter along the shot's path and a ring round the cell where
-// the sphere would rest.
+// from its centre, just outside the shooter's bay, pointing along the aim. Its picture turns in steps of 5
+// degrees: the tip lies 7 pixels from the arrow's middle, so a finer turn would move it less than a pixel. The
+// normal aim step (2 degrees) shows as the arrow moving a pixel along its circle; the fine step shows on the
+// guide. The guide is a line of dots from the shooter along the shot's path and a ring round the cell where the
+// sphere would rest.
 inline constexpr int32_t kAimMarkFrames = 72;
 inline constexpr int32_t kAimMarkSize = 17;
 inline constexpr int32_t kAimMarkRadius = 31;
