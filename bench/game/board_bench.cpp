@@ -1,5 +1,6 @@
 // Processor time of the drawn board's ticks on the headless desktop with changed-rectangle redraws: the worst
-// tick of whole computer-played games, and a tick while every cell of a full board fades in.
+// tick of whole computer-played games, a tick while every cell of a full board fades in, and the ticks that show
+// a turn of the aim.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "drawn_game.h"
+#include "game/aim.h"
 
 namespace {
 
@@ -112,5 +114,38 @@ void BM_TickWhileAllCellsFadeIn(benchmark::State& state) {
   gameDefinition = saved;
 }
 BENCHMARK(BM_TickWhileAllCellsFadeIn)->Unit(benchmark::kMicrosecond);
+
+// A person aims the armed shooter over a new board (three rings), a normal step at a time as a held key turns it (or
+// the pointer moves): the tick that traces the shot again and moves the mark and the guide's dots, and the tick
+// that redraws them. Without the guide (0) and with it (1); calm effects, so nothing else moves.
+void BM_TicksThatShowATurnOfTheAim(benchmark::State& state) {
+  DrawnGame game;
+  if (!game.loadData()) {
+    state.SkipWithError("the generated game data is missing");
+    return;
+  }
+  GameDefinition saved = gameDefinition;
+  gameDefinition.start_row_count = 3;
+  gameDefinition.player_by_segment = {0, 0, 0, 0, 0, 0};
+  gameDefinition.playerCount = 1;
+  setGameSpeed(3);
+  game.computerPlays = false;
+  game.start(7);
+  game.session->setCalmEffects(true);
+  game.session->setAimGuide(state.range(0) != 0);
+  for (int32_t t = 0; t < 5000 && !game.session->atRest(); t += 10) game.tick(10);
+  if (!game.session->atRest()) state.SkipWithError("the board does not come to rest");
+  double direction = 1, dots = 0, turns = 0;
+  for (auto _ : state) {
+    if (!game.session->turnAim(direction * kAimNormalDegrees)) direction = -direction;
+    game.session->tick(10);
+    game.screen.Tick(10);
+    dots += static_cast<double>(game.session->aim().shownDots().size());
+    ++turns;
+  }
+  state.counters["mean_dots"] = turns > 0 ? dots / turns : 0;
+  gameDefinition = saved;
+}
+BENCHMARK(BM_TicksThatShowATurnOfTheAim)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

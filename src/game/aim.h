@@ -18,7 +18,7 @@ class RShooter;
 // stands 216 pixels from the innermost ring of cells, 554 from the far wall, and turns through 157 degrees.
 // - Normal, 2: moves the shot 7.5 pixels (a quarter of a sphere) at the innermost ring, where a shot travels
 //   furthest before it meets the spheres round the centre; four presses go from one cell to the next, and a
-//   held key (about 30 repeats a second) sweeps the whole range in under three seconds.
+//   held key (25 repeats a second, the desktop's usual rate) sweeps the whole range in about three seconds.
 // - Fine, 0.25: a sphere gets between two others one empty cell apart through a window only 15 pixels wide
 //   (it touches whatever passes within 22.5 pixels of its centre). Straight across the board that window is
 //   1.5 degrees wide, after a bounce (about 800 pixels of flight) 1: the fine step still finds it in four.
