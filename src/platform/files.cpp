@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "build_settings.h"
 
@@ -84,20 +85,47 @@ std::string FileAddress(const std::string& absolutePath) {
   return address;
 }
 
-std::string PlayerDataFolder() {
-  fs::path base;
+namespace {
+
+// $XDG_DATA_HOME, by default ~/.local/share; empty when neither is an absolute path.
+fs::path DataHome() {
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");
   // The XDG rules ignore a relative XDG_DATA_HOME.
-  if (dataHome && dataHome[0] == '/') {
-    base = dataHome;
-  } else if (home && home[0] == '/') {
-    base = fs::path(home) / ".local" / "share";
-  } else {
-    return std::string();
-  }
+  if (dataHome && dataHome[0] == '/') return dataHome;
+  if (home && home[0] == '/') return fs::path(home) / ".local" / "share";
+  return fs::path();
+}
+
+}  // namespace
+
+std::string PlayerDataFolder() {
+  const fs::path base = DataHome();
+  if (base.empty()) return std::string();
   const fs::path folder = base / "hexorbia";
   return MakePrivateFolders(folder) ? folder.string() : std::string();
+}
+
+std::vector<std::string> PadMappingFiles() {
+  // $XDG_DATA_DIRS lists the most important folder first; it is loaded last, so that its lines win.
+  const char* listed = std::getenv("XDG_DATA_DIRS");
+  std::string dirs = listed && listed[0] ? listed : "/usr/local/share:/usr/share";
+  std::vector<fs::path> candidates;
+  for (size_t start = 0; start <= dirs.size();) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    const fs::path dir = dirs.substr(start, end - start);
+    if (dir.is_absolute()) candidates.insert(candidates.begin(), dir / "SDL_GameControllerDB" / "gamecontrollerdb.txt");
+    start = end + 1;
+  }
+  const fs::path home = DataHome();
+  if (!home.empty()) candidates.push_back(home / "hexorbia" / "gamecontrollerdb.txt");
+  std::vector<std::string> found;
+  for (const fs::path& file : candidates) {
+    std::error_code error;
+    if (fs::is_regular_file(file, error)) found.push_back(file.string());
+  }
+  return found;
 }
 
 uint32_t EntropySeed() {

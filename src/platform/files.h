@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The running program's own file (empty if the system does not say).
 std::string ProgramPath();
@@ -24,6 +25,13 @@ std::string FileAddress(const std::string& absolutePath);
 // ~/.local/share/hexorbia, made private to the user when missing. Empty when no such folder can be had
 // (the settings then stay beside the working directory).
 std::string PlayerDataFolder();
+
+// The game pad mapping files to load, in that order, of those that exist: the community's database
+// (gamecontrollerdb.txt) where the system has one installed as SDL_GameControllerDB/ in a folder of
+// $XDG_DATA_DIRS (by default /usr/local/share and /usr/share), then the player's own gamecontrollerdb.txt in
+// their data folder. A later file's line for a pad wins over an earlier one's; SDL_GAMECONTROLLERCONFIG and
+// SDL_GAMECONTROLLERCONFIG_FILE, which SDL reads itself, win over all of them.
+std::vector<std::string> PadMappingFiles();
 
 // A seed for the game's random generator that differs from launch to launch: the kernel's entropy
 // source, or the wall clock when it is not available.

@@ -101,12 +101,26 @@ bool OnSearchPath(const char* program) {
   return false;
 }
 
+// SDL's game-controller layout is the game's own, button for button and axis for axis.
+static_assert(SDL_CONTROLLER_BUTTON_A == static_cast<int>(PadButton::A) &&
+              SDL_CONTROLLER_BUTTON_BACK == static_cast<int>(PadButton::Back) &&
+              SDL_CONTROLLER_BUTTON_START == static_cast<int>(PadButton::Start) &&
+              SDL_CONTROLLER_BUTTON_LEFTSHOULDER == static_cast<int>(PadButton::LeftShoulder) &&
+              SDL_CONTROLLER_BUTTON_DPAD_UP == static_cast<int>(PadButton::DpadUp) &&
+              SDL_CONTROLLER_BUTTON_DPAD_RIGHT == static_cast<int>(PadButton::DpadRight) &&
+              SDL_CONTROLLER_BUTTON_MISC1 == static_cast<int>(PadButton::Count));
+static_assert(SDL_CONTROLLER_AXIS_LEFTX == static_cast<int>(PadAxis::LeftX) &&
+              SDL_CONTROLLER_AXIS_RIGHTY == static_cast<int>(PadAxis::RightY) &&
+              SDL_CONTROLLER_AXIS_TRIGGERLEFT == static_cast<int>(PadAxis::LeftTrigger) &&
+              SDL_CONTROLLER_AXIS_MAX == static_cast<int>(PadAxis::Count));
+
 }  // namespace
 
 SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
   if (window) DestroyWindow();
+  ClosePads();
   if (videoStarted) SDL_Quit();
 }
 
@@ -116,11 +130,15 @@ bool SdlPlatform::CreateWindow(const char* title, int32_t width, int32_t height,
     // leaves the compositor on: the window is redrawn at a calm pace and often sits beside others.
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0", SDL_HINT_DEFAULT);
+    // The desktop's close of the window comes as a window event, which the game answers by asking the player.
+    // SDL would follow it with a quit of its own, the same as a termination signal's, which closes at once.
+    SDL_SetHintWithPriority(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
       return false;
     }
     videoStarted = true;
+    StartPads();
   }
   // Every picture is drawn by the program itself, so the window needs no graphics driver: the changed parts of
   // the picture go straight into the window's shared-memory pixels. A framebuffer through OpenGL instead costs far
@@ -306,6 +324,79 @@ bool SdlPlatform::SetDragArea(bool (*inside)(int32_t x, int32_t y)) {
   return SDL_SetWindowHitTest(window, DragAreaTest, this) == 0;
 }
 
+// A missing joystick driver or mapping file costs the pads, never the game.
+void SdlPlatform::StartPads() {
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
+    std::fprintf(stderr, "Hexorbia: game pads cannot be used (SDL: %s)\n", SDL_GetError());
+    return;
+  }
+  // Before the game-controller part starts: it announces only the pads it can map at that moment, so a pad
+  // present at start that only these files map would otherwise be missed until plugged in again.
+  for (const std::string& file : PadMappingFiles()) {
+    if (SDL_GameControllerAddMappingsFromFile(file.c_str()) < 0) {
+      std::fprintf(stderr, "Hexorbia: the game pad mappings in %s were not read (SDL: %s)\n", file.c_str(),
+                   SDL_GetError());
+    }
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "Hexorbia: game pads cannot be used (SDL: %s)\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    return;
+  }
+  padsStarted = true;
+}
+
+int32_t SdlPlatform::PadSlot(int32_t instance) const {
+  for (size_t slot = 0; slot < pads.size(); ++slot) {
+    if (pads[slot].controller && pads[slot].instance == instance) return static_cast<int32_t>(slot);
+  }
+  return -1;
+}
+
+// SDL announces every joystick it can map to the common layout as a game controller; the others are not ours.
+void SdlPlatform::PlugPad(int32_t deviceIndex) {
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (!controller) {
+    const char* name = SDL_GameControllerNameForIndex(deviceIndex);
+    std::fprintf(stderr, "Hexorbia: the game pad %s cannot be used (SDL: %s)\n", name ? name : "", SDL_GetError());
+    return;
+  }
+  const int32_t instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  if (PadSlot(instance) >= 0) {
+    // Announced twice: the second opening only counted another reference.
+    SDL_GameControllerClose(controller);
+    return;
+  }
+  size_t slot = 0;
+  while (slot < pads.size() && pads[slot].controller) ++slot;
+  if (slot == pads.size()) pads.emplace_back();
+  pads[slot] = Pad{instance, controller};
+  // Pads with player lights show which player they are.
+  SDL_GameControllerSetPlayerIndex(controller, static_cast<int>(slot));
+  PlatformEvent added;
+  added.kind = PlatformEvent::Kind::PadAdded;
+  added.pad = static_cast<int32_t>(slot);
+  pending.push_back(added);
+}
+
+void SdlPlatform::UnplugPad(int32_t instance) {
+  const int32_t slot = PadSlot(instance);
+  if (slot < 0) return;
+  SDL_GameControllerClose(pads[slot].controller);
+  pads[slot] = Pad{};
+  PlatformEvent removed;
+  removed.kind = PlatformEvent::Kind::PadRemoved;
+  removed.pad = slot;
+  pending.push_back(removed);
+}
+
+void SdlPlatform::ClosePads() {
+  for (Pad& pad : pads) {
+    if (pad.controller) SDL_GameControllerClose(pad.controller);
+  }
+  pads.clear();
+}
+
 void SdlPlatform::ShowWindow() {
   if (!window) return;
   SDL_ShowWindow(window);
@@ -444,13 +535,13 @@ void SdlPlatform::Translate(const SDL_Event& e) {
   PlatformEvent out;
   using K = PlatformEvent::Kind;
   switch (e.type) {
-    case SDL_QUIT:  // the window manager's close or a termination signal (SDL turns SIGTERM/SIGINT into this)
+    case SDL_QUIT:  // a termination signal (SDL turns SIGTERM and SIGINT into this)
       out.kind = K::Close;
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          out.kind = K::Close;
+        case SDL_WINDOWEVENT_CLOSE:  // the title bar's close, Alt+F4, the task bar
+          out.kind = K::CloseAsked;
           break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
@@ -497,6 +588,13 @@ void SdlPlatform::Translate(const SDL_Event& e) {
         if (e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullScreen();
         return;
       }
+      // Escape leaves the full screen, as in other programs. That press is the window's alone, its repeats and
+      // release too: the player asked for the window back, not also for the dialog on show to be cancelled.
+      if (sym == SDLK_ESCAPE && (e.type == SDL_KEYDOWN ? fullScreen || escapeHeld : escapeHeld)) {
+        if (e.type == SDL_KEYDOWN && fullScreen && !e.key.repeat) ToggleFullScreen();
+        escapeHeld = e.type == SDL_KEYDOWN;
+        return;
+      }
       out.key = VirtualKey(e.key.keysym.sym, e.key.keysym.scancode);
       if (out.key == 0) return;
       out.kind = e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
@@ -510,6 +608,27 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       }
       return;
     }
+    case SDL_CONTROLLERDEVICEADDED:  // `which` is the device index here, the joystick instance everywhere else
+      PlugPad(e.cdevice.which);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      UnplugPad(e.cdevice.which);
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      // Buttons beyond the common layout (paddles, a touch pad's click) have no part in the game.
+      out.pad = PadSlot(e.cbutton.which);
+      if (out.pad < 0 || e.cbutton.button >= static_cast<int32_t>(PadButton::Count)) return;
+      out.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? K::PadButtonDown : K::PadButtonUp;
+      out.button = e.cbutton.button;
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      out.pad = PadSlot(e.caxis.which);
+      if (out.pad < 0 || e.caxis.axis >= static_cast<int32_t>(PadAxis::Count)) return;
+      out.kind = K::PadAxis;
+      out.axis = e.caxis.axis;
+      out.value = e.caxis.value;
+      break;
     case SDL_TEXTINPUT:
       for (char c : EightBit(e.text.text)) {
         PlatformEvent ch;

@@ -1,7 +1,8 @@
 // The real desktop: one SDL window that shows the game's picture, SDL input turned into the game's events. Only the
 // parts of the picture the game has changed are copied to the window. A window of fixed size is shown twice as
-// large where the work area holds that, and F11 or Alt+Enter turns it into a full screen (4:3 with bars); the game
-// still draws and reads the pointer at its own size.
+// large where the work area holds that, and F11 or Alt+Enter turns it into a full screen (4:3 with bars) that
+// Escape leaves too; the game still draws and reads the pointer at its own size. Game pads that SDL can map to the
+// common layout are opened when present at start or plugged in later, each in the lowest free slot.
 #pragma once
 
 #include <deque>
@@ -11,6 +12,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct _SDL_GameController;
 union SDL_Event;
 
 class SdlPlatform : public Platform {
@@ -57,6 +59,11 @@ class SdlPlatform : public Platform {
   void SetIcon();
   void WorkArea(int32_t& x, int32_t& y, int32_t& width, int32_t& height);
   void ToGame(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y);
+  void StartPads();
+  void PlugPad(int32_t deviceIndex);
+  void UnplugPad(int32_t instance);
+  int32_t PadSlot(int32_t instance) const;  // -1 for a joystick that is not one of our pads
+  void ClosePads();
 
   bool videoStarted = false;
   SDL_Window* window = nullptr;
@@ -79,4 +86,12 @@ class SdlPlatform : public Platform {
   int32_t scale = 1;       // whole factor of the window (not full screen) over the game's own size
   bool (*dragInside)(int32_t x, int32_t y) = nullptr;
   std::deque<PlatformEvent> pending;  // one SDL event can become several of ours (a key and its character)
+  bool escapeHeld = false;  // the Escape that left the full screen is down: its repeats and release are ours too
+  // The open game pads by slot; a free slot has no controller. SDL names a pad's events by its joystick instance.
+  struct Pad {
+    int32_t instance = -1;
+    _SDL_GameController* controller = nullptr;
+  };
+  bool padsStarted = false;
+  std::vector<Pad> pads;
 };

@@ -87,6 +87,32 @@ TEST_F(Files, PlayerFolderUnderXdgDataHomeOrHomeIsPrivate) {
   if (oldHome) setenv("HOME", keptHome.c_str(), 1); else unsetenv("HOME");
 }
 
+// The system's pad list comes first, the folder XDG_DATA_DIRS names first loaded last, the player's own file last
+// of all; folders and files that are not there are passed over.
+TEST_F(Files, PadMappingFilesFromTheSystemThenThePlayer) {
+  const char* oldXdg = getenv("XDG_DATA_HOME");
+  const char* oldDirs = getenv("XDG_DATA_DIRS");
+  const std::string keptXdg = oldXdg ? oldXdg : "", keptDirs = oldDirs ? oldDirs : "";
+  const auto make = [&](const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "# pads\n";
+    return file.string();
+  };
+  const std::string local = make(dir_ / "local" / "SDL_GameControllerDB" / "gamecontrollerdb.txt");
+  const std::string system = make(dir_ / "system" / "SDL_GameControllerDB" / "gamecontrollerdb.txt");
+  const std::string own = make(dir_ / "home" / "hexorbia" / "gamecontrollerdb.txt");
+  setenv("XDG_DATA_HOME", (dir_ / "home").c_str(), 1);
+  setenv("XDG_DATA_DIRS", (dir_ / "local").string().append(":relative:").append((dir_ / "none").string()).append(":")
+                              .append((dir_ / "system").string()).c_str(), 1);
+  EXPECT_EQ(PadMappingFiles(), (std::vector<std::string>{system, local, own}));
+  fs::remove(own);
+  setenv("XDG_DATA_DIRS", (dir_ / "system").c_str(), 1);
+  EXPECT_EQ(PadMappingFiles(), (std::vector<std::string>{system}));
+
+  if (oldXdg) setenv("XDG_DATA_HOME", keptXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (oldDirs) setenv("XDG_DATA_DIRS", keptDirs.c_str(), 1); else unsetenv("XDG_DATA_DIRS");
+}
+
 TEST(Seed, DiffersFromLaunchToLaunch) {
   // Four equal draws from a real entropy source would be a one in 2^96 event.
   const uint32_t first = EntropySeed();
