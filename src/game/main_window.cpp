@@ -26,6 +26,17 @@ void Make(std::unique_ptr<OEngine>& field, AMainWindow* window, const layout::Fr
   field = std::move(screen);
 }
 
+// The exit question acts on its own yes: the desktop's close may ask it over any dialog, and the screens below
+// other than the game screen, under whose × button it also opens, do not know it.
+class AExitQuestion : public AExitWnd {
+ public:
+  using AExitWnd::AExitWnd;
+  void Close(int32_t result) override {
+    AExitWnd::Close(result);
+    if (result == 0) window->RequestClose();
+  }
+};
+
 // The game-over screens load their digit pictures themselves.
 bool DigitsFound(const std::unique_ptr<OEngine>& screen) {
   const auto* gameOver = dynamic_cast<const AGameOverBase*>(screen.get());
@@ -60,7 +71,7 @@ void AMainWindow::OnDestroy() {
 bool AMainWindow::CreateDialogs(GameScreenValues& game, GameResults* results) {
   DialogOpener& opener = *this;
   Make<AHelpWnd>(helpWnd, this, layout::kHelpFrame);
-  Make<AExitWnd>(exitWnd, this, layout::kExitFrame);
+  Make<AExitQuestion>(exitWnd, this, layout::kExitFrame);
   Make<ARestartWnd>(restartWnd, this, layout::kRestartFrame, game);
   Make<ARestartTwoPlayersWnd>(restartTwoPlayersWnd, this, layout::kRestart2Frame, game);
   Make<AClearTop10Wnd>(clearTop10Wnd, this, layout::kClearTopTenFrame);
@@ -110,6 +121,23 @@ void AMainWindow::ShowTopTenScreen() {
 
 void AMainWindow::ShowExitBox() {
   ShowOver(exitWnd.get());
+}
+
+bool AMainWindow::Showing(const OEngine* screen) const {
+  for (const OEngine* shown = currentScreen; shown; shown = shown->screenBelow) {
+    if (shown == screen) return true;
+  }
+  return false;
+}
+
+void AMainWindow::OnCloseAsked() {
+  // Before the game is up (the start-up picture) there is nothing to lose by closing, and nothing to ask over.
+  if (!myGame || !exitWnd || !Showing(myGame.get())) {
+    RequestClose();
+  } else if (!Showing(exitWnd.get())) {
+    // Asked again while the question is up, the player still has the one question to answer.
+    ShowExitBox();
+  }
 }
 
 void AMainWindow::ShowOptionsScreen() {

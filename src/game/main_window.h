@@ -53,6 +53,11 @@ class AMainWindow : public OMainWindow, public DialogOpener {
   void ShowClearScoresBox() override;
   void ShowTopTenScreen() override;
   void ShowExitBox();
+  // The desktop's close (title bar, Alt+F4, the task bar) asks the exit question, over whatever is on show, as
+  // the panel's × button does; once the game is up, that is: the start-up picture closes at once.
+  void OnCloseAsked() override;
+  // Whether the screen is on show, on top or under others.
+  bool Showing(const OEngine* screen) const;
   void ShowOptionsScreen();
   void ShowPickGameScreen();
   void ShowRestartBox() override;
