@@ -273,6 +273,21 @@ std::optional<PadButton> ParsePadButton(std::string_view text) {
   return std::nullopt;
 }
 
+constexpr const char* kPadAxisNames[] = {"LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger"};
+static_assert(std::size(kPadAxisNames) == static_cast<size_t>(PadAxis::Count));
+
+std::string PadAxisName(PadAxis axis) {
+  const auto index = static_cast<size_t>(axis);
+  return index < std::size(kPadAxisNames) ? kPadAxisNames[index] : "";
+}
+
+std::optional<PadAxis> ParsePadAxis(std::string_view text) {
+  for (size_t i = 0; i < std::size(kPadAxisNames); ++i) {
+    if (Lower(kPadAxisNames[i]) == Lower(text)) return static_cast<PadAxis>(i);
+  }
+  return std::nullopt;
+}
+
 bool KeyCanBeBound(int32_t key) {
   if (KeyName(key).empty()) return false;
   if (key >= '1' && key <= '6') return false;  // they pick the shooters

@@ -80,6 +80,9 @@ std::string ChordName(KeyChord chord);
 std::optional<KeyChord> ParseChord(std::string_view text);
 std::string PadButtonName(PadButton button);
 std::optional<PadButton> ParsePadButton(std::string_view text);
+// "LeftX", "LeftTrigger"...: the names the scripts that drive the game give the pad's sticks and triggers.
+std::string PadAxisName(PadAxis axis);
+std::optional<PadAxis> ParsePadAxis(std::string_view text);
 // Keys that can never be bound: the modifiers alone, Escape (it always cancels or goes back) and the keys the
 // desktop window keeps for itself (F11).
 bool KeyCanBeBound(int32_t key);

@@ -7,7 +7,11 @@
 #include "platform/png_file.h"
 
 void HeadlessPlatform::At(uint32_t time, const PlatformEvent& event) {
-  script.emplace(std::make_pair(time, sequence++), event);
+  At(time, Scripted{event});
+}
+
+void HeadlessPlatform::At(uint32_t time, const Scripted& scripted) {
+  script.emplace(std::make_pair(time, sequence++), scripted);
 }
 
 void HeadlessPlatform::MouseMoveAt(uint32_t time, int32_t x, int32_t y) {
@@ -29,23 +33,72 @@ void HeadlessPlatform::ClickAt(uint32_t time, int32_t x, int32_t y) {
 }
 
 void HeadlessPlatform::KeyAt(uint32_t time, int32_t key, int32_t character) {
-  PlatformEvent e;
-  e.kind = PlatformEvent::Kind::KeyDown;
-  e.key = key;
-  At(time, e);
+  KeyAt(time, key, character, -1);
+}
+
+void HeadlessPlatform::KeyAt(uint32_t time, int32_t key, int32_t character, int32_t modifiers) {
+  Scripted down{PlatformEvent{}, modifiers};
+  down.event.kind = PlatformEvent::Kind::KeyDown;
+  down.event.key = key;
+  At(time, down);
   if (character >= 0) {
-    PlatformEvent c;
-    c.kind = PlatformEvent::Kind::Char;
-    c.character = character;
+    Scripted c{PlatformEvent{}, modifiers};
+    c.event.kind = PlatformEvent::Kind::Char;
+    c.event.character = character;
     At(time, c);
   }
-  e.kind = PlatformEvent::Kind::KeyUp;
-  At(time, e);
+  Scripted up = down;
+  up.event.kind = PlatformEvent::Kind::KeyUp;
+  up.release = modifiers >= 0;
+  At(time, up);
 }
+
+namespace {
+
+PlatformEvent PadEvent(PlatformEvent::Kind kind, int32_t pad) {
+  PlatformEvent e;
+  e.kind = kind;
+  e.pad = pad;
+  return e;
+}
+
+}  // namespace
 
 void HeadlessPlatform::CloseAt(uint32_t time) {
   PlatformEvent e;
   e.kind = PlatformEvent::Kind::Close;
+  At(time, e);
+}
+
+void HeadlessPlatform::CloseAskedAt(uint32_t time) {
+  PlatformEvent e;
+  e.kind = PlatformEvent::Kind::CloseAsked;
+  At(time, e);
+}
+
+void HeadlessPlatform::PadAddedAt(uint32_t time, int32_t pad) {
+  At(time, PadEvent(PlatformEvent::Kind::PadAdded, pad));
+}
+
+void HeadlessPlatform::PadRemovedAt(uint32_t time, int32_t pad) {
+  At(time, PadEvent(PlatformEvent::Kind::PadRemoved, pad));
+}
+
+void HeadlessPlatform::PadPressAt(uint32_t time, int32_t pad, PadButton button) {
+  PadButtonAt(time, pad, button, true);
+  PadButtonAt(time, pad, button, false);
+}
+
+void HeadlessPlatform::PadButtonAt(uint32_t time, int32_t pad, PadButton button, bool down) {
+  PlatformEvent e = PadEvent(down ? PlatformEvent::Kind::PadButtonDown : PlatformEvent::Kind::PadButtonUp, pad);
+  e.button = static_cast<int32_t>(button);
+  At(time, e);
+}
+
+void HeadlessPlatform::PadAxisAt(uint32_t time, int32_t pad, PadAxis axis, int32_t value) {
+  PlatformEvent e = PadEvent(PlatformEvent::Kind::PadAxis, pad);
+  e.axis = static_cast<int32_t>(axis);
+  e.value = value;
   At(time, e);
 }
 
@@ -94,7 +147,7 @@ void HeadlessPlatform::DestroyWindow() {
   PlatformEvent quit;
   quit.kind = PlatformEvent::Kind::Quit;
   // Before anything still scripted: the loop ends as soon as it looks.
-  script.emplace(std::make_pair(0u, 0u), quit);
+  script.emplace(std::make_pair(0u, 0u), Scripted{quit});
 }
 
 void HeadlessPlatform::ShowWindow() {
@@ -169,6 +222,11 @@ void HeadlessPlatform::Blit(const PixelView& pixels, int32_t left, int32_t top, 
 }
 
 bool HeadlessPlatform::WaitEvent(PlatformEvent& event, int32_t timeoutMs) {
+  // The last key that held the modifiers has been handled by now.
+  if (releaseDue) {
+    modifiers = modifiersBefore;
+    holding = releaseDue = false;
+  }
   uint32_t deadline = clock + static_cast<uint32_t>(std::max(timeoutMs, 0));
   if (script.empty() || script.begin()->first.first > deadline) {
     clock = deadline;
@@ -176,8 +234,15 @@ bool HeadlessPlatform::WaitEvent(PlatformEvent& event, int32_t timeoutMs) {
   }
   auto first = script.begin();
   clock = std::max(clock, first->first.first);
-  event = first->second;
+  const Scripted scripted = first->second;
+  event = scripted.event;
   script.erase(first);
+  if (scripted.hold >= 0) {
+    if (!holding) modifiersBefore = modifiers;
+    holding = true;
+    modifiers = scripted.hold;
+    releaseDue = scripted.release;
+  }
   if (event.kind == PlatformEvent::Kind::MouseMove || event.kind == PlatformEvent::Kind::LeftDown ||
       event.kind == PlatformEvent::Kind::LeftUp || event.kind == PlatformEvent::Kind::RightDown ||
       event.kind == PlatformEvent::Kind::RightUp) {

@@ -21,7 +21,18 @@ class HeadlessPlatform : public Platform {
   void MouseMoveAt(uint32_t time, int32_t x, int32_t y);
   void ClickAt(uint32_t time, int32_t x, int32_t y);       // left button down and up at the same time
   void KeyAt(uint32_t time, int32_t key, int32_t character = -1);  // down, the character if any, up
-  void CloseAt(uint32_t time);                              // as if the window manager's close was pressed
+  // The same with the modifier keys (ModShift | ModCtrl | ModAlt) held: ModifierBits says so from the key's
+  // press until its release has been handled, then what it said before.
+  void KeyAt(uint32_t time, int32_t key, int32_t character, int32_t modifiers);
+  void CloseAt(uint32_t time);       // a termination: the window closes at once
+  void CloseAskedAt(uint32_t time);  // the desktop's close (title bar, Alt+F4): the game may ask first
+  // Game pads, by slot: plugged in and out, a button down and up at the same time, one down or up, a stick or
+  // trigger moved (the game's scale, see PlatformEvent).
+  void PadAddedAt(uint32_t time, int32_t pad);
+  void PadRemovedAt(uint32_t time, int32_t pad);
+  void PadPressAt(uint32_t time, int32_t pad, PadButton button);
+  void PadButtonAt(uint32_t time, int32_t pad, PadButton button, bool down);
+  void PadAxisAt(uint32_t time, int32_t pad, PadAxis axis, int32_t value);
   void AdvanceClock(uint32_t ms) { clock += ms; }           // time spent by the program itself
   // The time of the next scripted event; false when none is left.
   bool NextEventTime(uint32_t& time) const;
@@ -83,6 +94,16 @@ class HeadlessPlatform : public Platform {
   void Resize(int32_t newWidth, int32_t newHeight);
 
   uint32_t background = 0;
+  // A scripted event, with the modifier keys held for it (-1: as they are) and whether they are let go once it
+  // has been handled.
+  struct Scripted {
+    PlatformEvent event;
+    int32_t hold = -1;
+    bool release = false;
+  };
+  void At(uint32_t time, const Scripted& scripted);
   uint64_t sequence = 0;
-  std::multimap<std::pair<uint32_t, uint64_t>, PlatformEvent> script;  // (time, order) -> event
+  std::multimap<std::pair<uint32_t, uint64_t>, Scripted> script;  // (time, order) -> event
+  int32_t modifiersBefore = 0;  // what ModifierBits said before a scripted key held its modifiers
+  bool holding = false, releaseDue = false;
 };

@@ -90,6 +90,11 @@ TEST(BindingsTest, EveryNamedKeyAndButtonParsesBack) {
   for (int32_t i = 0; i < static_cast<int32_t>(PadButton::Count); ++i) {
     EXPECT_EQ(ParsePadButton(PadButtonName(static_cast<PadButton>(i))), static_cast<PadButton>(i));
   }
+  for (int32_t i = 0; i < static_cast<int32_t>(PadAxis::Count); ++i) {
+    EXPECT_EQ(ParsePadAxis(PadAxisName(static_cast<PadAxis>(i))), static_cast<PadAxis>(i));
+  }
+  EXPECT_EQ(ParsePadAxis("lefttrigger"), PadAxis::LeftTrigger);
+  EXPECT_EQ(ParsePadAxis("Left"), std::nullopt);
   EXPECT_EQ(ParseChord("shift+left"), (KeyChord{vk::Left, ModShift}));
   EXPECT_EQ(ParseChord("Shift+Shift+Left"), std::nullopt);
   EXPECT_EQ(ParseChord("+"), std::nullopt);

@@ -1,34 +1,49 @@
-// Developer tool: plays the whole game on the headless desktop from a timed script of mouse and key events,
-// and leaves screenshots, the board's state, the sounds started and the settings file behind.
+// Developer tool: plays the whole game on the headless desktop from a timed script of mouse, key and game pad
+// events and the desktop's close, and leaves screenshots, the board's state, the sounds started and the settings file behind.
 // Usage: hexplay --data DIR --settings FILE [--seed N] [--board N] [--sounds FILE] [--intro] SCRIPT
 //        hexplay --data DIR --settings FILE --monkey SEED [--minutes N] [--verbose]
 // The second form plays at random from the seed for N minutes of the game's clock (see monkey.h).
 // The start-up picture is skipped at once, as by a key, unless --intro keeps it for the script to see.
 // Script lines: "TIME ACTION ARGS", TIME in ms of the game's clock, '#' starts a comment:
-//   click X Y | down X Y | up X Y | move X Y | key CODE   input (CODE: virtual-key number)
+//   click X Y | down X Y | up X Y | move X Y             mouse input
+//   key CODE [shift] [ctrl] [alt]                          a key (CODE: virtual-key number) pressed and released,
+//                                                          with those modifier keys held
 //   type TEXT                                              each character of TEXT typed (spaces kept)
+//   pad SLOT add | pad SLOT remove                         a game pad plugged in or out (slot 0: player 1's)
+//   pad SLOT press BUTTON | down BUTTON | up BUTTON        a pad button pressed and released, or one of the two;
+//                                                          BUTTON: A B X Y Back Guide Start LeftStick RightStick
+//                                                          LeftShoulder RightShoulder DpadUp DpadDown DpadLeft
+//                                                          DpadRight (any case)
+//   pad SLOT axis AXIS VALUE                               a stick or trigger moved; AXIS: LeftX LeftY RightX
+//                                                          RightY LeftTrigger RightTrigger; VALUE: sticks -32768
+//                                                          (left, up) to 32767, triggers 0 to 32767
 //   shot FILE [LEFT TOP WIDTH HEIGHT]                      the window (or a part of it) as a PNG file
 //   state FILE                                             the game as text: the screen on top, options,
 //                                                          final scores, the top-ten list, turn, shooters, cells
 //   predict X Y FILE                                       where the current shooter's shot at (X, Y) lands
-//   close                                                  the window is asked to close (as by SIGTERM)
+//   close                                                  the window closes at once (as by SIGTERM)
+//   close asked                                            the desktop's close (title bar, Alt+F4): the game asks
 //   kill                                                   the process ends at once, saving nothing more
 // At the end the message boxes shown ("message: TEXT") and the addresses the desktop was asked to open
 // ("opened: ADDRESS") go to standard error.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/game_screen.h"
 #include "game/program_window.h"
+#include "input/bindings.h"
 #include "model/rules.h"
 #include "platform/headless_platform.h"
 #include "monkey.h"
@@ -164,6 +179,74 @@ std::string Describe(AProgramWindow& window) {
   return out.str();
 }
 
+bool SameWord(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// A whole number, nothing else on the word.
+std::optional<int32_t> Number(const std::string& word) {
+  char* end = nullptr;
+  const long value = std::strtol(word.c_str(), &end, 10);
+  if (word.empty() || *end != '\0' || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+// "key CODE [shift] [ctrl] [alt]"; false for a word that is none of them.
+bool KeyLine(ScriptedDesktop& desktop, uint32_t time, const std::vector<std::string>& args) {
+  const std::optional<int32_t> code = Number(args[0]);
+  if (!code) return false;
+  int32_t modifiers = 0;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (SameWord(args[i], "shift")) {
+      modifiers |= ModShift;
+    } else if (SameWord(args[i], "ctrl")) {
+      modifiers |= ModCtrl;
+    } else if (SameWord(args[i], "alt")) {
+      modifiers |= ModAlt;
+    } else {
+      return false;
+    }
+  }
+  // As on the desktop, Backspace, Enter and the like also type their character.
+  desktop.KeyAt(time, *code, vk::CharacterOf(*code), args.size() > 1 ? modifiers : -1);
+  return true;
+}
+
+// "pad SLOT add|remove|press B|down B|up B|axis A VALUE"; false when the line says something else.
+bool PadLine(ScriptedDesktop& desktop, uint32_t time, const std::vector<std::string>& args) {
+  const std::optional<int32_t> slot = Number(args[0]);
+  if (!slot || *slot < 0) return false;
+  const std::string& what = args[1];
+  if (args.size() == 2 && (what == "add" || what == "remove")) {
+    if (what == "add") {
+      desktop.PadAddedAt(time, *slot);
+    } else {
+      desktop.PadRemovedAt(time, *slot);
+    }
+    return true;
+  }
+  if (args.size() == 3 && (what == "press" || what == "down" || what == "up")) {
+    const std::optional<PadButton> button = ParsePadButton(args[2]);
+    if (!button) return false;
+    if (what == "press") {
+      desktop.PadPressAt(time, *slot, *button);
+    } else {
+      desktop.PadButtonAt(time, *slot, *button, what == "down");
+    }
+    return true;
+  }
+  if (args.size() == 4 && what == "axis") {
+    const std::optional<PadAxis> axis = ParsePadAxis(args[2]);
+    const std::optional<int32_t> value = Number(args[3]);
+    if (!axis || !value) return false;
+    desktop.PadAxisAt(time, *slot, *axis, *value);
+    return true;
+  }
+  return false;
+}
+
 bool LoadScript(const std::string& path, ScriptedDesktop& desktop) {
   std::ifstream in(path);
   if (!in) {
@@ -184,16 +267,22 @@ bool LoadScript(const std::string& path, ScriptedDesktop& desktop) {
     for (std::string w; words >> w;) args.push_back(w);
     auto number_at = [&](size_t i) { return std::atoi(args[i].c_str()); };
     const size_t need = action == "click" || action == "down" || action == "up" || action == "move" ? 2
+                        : action == "pad"                                                           ? 2
                         : action == "key" || action == "shot" || action == "state" || action == "type" ? 1
                         : action == "predict"                                                       ? 3
                         : action == "close" || action == "kill"                                     ? 0
                                                                                                     : 99;
-    if (args.size() < need) {
+    const bool understood = args.size() >= need && (action != "key" || KeyLine(desktop, time, args)) &&
+                            (action != "pad" || PadLine(desktop, time, args)) &&
+                            (action != "close" || args.empty() || (args.size() == 1 && args[0] == "asked"));
+    if (!understood) {
       std::fprintf(stderr, "hexplay: line %d of %s is not understood: %s\n", number, path.c_str(), line.c_str());
       return false;
     }
     PlatformEvent e;
-    if (action == "click") {
+    if (action == "key" || action == "pad") {
+      // Scripted above.
+    } else if (action == "click") {
       desktop.ClickAt(time, number_at(0), number_at(1));
     } else if (action == "down" || action == "up" || action == "move") {
       e.kind = action == "down" ? PlatformEvent::Kind::LeftDown
@@ -202,9 +291,6 @@ bool LoadScript(const std::string& path, ScriptedDesktop& desktop) {
       e.x = number_at(0);
       e.y = number_at(1);
       desktop.At(time, e);
-    } else if (action == "key") {
-      // As on the desktop, Backspace, Enter and the like also type their character.
-      desktop.KeyAt(time, number_at(0), vk::CharacterOf(number_at(0)));
     } else if (action == "type") {
       const size_t start = line.find_first_not_of(' ', line.find("type") + 4);
       const std::string text = line.substr(start, line.find_last_not_of(" \r") + 1 - start);
@@ -215,7 +301,11 @@ bool LoadScript(const std::string& path, ScriptedDesktop& desktop) {
         desktop.KeyAt(time, ownKey ? std::toupper(character) : 0, character);
       }
     } else if (action == "close") {
-      desktop.CloseAt(time);
+      if (args.empty()) {
+        desktop.CloseAt(time);
+      } else {
+        desktop.CloseAskedAt(time);
+      }
     } else {
       if (action != "kill") {
         // Written after the game's data folder has become the working directory.
