@@ -643,6 +643,20 @@ void SdlPlatform::Translate(const SDL_Event& e) {
   pending.push_back(out);
 }
 
+// While a joystick is plugged in, SDL's own wait looks at it every millisecond (a joystick has nothing to wait
+// on), which costs a resting game several per cent of a core; a look every kPadLookMs answers as quickly as a
+// player can tell, at a tenth of that.
+bool SdlPlatform::WaitSdlEvent(SDL_Event& e, int32_t timeoutMs) {
+  if (!padsStarted || SDL_NumJoysticks() <= 0) return SDL_WaitEventTimeout(&e, timeoutMs) != 0;
+  const uint32_t start = SDL_GetTicks();
+  for (;;) {
+    if (SDL_PollEvent(&e)) return true;
+    const uint32_t spent = SDL_GetTicks() - start;
+    if (spent >= static_cast<uint32_t>(timeoutMs)) return false;
+    SDL_Delay(std::min(kPadLookMs, static_cast<uint32_t>(timeoutMs) - spent));
+  }
+}
+
 bool SdlPlatform::WaitEvent(PlatformEvent& event, int32_t timeoutMs) {
   if (pending.empty()) {
     // No screen shows more than about sixty pictures a second: what was drawn since the last one is shown at the
@@ -651,7 +665,7 @@ bool SdlPlatform::WaitEvent(PlatformEvent& event, int32_t timeoutMs) {
       Present();
     }
     SDL_Event e;
-    if (videoStarted && SDL_WaitEventTimeout(&e, std::max(timeoutMs, 0))) {
+    if (videoStarted && WaitSdlEvent(e, std::max(timeoutMs, 0))) {
       Translate(e);
       // Take whatever else is already queued, without waiting again.
       while (pending.empty() && SDL_PollEvent(&e)) Translate(e);

@@ -64,6 +64,7 @@ class SdlPlatform : public Platform {
   void UnplugPad(int32_t instance);
   int32_t PadSlot(int32_t instance) const;  // -1 for a joystick that is not one of our pads
   void ClosePads();
+  bool WaitSdlEvent(SDL_Event& e, int32_t timeoutMs);
 
   bool videoStarted = false;
   SDL_Window* window = nullptr;
@@ -93,5 +94,6 @@ class SdlPlatform : public Platform {
     _SDL_GameController* controller = nullptr;
   };
   bool padsStarted = false;
+  static constexpr uint32_t kPadLookMs = 10;
   std::vector<Pad> pads;
 };
