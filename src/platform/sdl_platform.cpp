@@ -324,7 +324,9 @@ bool SdlPlatform::SetDragArea(bool (*inside)(int32_t x, int32_t y)) {
   return SDL_SetWindowHitTest(window, DragAreaTest, this) == 0;
 }
 
-// A missing joystick driver or mapping file costs the pads, never the game.
+// A missing joystick driver or mapping file costs the pads, never the game. The pads' buttons and sticks reach the
+// game only while its window has the focus (SDL's default, which SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS changes):
+// a player using the pad in another program must not fire shots or answer questions in a game behind it.
 void SdlPlatform::StartPads() {
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
     std::fprintf(stderr, "Hexorbia: game pads cannot be used (SDL: %s)\n", SDL_GetError());
@@ -645,7 +647,7 @@ void SdlPlatform::Translate(const SDL_Event& e) {
 
 // While a joystick is plugged in, SDL's own wait looks at it every millisecond (a joystick has nothing to wait
 // on), which costs a resting game several per cent of a core; a look every kPadLookMs answers as quickly as a
-// player can tell, at a tenth of that.
+// player can tell, at a quarter of that.
 bool SdlPlatform::WaitSdlEvent(SDL_Event& e, int32_t timeoutMs) {
   if (!padsStarted || SDL_NumJoysticks() <= 0) return SDL_WaitEventTimeout(&e, timeoutMs) != 0;
   const uint32_t start = SDL_GetTicks();

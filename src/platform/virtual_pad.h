@@ -27,7 +27,8 @@ class VirtualPad {
   // Take effect at SDL's next look at its joysticks, which every wait for events makes: a button pressed and
   // released before that is never seen.
   void Press(PadButton button, bool down);
-  // The game's scale (an unmapped pad's raw buttons and axes by the same numbers): sticks -32768 (left, up) to 32767, triggers 0 (at rest) to 32767.
+  // The game's scale: sticks -32768 (left, up) to 32767, triggers 0 (at rest) to 32767. An unmapped pad's raw
+  // buttons and axes go by the same numbers.
   void Move(PadAxis axis, int32_t value);
   // SDL's name for this kind of pad, as the mapping lines begin.
   std::string Guid() const;

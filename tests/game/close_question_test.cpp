@@ -108,8 +108,8 @@ TEST_F(DesktopScript, YesToTheDesktopsCloseSavesTheGame) {
   WriteAutosave();
   const PointI shooter = shooterPositions[0];
   std::ostringstream first;
-  first << "2900 state fresh\n3000 click " << shooter.x << ' ' << shooter.y << "\n3200 click 300 330\n8000 state played\n"
-        << "8100 close asked\n8200 key 13\n8300 state after\n20000 close\n";
+  first << "2900 state fresh\n3000 click " << shooter.x << ' ' << shooter.y
+        << "\n3200 click 300 330\n8000 state played\n8100 close asked\n8200 key 13\n8300 state after\n20000 close\n";
   ASSERT_EQ(Play(first.str()), 0) << Errors();
   EXPECT_EQ(ScreenIn("after"), "not written");
   EXPECT_EQ(ReadSettings().GetInt("field.saved", -1), 1);

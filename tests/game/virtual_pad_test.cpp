@@ -56,8 +56,8 @@ TEST_F(VirtualPads, PadsPluggedInWhileTheGameRunsArriveInTheLowestFreeSlot) {
   EXPECT_THAT(driver->failures, IsEmpty());
   EXPECT_THAT(driver->PadEvents(),
               ElementsAre("added 0", "down 0 X", "up 0 X", "axis 0 RightY -32768", "axis 0 LeftTrigger 32767",
-                          "added 1", "down 1 RightStick", "up 1 RightStick", "axis 1 RightX 12345", "removed 0", "added 0",
-                          "down 0 LeftStick", "up 0 LeftStick", "down 1 DpadRight", "up 1 DpadRight"));
+                          "added 1", "down 1 RightStick", "up 1 RightStick", "axis 1 RightX 12345", "removed 0",
+                          "added 0", "down 0 LeftStick", "up 0 LeftStick", "down 1 DpadRight", "up 1 DpadRight"));
 }
 
 TEST_F(VirtualPads, APadPresentAtStartIsTheFirstPlayersAndOnePluggedInLaterTheSecond) {

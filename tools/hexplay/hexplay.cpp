@@ -1,5 +1,6 @@
 // Developer tool: plays the whole game on the headless desktop from a timed script of mouse, key and game pad
-// events and the desktop's close, and leaves screenshots, the board's state, the sounds started and the settings file behind.
+// events and the desktop's close, and leaves screenshots, the board's state, the sounds started and the settings
+// file behind.
 // Usage: hexplay --data DIR --settings FILE [--seed N] [--board N] [--sounds FILE] [--intro] SCRIPT
 //        hexplay --data DIR --settings FILE --monkey SEED [--minutes N] [--verbose]
 // The second form plays at random from the seed for N minutes of the game's clock (see monkey.h).
