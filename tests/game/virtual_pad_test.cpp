@@ -112,21 +112,39 @@ TEST_F(VirtualPads, AJoystickWithoutAMappingIsNoPad) {
   EXPECT_THAT(driver->PadEvents(), ElementsAre("added 0", "down 0 A", "up 0 A"));
 }
 
-// The player's own gamecontrollerdb.txt maps it, also when it is there before the program starts; lines for other
-// systems are passed over.
-TEST_F(VirtualPads, ThePlayersMappingFileMakesAJoystickAPad) {
-  driver->PlugAtStart(0, VirtualPad::Layout::Unmapped);
-  const std::string guid = driver->Guid(0);
-  ASSERT_FALSE(guid.empty());
-  std::filesystem::create_directories(dir_ / "hexorbia");
-  std::ofstream(dir_ / "hexorbia" / "gamecontrollerdb.txt")
-      << "# Odd sticks\n"
-      << guid << ",Odd stick,a:b1,b:b0,leftx:a0,lefty:a1,platform:Windows,\n"
-      << guid << ",Odd stick,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:Linux,\n";
-  driver->Until("the game", kGame).Press(0, PadButton::A).Move(0, PadAxis::LeftY, 32767).Close();
-  EXPECT_EQ(driver->Run(), 0);
-  EXPECT_THAT(driver->failures, IsEmpty());
-  EXPECT_THAT(driver->PadEvents(), ElementsAre("added 0", "down 0 A", "up 0 A", "axis 0 LeftY 32767"));
+// The player's own gamecontrollerdb.txt maps it, also when it is there before the program starts (lines for other
+// systems are passed over); so do SDL_GAMECONTROLLERCONFIG and SDL_GAMECONTROLLERCONFIG_FILE, which SDL reads.
+TEST_F(VirtualPads, AMappingFileOrVariableMakesAJoystickAPad) {
+  const std::string playersFile = (dir_ / "hexorbia" / "gamecontrollerdb.txt").string();
+  const std::string otherFile = Path("pads.txt");
+  // SDL reads the variables when its joysticks start, so they are set before the stick is plugged in; its GUID
+  // is the same for every stick of its kind.
+  std::string error, guid;
+  if (std::unique_ptr<VirtualPad> stick = VirtualPad::Plug(&error, VirtualPad::Layout::Unmapped)) guid = stick->Guid();
+  ASSERT_FALSE(guid.empty()) << error;
+  for (const std::string source : {"the player's file", "SDL_GAMECONTROLLERCONFIG", "SDL_GAMECONTROLLERCONFIG_FILE"}) {
+    SCOPED_TRACE(source);
+    const std::string lines = "# Odd sticks\n" + guid + ",Odd stick,a:b1,b:b0,leftx:a0,lefty:a1,platform:Windows,\n" +
+                              guid + ",Odd stick,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:Linux,\n";
+    std::filesystem::create_directories(dir_ / "hexorbia");
+    std::filesystem::remove(playersFile);
+    if (source == "the player's file") {
+      Spit(playersFile, lines);
+    } else if (source == "SDL_GAMECONTROLLERCONFIG") {
+      setenv("SDL_GAMECONTROLLERCONFIG", lines.c_str(), 1);
+    } else {
+      Spit(otherFile, lines);
+      setenv("SDL_GAMECONTROLLERCONFIG_FILE", otherFile.c_str(), 1);
+    }
+    PadDriver pads(Path("hexorbia.dat"));
+    pads.PlugAtStart(0, VirtualPad::Layout::Unmapped);
+    pads.Until("the game", kGame).Press(0, PadButton::A).Move(0, PadAxis::LeftY, 32767).Close();
+    EXPECT_EQ(pads.Run(), 0);
+    unsetenv("SDL_GAMECONTROLLERCONFIG");
+    unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
+    EXPECT_THAT(pads.failures, IsEmpty());
+    EXPECT_THAT(pads.PadEvents(), ElementsAre("added 0", "down 0 A", "up 0 A", "axis 0 LeftY 32767"));
+  }
 }
 
 }  // namespace
