@@ -20,7 +20,9 @@
 //   driver.Settings()                                  // the settings file the program left
 //
 // Steps follow each other on SDL's clock, kStepMs apart unless After says otherwise; Until holds the script until
-// the program is in a state (or fails the run after its limit). The start-up picture is skipped by a key. The
+// the program is in a state (or fails the run after its limit). Do and Until steps read the running program
+// through d.window (Game() for the game screen and its session: the shooter, its aim, the board; Screen() for the
+// screen on top), e.g. to note a value before and after a press. The start-up picture is skipped by a key. The
 // slot a pad gets is the platform's business: the first pad plugged in is slot 0 whatever the script calls it.
 #pragma once
 
