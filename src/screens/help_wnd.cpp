@@ -34,6 +34,12 @@ const char* const AHelpWnd::kText =
     "your score and ends the game.  The game also ends when spheres overflow the board: the player on whose "
     "half that happens loses all points and the game.  The players, human or computer, are chosen at the start "
     "of each game; two computer players play like the demo. \n \n"
+    "    Everything can be played with the keyboard or a game pad too.  Tab and Shift+Tab go round the "
+    "shooters (1 to 6 pick one), the arrow keys turn the aim (with Shift in fine steps, Up and Down in large "
+    "ones) and Space or Enter fires.  N starts a new game, D the demo, O opens the options, T the top ten, G the "
+    "game picker and M the manual; F6 moves to the buttons on the right, where Tab and Enter work as in every "
+    "screen.  On a pad the stick or the D-pad aims, the shoulder buttons choose the shooter, A fires, Start "
+    "opens the options and Back this help.  The keys and buttons can be changed in the options. \n \n"
     "    Watching the demo explains the rules better than words. \n"
     "    Trying all the games will keep you amused for a while. \n \n"
     "~center Have fun !!! ";
