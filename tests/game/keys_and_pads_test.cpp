@@ -1,6 +1,6 @@
 // The real program on the headless desktop played without a mouse: the aim keys turn by their steps and stop at
 // the shooter's range, the shooter keys pick what the rules allow, a whole game is played with keys alone and
-// its name typed at the end, and in a two-player game only the pad of the player to move plays.
+// its name typed at the end, a whole game with a pad alone, and in a two-player game only the pad of the player to move plays.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -329,6 +329,60 @@ TEST_F(KeysAndPadsTest, AWholeGameIsPlayedWithKeysAloneAndTheNameIsTypedAtTheEnd
   const auto entered = std::find_if(top.begin(), top.end(), [](const auto& r) { return r->second.name == "Quill"; });
   ASSERT_NE(entered, top.end());
   EXPECT_EQ((*entered)->first, score);
+}
+
+// The same with a pad alone: the shoulder button goes round to the shooter, the D-pad turns the aim in coarse
+// and normal steps and a short push of the stick does the rest, A fires; at the end A takes the proposed name.
+TEST_F(KeysAndPadsTest, AWholeGameIsPlayedWithAPadAloneAndANameTakenAtTheEnd) {
+  Start({{"Game.Options.GameKind", 0}, {"Game.Options.GameSpeed", 6}});
+  PadEvent(PlatformEvent::Kind::PadAdded, 0);
+  // Presses the button for `left` (or `right` for a negative count) so many times.
+  auto press = [&](double count, PadButton left, PadButton right) {
+    for (int32_t n = static_cast<int32_t>(std::lround(std::fabs(count))); n > 0; --n) Press(0, count > 0 ? left : right);
+  };
+  int32_t shots = 0;
+  for (int32_t t = 0; t < 900000 && Screen() == "game"; t += 20) {
+    if (Session().aimedShooter() >= 0 && Session().rules()->atRest()) {
+      const Shot choice = chooseShot(*Session().board());
+      for (int32_t n = 0; n < 6 && Session().aimedShooter() != choice.shooter; ++n) Press(0, PadButton::RightShoulder);
+      ASSERT_EQ(Session().aimedShooter(), choice.shooter);
+      const double clockwise = (choice.angle - Aim()) / kDegree;
+      double left = Aimed().position.y > boardCentre.y ? -clockwise : clockwise;
+      const double coarse = std::trunc(left / kAimCoarseDegrees);
+      left -= coarse * kAimCoarseDegrees;
+      const double normal = std::trunc(left / kAimNormalDegrees);
+      left -= normal * kAimNormalDegrees;
+      press(coarse, PadButton::DpadUp, PadButton::DpadDown);
+      press(normal, PadButton::DpadLeft, PadButton::DpadRight);
+      // The rest, less than a normal step, by the stick held 100 ms at the speed that turns it: the speed grows
+      // as the square of the push beyond the dead zone.
+      const double speed = std::fabs(left) * 10;
+      const double push = kStickDeadZone + std::sqrt(speed / kStickTopDegreesPerSecond) * (32767 - kStickDeadZone);
+      const bool stickLeft = left > 0;
+      if (speed > 0) {
+        Stick(0, static_cast<int32_t>(std::lround(stickLeft ? -push : push)));
+        Run(100);
+        Stick(0, 0);
+      }
+      EXPECT_NEAR(Aim(), choice.angle, kAimNormalDegrees / 4 * kDegree);
+      const size_t before = Session().rules()->shots().size();
+      Press(0, PadButton::A);
+      ASSERT_EQ(Session().rules()->shots().size(), before + 1) << "the shot was refused";
+      ++shots;
+    }
+    Run(20);
+  }
+  ASSERT_EQ(Screen(), "gameover") << "after " << shots << " shots";
+  const int32_t score = Game().Score(1);
+  auto* over = dynamic_cast<AGameOverWnd*>(window_->gameOverWnd.get());
+  ASSERT_NE(over, nullptr);
+  ASSERT_NE(over->nameEdit, nullptr) << "the score " << score << " does not reach the top ten";
+  Press(0, PadButton::A);
+  ASSERT_EQ(Screen(), "top10");
+  const auto top = Game().Scores().ListTop(TScoresTable::ListKey(Game().GameKind(), Game().Level()), 10);
+  EXPECT_TRUE(std::any_of(top.begin(), top.end(), [&](const auto& r) { return r->first == score; }));
+  Press(0, PadButton::B);
+  EXPECT_EQ(Screen(), "game");
 }
 
 // Two people, two pads: each pad plays only its player's turns, and the other one changes nothing (not the aim,
