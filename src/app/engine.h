@@ -41,6 +41,8 @@ class OEngine {
   virtual int32_t OnRightButtonUp(int32_t x, int32_t y);
   virtual OClipControl* OnMouseDown(int32_t x, int32_t y);
   virtual OClipControl* OnMouseUp(int32_t x, int32_t y);
+  // Ctrl+V (Ctrl+Insert) pastes into the focused control; other keys go to it first and, unless it used them,
+  // walk the focus (WalkFocus). Nonzero when the key was used.
   virtual int32_t OnKeyDown(int32_t key, int32_t modifiers);
   virtual int32_t OnKeyUp(int32_t key, int32_t modifiers);
   virtual void OnButtonClick(OClipControl* button);
@@ -82,12 +84,47 @@ class OEngine {
   // over; its last drawn area is repainted. A clip not on this screen is left alone.
   void RemoveClip(OClip* clip);
   void RemoveControl(OClipControl* control);
+  // Hiding the control that holds the focus hands the focus on to the next stop.
   void SetClipVisible(OClip* clip, bool visible);
   // Back to front: larger depth first. While the clips are being walked, done when that walk is over.
   void SortClips();
   void RedrawAll();
   // Nothing is to be redrawn, and no clip moves, animates or runs out of time.
   bool ClipsAtRest() const;
+
+  // The keyboard focus. At most one control of a screen holds it: it gets the typed characters and the keys
+  // first, Space and Enter press it, and the focus walks on from it. Its ring (a picture of its own) shows only
+  // once the player has used a focus key since the screen opened: until then a mouse player sees the plain
+  // pictures and Enter keeps its meaning (a dialog's OK). Every Show starts with InitialFocus and the ring hidden.
+
+  // The control holding the focus, or null; a control that holds it while invisible counts as none.
+  OClipControl* FocusedControl() const;
+  // Gives the focus to the control (null: to none). A control that cannot take it (not on this screen,
+  // invisible, or not a taker) is refused with false, and the focus stays where it was.
+  bool SetFocus(OClipControl* control);
+  // Walks the focus `step` stops along FocusOrder, wrapping around; a group is one stop, entered at its Entry.
+  // With nothing focused, a positive step lands on the first stop and a negative one on the last. Returns the
+  // new focus (null when the screen has no stop).
+  OClipControl* MoveFocus(int32_t step);
+  // Presses the focused control exactly as a click does: the control's own press and release, then the
+  // screen's OnMouseUp (the click's sound, the rule of a choice) and, for a button, OnButtonClick; other
+  // controls are not asked. False when nothing pressable holds the focus.
+  bool PressFocused();
+  void ShowFocusRing(bool shown);
+  bool FocusRingShown() const { return focusRingShown; }
+  // The focus keys, without Ctrl or Alt: Tab and Shift+Tab walk the stops; the arrows walk them too (Up and Left
+  // back), except that inside a group they move the choice along its axis, as a click on the neighbour would;
+  // Space presses the focused control, and so does Enter when it is pressable. While the ring is hidden, the
+  // first of them only shows it where the focus is, so no key changes anything the player could not see; Enter
+  // then is not used. Nonzero when the key was used. A screen that keeps some of these keys for itself (the game
+  // screen's Tab) handles those before calling this, or uses MoveFocus and PressFocused with keys of its own.
+  int32_t WalkFocus(int32_t key, int32_t modifiers);
+  // Every control that may take the focus, visible or not, in the order the focus walks: reading order, by rows
+  // from the top (a control whose top lies above the middle of a row's first control joins that row), each row
+  // left to right.
+  virtual std::vector<OClipControl*> FocusOrder();
+  // Where the focus lies when the screen opens; the base: the first stop.
+  virtual OClipControl* InitialFocus();
 
   OWindow* window;  // for the frame interval, blitting, the pointer and the clipboard
   std::vector<Rect> dirtyRects;
@@ -124,6 +161,18 @@ class OEngine {
   template <typename Visit>
   void WalkControls(Visit visit);
 
+  // The stops of FocusOrder that the focus may land on; `from`, the control the walk starts at, counts even while
+  // invisible, so that the walk knows where it stands.
+  std::vector<OClipControl*> FocusStops(OClipControl* from);
+  OClipControl* MoveFocusFrom(OClipControl* from, int32_t step);
+  // Moves the clip behind every clip of its depth in the drawing order, so that a focused control's ring lies over
+  // the neighbours it overlaps (the cells of a bar); the depths, and so the layers, stay as they are.
+  void DrawOverPeers(OClip* clip);
+  // The control with the focus flag, visible or not.
+  OClipControl* FocusHolder() const;
+  // An arrow inside the focused control's group, along its axis: true when it was used there.
+  bool MoveInGroup(OClipControl* focus, int32_t key);
+
   void MoveAlongPath(OClip* clip, double steps);
   void RedrawChanged();
   void MergeDirty(Rect rect);
@@ -141,4 +190,6 @@ class OEngine {
   std::vector<std::unique_ptr<OBitmap>> retiredPictures;
   bool sortWaiting = false;
   bool redrawAfterSort = false;
+  bool focusRingShown = false;
+  OClipControl* pressOnly = nullptr;  // while a key presses a control, the only one the release is told about
 };

@@ -11,8 +11,27 @@ using choice_geometry::kCellOverlap;
 ACheckBoxSet::~ACheckBoxSet() { RemoveBoxes(); }
 
 void ACheckBoxSet::RemoveBoxes() {
-  for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) screen->RemoveControl(*it);
+  for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
+    // A box the screen keeps alive until its turn is over no longer belongs to this set.
+    (*it)->focusGroup = nullptr;
+    screen->RemoveControl(*it);
+  }
   boxes.clear();
+}
+
+OClipControl* ACheckBoxSet::Member(int32_t index) const {
+  return index >= 0 && index < Count() ? boxes[static_cast<size_t>(index)] : nullptr;
+}
+
+int32_t ACheckBoxSet::Entry() const {
+  for (int32_t i = Count() - 1; i > 0; --i) {
+    if (boxes[static_cast<size_t>(i)]->checked) return i;
+  }
+  return 0;
+}
+
+void ACheckBoxSet::SetRowWidth(int32_t rowWidth) {
+  for (OClipCheckBox* box : boxes) box->SetRowWidth(rowWidth);
 }
 
 bool ACheckBoxSet::HandleControl(OClipControl* control) {
@@ -29,6 +48,7 @@ OClipCheckBox* ACheckBoxSet::AddBox(const OClip* picture, double x, double y, do
   box->x = x;
   box->y = y;
   box->depth = depth;
+  box->focusGroup = this;
   // A box the screen refuses (no picture) is freed on the way out.
   if (!screen->AddControl(box.get())) return nullptr;
   boxes.push_back(box.release());
@@ -77,9 +97,25 @@ void ARadioGroup::Select(int32_t index) {
   selected = index;
 }
 
+AChoiceRow::AChoiceRow(OEngine* owner, const OClip* boxPicture, const std::vector<Place>& places, int32_t depth)
+    : ACheckBoxSet(owner) {
+  axis = Axis::Horizontal;
+  leavesAtEnds = false;
+  for (const Place& place : places) AddBox(boxPicture, place.x, place.y, depth);
+}
+
+void AChoiceRow::Select(int32_t index) {
+  if (boxes.empty()) return;
+  index = Clamp(index);
+  for (int32_t i = 0; i < Count(); ++i) boxes[static_cast<size_t>(i)]->SetChecked(i == index);
+  selected = index;
+}
+
 AProgressBar::AProgressBar(OEngine* owner, const std::vector<const OClip*>& cellPictures, int32_t x, int32_t y,
                            std::unique_ptr<OClip> labelClip, int32_t barDepth)
     : ACheckBoxSet(owner), originX(x), originY(y), depth(barDepth) {
+  axis = Axis::Horizontal;
+  leavesAtEnds = false;
   // A label the screen refuses (no picture) is freed on the way out.
   if (labelClip && screen->AddClip(labelClip.get())) label = labelClip.release();
   int32_t offset = 0;

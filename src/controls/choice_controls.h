@@ -11,17 +11,19 @@
 // Check boxes that one object adds to a screen and interprets: the screen passes every released control to
 // HandleControl, after the box has toggled itself, and the set's own rule overrides that toggle.
 // The boxes belong to the screen; the set removes them again when it is deleted, so it must be deleted while
-// its screen still exists.
-class ACheckBoxSet {
+// its screen still exists. For the keys the set is one focus stop, entered at its last checked box.
+class ACheckBoxSet : public OFocusGroup {
  public:
-  ACheckBoxSet(const ACheckBoxSet&) = delete;
-  ACheckBoxSet& operator=(const ACheckBoxSet&) = delete;
-
   // True when the control is one of the set's boxes (and the set's rule was applied).
   virtual bool HandleControl(OClipControl* control);
-  virtual ~ACheckBoxSet();
+  ~ACheckBoxSet() override;
 
   int32_t Count() const { return static_cast<int32_t>(boxes.size()); }
+  int32_t MemberCount() const override { return Count(); }
+  OClipControl* Member(int32_t index) const override;
+  int32_t Entry() const override;
+  // Every box stands for its row this wide (its label beside it; see OClipCheckBox::SetRowWidth).
+  void SetRowWidth(int32_t rowWidth);
 
   OEngine* screen;
   std::vector<OClipCheckBox*> boxes;
@@ -55,6 +57,24 @@ class ARadioGroup : public ACheckBoxSet {
   int32_t selected = 0;
   int32_t originX, originY;
   int32_t depth;
+
+ protected:
+  void Pick(int32_t index) override { Select(index); }
+};
+
+// Boxes at points of their own, of which one is checked (the human and the computer box of a player): a
+// radio group laid out across, walked with Left and Right.
+class AChoiceRow : public ACheckBoxSet {
+ public:
+  struct Place {
+    int32_t x, y;
+  };
+  AChoiceRow(OEngine* screen, const OClip* boxPicture, const std::vector<Place>& places, int32_t depth);
+
+  // Checks the entry and clears the others (an index outside the entries: the nearest one).
+  void Select(int32_t index);
+
+  int32_t selected = 0;
 
  protected:
   void Pick(int32_t index) override { Select(index); }

@@ -1,4 +1,5 @@
-// Buttons and check boxes: which picture each shows as the pointer moves, presses and releases over it.
+// Buttons and check boxes: which picture each shows as the pointer moves, presses and releases over it, and while
+// it holds the focus.
 #include "controls/clip_controls.h"
 
 bool InsideClipBox(const OClip& clip, int32_t x, int32_t y) {
@@ -17,11 +18,24 @@ bool OClipButton::IsInside(int32_t x, int32_t y) const {
   return frame->Pixel(static_cast<int32_t>(cx), static_cast<int32_t>(cy)) != frame->colorKey;
 }
 
+int32_t OClipButton::RestPicture() const {
+  if (!focused || !focusRing) return 0;
+  return subClips.size() >= 4 ? 3 : 2;
+}
+
+void OClipButton::ShowRest() {
+  if (hovered) return;
+  const int32_t target = RestPicture();
+  if (subClipIndex != target) SetFrame(0, target);
+}
+
 bool OClipButton::OnMouseMove(int32_t x, int32_t y, bool leftButtonDown) {
   if (!IsInside(x, y)) {
-    SetFocus(false);
+    hovered = false;
+    ShowRest();
     return false;
   }
+  hovered = true;
   const int32_t target = pressed && leftButtonDown ? 1 : 2;
   if (subClipIndex == target) return false;
   SetFrame(0, target);
@@ -36,6 +50,7 @@ bool OClipButton::OnMouseDown(int32_t x, int32_t y) {
   // A one-picture button has no pressed picture: it starts its own picture again.
   SetFrame(0, subClips.size() >= 2 ? 1 : -1);
   pressed = true;
+  hovered = true;
   return true;
 }
 
@@ -45,16 +60,39 @@ bool OClipButton::OnMouseUp(int32_t x, int32_t y) {
 }
 
 void OClipButton::SetFocus(bool on) {
-  // The Tab key lands on buttons too: they show their hover picture but never hold the focus.
-  if (on) {
-    if (!focused && subClipIndex != 2) SetFrame(0, 2);
-  } else if (subClipIndex != 0) {
-    SetFrame(0, 0);
-  }
+  focused = on;
+  ShowRest();
+}
+
+void OClipButton::SetFocusRing(bool on) {
+  focusRing = on;
+  ShowRest();
+}
+
+void OClipCheckBox::SetRowWidth(int32_t rowWidth) {
+  row = Rect{0, 0, rowWidth, height};
+}
+
+void OClipCheckBox::SetRowArea(const Rect& area) {
+  const auto left = static_cast<int32_t>(x), top = static_cast<int32_t>(y);
+  row = Rect{area.left - left, area.top - top, area.right - left, area.bottom - top};
+}
+
+bool OClipCheckBox::Hit(int32_t px, int32_t py) const {
+  if (InsideClipBox(*this, px, py)) return true;
+  const double rx = px - x, ry = py - y;
+  return rx >= row.left && rx < row.right && ry >= row.top && ry < row.bottom;
+}
+
+void OClipCheckBox::ShowValue() {
+  int32_t picture = checked ? 1 : 0;
+  if (focused && focusRing && HasStatePictures()) picture += HasFocusPictures() ? 6 : 4;
+  SetFrame(0, picture);
 }
 
 bool OClipCheckBox::OnMouseMove(int32_t x, int32_t y, bool leftButtonDown) {
-  if (!InsideClipBox(*this, x, y)) {
+  hovered = Hit(x, y);
+  if (!hovered) {
     ShowValue();
     return false;
   }
@@ -67,7 +105,7 @@ bool OClipCheckBox::OnMouseMove(int32_t x, int32_t y, bool leftButtonDown) {
 }
 
 bool OClipCheckBox::OnMouseDown(int32_t x, int32_t y) {
-  const bool inside = InsideClipBox(*this, x, y);
+  const bool inside = hovered = Hit(x, y);
   if (inside && HasStatePictures()) {
     SetFrame(0, checked ? 3 : 2);
   } else {
@@ -77,7 +115,8 @@ bool OClipCheckBox::OnMouseDown(int32_t x, int32_t y) {
 }
 
 bool OClipCheckBox::OnMouseUp(int32_t x, int32_t y) {
-  if (!InsideClipBox(*this, x, y)) {
+  hovered = Hit(x, y);
+  if (!hovered) {
     ShowValue();
     return false;
   }
@@ -88,6 +127,17 @@ bool OClipCheckBox::OnMouseUp(int32_t x, int32_t y) {
     ShowValue();
   }
   return true;
+}
+
+// Under the pointer the pointer's picture stays; the focus shows once the pointer leaves.
+void OClipCheckBox::SetFocus(bool on) {
+  focused = on;
+  if (!hovered) ShowValue();
+}
+
+void OClipCheckBox::SetFocusRing(bool on) {
+  focusRing = on;
+  if (!hovered) ShowValue();
 }
 
 void OClipCheckBox::SetChecked(bool value) {

@@ -78,15 +78,14 @@ OClipControl* AFramedWnd::OnMouseUp(int32_t mouseX, int32_t mouseY) {
 }
 
 int32_t AFramedWnd::OnKeyDown(int32_t key, int32_t modifiers) {
-  if (key == vk::Enter) {
-    OnOk();
-    return 0;
-  }
   if (key == vk::Escape) {
     OnCancel();
-    return 0;
+    return 1;
   }
-  return OEngine::OnKeyDown(key, modifiers);
+  if (OEngine::OnKeyDown(key, modifiers) != 0) return 1;
+  if (key != vk::Enter) return 0;
+  OnOk();
+  return 1;
 }
 
 void AFramedWnd::OnButtonClick(OClipControl* button) {

@@ -160,7 +160,6 @@ void AGameOverWnd::AddNameEntry() {
   nameEdit->text = name;
   nameEdit->maxLength = kNameLength;
   nameEdit->RenderText();
-  nameEdit->SetFocus(true);
 
   PlaceOrnaments(nameLeftOrnament, nameRightOrnament, nameEdit, 3);
   SetClipVisible(nameLeftOrnament, true);
@@ -195,6 +194,12 @@ void AGameOverWnd::Show(OEngine** slot) {
   PlaceOrnaments(frameLeftOrnament, frameRightOrnament, scoreFrame, 7);
   ShowBoardNumber();
   AFramedWnd::Show(slot);
+  // The entry has the focus (InitialFocus) with the proposed name selected: typing replaces it, Enter keeps it.
+  if (nameEdit && nameEdit->focused) nameEdit->SelectAll();
+}
+
+OClipControl* AGameOverWnd::InitialFocus() {
+  return nameEdit ? nameEdit : AGameOverBase::InitialFocus();
 }
 
 void AGameOverWnd::OnOk() {

@@ -68,6 +68,8 @@ class AGameOverWnd : public AGameOverBase {
   void Init() override;
   // Saves, plays the ending's sound and lays out the score, with the name entry when the score qualifies.
   void Show(OEngine** slot) override;
+  // The name entry when there is one.
+  OClipControl* InitialFocus() override;
   // With a name entry: the result goes into its list and the settings file, then the top ten opens.
   void OnOk() override;
   // Stores nothing and starts the next game at once.

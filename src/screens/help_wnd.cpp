@@ -119,13 +119,13 @@ void AHelpWnd::TurnPage(int32_t step) {
 }
 
 int32_t AHelpWnd::OnKeyDown(int32_t key, int32_t modifiers) {
-  if ((key == vk::Up || key == vk::PageUp) && previousPageButton->visible) {
-    TurnPage(-1);
-  } else if ((key == vk::Down || key == vk::PageDown) && nextPageButton->visible) {
-    TurnPage(1);
-  } else {
-    UpdatePageButtons();
+  // Up and Down turn the pages (a pad's D-pad too); Left, Right and Tab walk the buttons.
+  if (key == vk::Up || key == vk::PageUp || key == vk::Down || key == vk::PageDown) {
+    const bool back = key == vk::Up || key == vk::PageUp;
+    if ((back ? previousPageButton : nextPageButton)->visible) TurnPage(back ? -1 : 1);
+    return 1;
   }
+  UpdatePageButtons();
   return AFramedWnd::OnKeyDown(key, modifiers);
 }
 

@@ -55,6 +55,12 @@ constexpr int32_t BarCellX(int32_t originX, int32_t i, int32_t cellWidth = kChec
   return choice_geometry::BarCellX(originX, i, cellWidth);
 }
 
+// Labelled boxes: the label starts this far right of the box, and the box answers for its whole row, from its
+// left edge this wide (the panels fit their labels into it), or across its well in the game picker.
+inline constexpr int32_t kBoxLabelGap = 9;
+inline constexpr int32_t kBoxRowWidth = 200;
+constexpr int32_t BoxLabelX(int32_t boxX) { return boxX + kCheckBoxWidth + kBoxLabelGap; }
+
 // Options screen.
 inline constexpr Point kOptionsLevelOrigin{90, 140};
 inline constexpr int32_t kOptionsLevelSpacing = 17;
@@ -104,6 +110,15 @@ inline constexpr Point kPickerOrigin{70, 85};
 inline constexpr int32_t kPickerSpacing = 16;
 inline constexpr Point kPickerOkButton{50, 510};
 inline constexpr Point kPickerCancelButton{190, 510};
+// Each variant's row is a well around its box and name, reaching as far from the right edge as it starts from
+// the left one.
+inline constexpr int32_t kPickerRowMarginX = 5;
+inline constexpr int32_t kPickerRowMarginY = 4;
+constexpr Frame PickerRow(int32_t i) {
+  const int32_t left = kPickerOrigin.x - kPickerRowMarginX;
+  return {left, RadioBoxY(kPickerOrigin.y, kPickerSpacing, i) - kPickerRowMarginY, kPickGameFrame.width - 2 * left,
+          kCheckBoxHeight + 2 * kPickerRowMarginY};
+}
 
 // Top-ten screen: ten rows of a name and a score text.
 inline constexpr int32_t kTopTenRows = 10;
@@ -126,6 +141,8 @@ inline constexpr int32_t kRestart2HumanX = 51;
 inline constexpr int32_t kRestart2ComputerX = 177;
 inline constexpr int32_t kRestart2Player1Y = 167;
 inline constexpr int32_t kRestart2Player2Y = 318;
+// The human box's row ends short of the computer box.
+inline constexpr int32_t kRestart2RowWidth = kRestart2ComputerX - kRestart2HumanX - 8;
 
 // Help screen: page buttons at the top, the text in a fixed area.
 inline constexpr Point kHelpPreviousButton{30, 20};

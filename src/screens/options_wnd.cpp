@@ -26,6 +26,7 @@ void AOptionsWnd::Init() {
                                              std::vector<std::unique_ptr<OClip>>(kSkillLevelCount),
                                              layout::kOptionsLevelOrigin.x, layout::kOptionsLevelOrigin.y,
                                              kBoxDepth, layout::kOptionsLevelSpacing);
+  levelGroup->SetRowWidth(layout::kBoxRowWidth);
   const struct {
     OClipCheckBox** box;
     layout::Point at;
@@ -36,6 +37,7 @@ void AOptionsWnd::Init() {
   for (const auto& place : boxes) {
     auto box = CopyOf<OClipCheckBox>(checkBox);
     Place(box.get(), place.at.x, place.at.y, kBoxDepth);
+    box->SetRowWidth(layout::kBoxRowWidth);
     *place.box = AdoptControl(std::move(box));
   }
   speedBar = std::make_unique<AProgressBar>(

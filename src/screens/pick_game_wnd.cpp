@@ -22,6 +22,11 @@ void APickGameWnd::Init() {
                                             std::vector<std::unique_ptr<OClip>>(kGameVariantCount),
                                             layout::kPickerOrigin.x, layout::kPickerOrigin.y, kGroupDepth,
                                             layout::kPickerSpacing);
+  // A click anywhere on a variant's row picks it.
+  for (int32_t i = 0; i < gameGroup->Count(); ++i) {
+    const layout::Frame row = layout::PickerRow(i);
+    gameGroup->boxes[static_cast<size_t>(i)]->SetRowArea(Rect{row.x, row.y, row.x + row.width, row.y + row.height});
+  }
 }
 
 int32_t APickGameWnd::PlayedVariant() const {

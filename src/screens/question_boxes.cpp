@@ -2,6 +2,7 @@
 #include "screens/question_boxes.h"
 
 #include <utility>
+#include <vector>
 
 #include "screens/layout.h"
 #include "screens/shared_resources.h"
@@ -59,48 +60,38 @@ ARestartTwoPlayersWnd::ARestartTwoPlayersWnd(OWindow* window, int32_t x, int32_t
                                              int32_t height, GameScreenValues& gameValues)
     : ARestartWnd(window, x, y, width, height, gameValues, kRestartTwoPlayersLayout) {}
 
+ARestartTwoPlayersWnd::~ARestartTwoPlayersWnd() = default;
+
 void ARestartTwoPlayersWnd::Init() {
   ARestartWnd::Init();
-  const struct {
-    OClipCheckBox** box;
-    int32_t x, y;
-  } places[] = {
-      {&player1Human, layout::kRestart2HumanX, layout::kRestart2Player1Y},
-      {&player1Computer, layout::kRestart2ComputerX, layout::kRestart2Player1Y},
-      {&player2Human, layout::kRestart2HumanX, layout::kRestart2Player2Y},
-      {&player2Computer, layout::kRestart2ComputerX, layout::kRestart2Player2Y},
-  };
-  for (const auto& place : places) {
-    auto box = CopyOf<OClipCheckBox>(ButtonClip(shared_button::kCheckBox));
-    Place(box.get(), place.x, place.y, kBoxDepth);
-    *place.box = AdoptControl(std::move(box));
+  const int32_t rows[2] = {layout::kRestart2Player1Y, layout::kRestart2Player2Y};
+  OClipCheckBox** boxes[2][2] = {{&player1Human, &player1Computer}, {&player2Human, &player2Computer}};
+  for (int32_t player = 0; player < 2; ++player) {
+    auto& row = players[player];
+    row = std::make_unique<AChoiceRow>(
+        this, ButtonClip(shared_button::kCheckBox),
+        std::vector<AChoiceRow::Place>{{layout::kRestart2HumanX, rows[player]}, {layout::kRestart2ComputerX, rows[player]}},
+        static_cast<int32_t>(kBoxDepth));
+    row->SetRowWidth(layout::kRestart2RowWidth);
+    *boxes[player][0] = row->Count() > 0 ? row->boxes[0] : nullptr;
+    *boxes[player][1] = row->Count() > 1 ? row->boxes[1] : nullptr;
   }
 }
 
-void ARestartTwoPlayersWnd::ShowPlayer(OClipCheckBox* human, OClipCheckBox* computer, bool isComputer) {
-  human->SetChecked(!isComputer);
-  computer->SetChecked(isComputer);
-}
-
 void ARestartTwoPlayersWnd::Show(OEngine** slot) {
-  ShowPlayer(player1Human, player1Computer, game.PlayerIsComputer(1));
-  ShowPlayer(player2Human, player2Computer, game.PlayerIsComputer(2));
+  for (int32_t player = 0; player < 2; ++player) players[player]->Select(game.PlayerIsComputer(player + 1) ? 1 : 0);
   ARestartWnd::Show(slot);
 }
 
 OClipControl* ARestartTwoPlayersWnd::OnMouseUp(int32_t mouseX, int32_t mouseY) {
   OClipControl* released = ARestartWnd::OnMouseUp(mouseX, mouseY);
   // The released box has toggled itself; the pair's rule decides what it shows.
-  if (released == player1Human || released == player1Computer) {
-    ShowPlayer(player1Human, player1Computer, released == player1Computer);
-  } else if (released == player2Human || released == player2Computer) {
-    ShowPlayer(player2Human, player2Computer, released == player2Computer);
-  }
+  for (auto& row : players) row->HandleControl(released);
   return released;
 }
 
 void ARestartTwoPlayersWnd::OnOk() {
   ARestartWnd::OnOk();
-  game.SetPlayerIsComputer(1, player1Computer->checked);
-  game.SetPlayerIsComputer(2, player2Computer->checked);
+  game.SetPlayerIsComputer(1, players[0]->selected == 1);
+  game.SetPlayerIsComputer(2, players[1]->selected == 1);
 }

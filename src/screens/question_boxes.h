@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "controls/choice_controls.h"
 #include "screens/framed_wnd.h"
 #include "screens/game_values.h"
 
@@ -40,9 +42,12 @@ class AExitWnd : public AQuestionWnd {
   AExitWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
 };
 
+// Clearing a list cannot be undone: the keys start on no (Enter, before any focus key, still says yes as the
+// other questions do).
 class AClearTop10Wnd : public AQuestionWnd {
  public:
   AClearTop10Wnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
+  OClipControl* InitialFocus() override { return noButton; }
 };
 
 // A new game of a one-player variant: yes asks the game screen for it, no withdraws any request.
@@ -60,12 +65,14 @@ class ARestartWnd : public AQuestionWnd {
 
 // A new game of a two-player variant, with a human and a computer box per player that act as one choice:
 // exactly one of each pair is checked. Every Show presets them from the game's players; yes hands them over.
+// Each box answers for its label too.
 class ARestartTwoPlayersWnd : public ARestartWnd {
  public:
   static constexpr double kBoxDepth = -10;
 
   ARestartTwoPlayersWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                         GameScreenValues& game);
+  ~ARestartTwoPlayersWnd() override;
   void Init() override;
   void Show(OEngine** slot) override;
   OClipControl* OnMouseUp(int32_t x, int32_t y) override;
@@ -78,5 +85,6 @@ class ARestartTwoPlayersWnd : public ARestartWnd {
   OClipCheckBox* player2Computer = nullptr;
 
  private:
-  void ShowPlayer(OClipCheckBox* human, OClipCheckBox* computer, bool isComputer);
+  // Each player's pair, human first; deleted before the screen, which then no longer holds their boxes.
+  std::unique_ptr<AChoiceRow> players[2];
 };

@@ -154,6 +154,7 @@ class HookButton : public OClipControl {
     focused = on;
     if (onFocus) onFocus(on);
   }
+  bool TakesFocus() const override { return true; }
   std::function<void()> onRelease;
   std::function<void(bool)> onFocus;
 };
@@ -182,6 +183,7 @@ TEST_F(EngineRemovalTest, ControlsMayBeRemovedByTheirReleaseTheirClickOrTheirFoc
   buttons[0]->onFocus = [&](bool on) {
     if (!on) screen.RemoveControl(buttons[0]);
   };
+  screen.OnKeyDown(vk::Tab, 0);  // shows the ring
   screen.OnKeyDown(vk::Tab, 0);
   EXPECT_TRUE(buttons[1]->focused);
   EXPECT_FALSE(buttons[2]->focused);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -342,8 +343,9 @@ class TestButton : public OClipControl {
   void OnChar(int32_t character, int32_t modifiers) override { typed += static_cast<char>(character + modifiers); }
   void SetFocus(bool on) override {
     focusCalls.push_back(on);
-    if (takesFocus) focused = on;
+    focused = on;
   }
+  bool TakesFocus() const override { return takesFocus; }
   bool takesFocus = false;
   std::vector<int32_t> keys;
   std::vector<bool> focusCalls;
@@ -386,7 +388,7 @@ TEST_F(EngineTest, AClickNeedsThePressAndTheReleaseOnTheSameButton) {
   }
 }
 
-TEST_F(EngineTest, KeysGoToTheFocusedControlTabMovesTheFocusCtrlVPastes) {
+TEST_F(EngineTest, KeysGoToTheFocusedControlFirstCtrlVPastes) {
   OEngine screen(&window, 0, 0, 100, 100);
   TestButton* controls[3];
   for (auto*& c : controls) {
@@ -394,17 +396,7 @@ TEST_F(EngineTest, KeysGoToTheFocusedControlTabMovesTheFocusCtrlVPastes) {
     c->takesFocus = true;
     screen.AddControl(c);
   }
-  // Tab with no focused control does nothing.
-  screen.OnKeyDown(vk::Tab, 0);
-  for (auto* c : controls) EXPECT_TRUE(c->focusCalls.empty());
-
-  controls[2]->focused = true;
-  screen.OnKeyDown(vk::Tab, 0);  // wraps to the first
-  EXPECT_TRUE(controls[0]->focused);
-  EXPECT_FALSE(controls[2]->focused);
-  screen.OnKeyDown(vk::Tab, 0);
-  EXPECT_TRUE(controls[1]->focused);
-
+  ASSERT_TRUE(screen.SetFocus(controls[1]));
   screen.OnKeyDown(vk::Left, ModShift);
   EXPECT_EQ(controls[1]->keys, std::vector<int32_t>{vk::Left});
   EXPECT_TRUE(controls[0]->keys.empty());
@@ -422,6 +414,138 @@ TEST_F(EngineTest, KeysGoToTheFocusedControlTabMovesTheFocusCtrlVPastes) {
   screen.OnKeyDown('V', ModCtrl);
   EXPECT_EQ(controls[1]->typed, "");
   EXPECT_TRUE(controls[1]->keys.size() == 1) << "a paste is not also a key";
+}
+
+// Three members of a column that the engine sees as one choice.
+class TestGroup : public OFocusGroup {
+ public:
+  int32_t MemberCount() const override { return static_cast<int32_t>(members.size()); }
+  OClipControl* Member(int32_t index) const override { return members[static_cast<size_t>(index)]; }
+  int32_t Entry() const override { return entry; }
+  std::vector<TestButton*> members;
+  int32_t entry = 0;
+};
+
+class FocusScreen : public OEngine {
+ public:
+  using OEngine::OEngine;
+  void OnButtonClick(OClipControl* button) override { clicked.push_back(button); }
+  std::vector<OClipControl*> clicked;
+};
+
+class FocusTest : public EngineTest {
+ protected:
+  // Added out of reading order: a row of two at the bottom, a column group at the left, a hidden one on top.
+  void SetUp() override {
+    EngineTest::SetUp();
+    const struct { const char* name; int32_t x, y; } places[] = {
+        {"ok", 10, 80}, {"cancel", 60, 80}, {"top", 40, 5}, {"g0", 5, 20}, {"g1", 5, 40}, {"g2", 5, 60},
+        {"hidden", 80, 5}, {"right", 60, 30}};
+    for (const auto& place : places) {
+      auto* button = new TestButton(place.x, place.y);
+      button->takesFocus = true;
+      screen.AddControl(button);
+      names[button] = place.name;
+    }
+    for (int i = 3; i <= 5; ++i) {
+      auto* member = static_cast<TestButton*>(screen.controls[static_cast<size_t>(i)]);
+      member->focusGroup = &group;
+      group.members.push_back(member);
+    }
+    group.entry = 1;
+    screen.controls[6]->visible = false;
+    screen.Show(&window.currentScreen);
+  }
+  std::string Focus() const {
+    const OClipControl* focus = screen.FocusedControl();
+    return focus ? names.at(focus) : "none";
+  }
+  std::string Walk(const std::vector<int32_t>& keys, int32_t modifiers = 0) {
+    std::string seen;
+    for (int32_t key : keys) {
+      screen.OnKeyDown(key, modifiers);
+      seen += (seen.empty() ? "" : " ") + Focus();
+    }
+    return seen;
+  }
+  TestGroup group;
+  FocusScreen screen{&window, 0, 0, 100, 100};
+  std::map<const OClipControl*, std::string> names;
+};
+
+TEST_F(FocusTest, TabWalksInReadingOrderAGroupBeingOneStop) {
+  std::string order;
+  for (const OClipControl* control : screen.FocusOrder()) order += names.at(control) + " ";
+  EXPECT_EQ(order, "top hidden g0 right g1 g2 ok cancel ");
+  // The first stop holds the focus from the opening; the first Tab only shows where it is.
+  EXPECT_EQ(Focus(), "top");
+  EXPECT_FALSE(screen.FocusRingShown());
+  const int32_t tab = vk::Tab;
+  EXPECT_EQ(Walk({tab}), "top");
+  EXPECT_TRUE(screen.FocusRingShown());
+  EXPECT_TRUE(screen.controls[2]->focusRing);
+  EXPECT_EQ(Walk({tab, tab, tab, tab, tab}), "g1 right ok cancel top");
+  EXPECT_EQ(Walk({tab, tab}, ModShift), "cancel ok");
+  // Arrows walk the same way, Up and Left back; inside the group, Up and Down move along it, pressing as they go,
+  // and walk on past its ends.
+  EXPECT_EQ(Walk({vk::Left, vk::Up, vk::Up, vk::Up, vk::Up, vk::Up, vk::Down, vk::Right}), "right g1 g0 top cancel ok cancel top");
+  screen.clicked.clear();
+  EXPECT_EQ(Walk({vk::Down, vk::Down, vk::Down}), "g1 g2 right");
+  EXPECT_EQ(screen.clicked.size(), 1u) << "the move to g2 pressed it";
+  // Ctrl and Alt leave the keys alone.
+  EXPECT_EQ(Walk({tab}, ModCtrl), "right");
+}
+
+TEST_F(FocusTest, TheApiServesAScreenThatKeepsTabForItself) {
+  // MoveFocus from nowhere: forwards to the first stop, backwards to the last.
+  ASSERT_TRUE(screen.SetFocus(nullptr));
+  EXPECT_EQ(screen.MoveFocus(-1), screen.controls[1]);
+  OClipControl* moved = screen.MoveFocus(3);
+  EXPECT_EQ(moved, screen.FocusedControl());
+  EXPECT_EQ(Focus(), "right");
+  // Refused: a control of another screen, an invisible one, one that takes no focus. The focus stays.
+  TestButton stranger(0, 0);
+  stranger.takesFocus = true;
+  EXPECT_FALSE(screen.SetFocus(&stranger));
+  EXPECT_FALSE(screen.SetFocus(screen.controls[6]));
+  static_cast<TestButton*>(screen.controls[7])->takesFocus = false;
+  EXPECT_FALSE(screen.SetFocus(screen.controls[7]));
+  EXPECT_EQ(Focus(), "right");
+  // Pressing: a click without the pointer, also while the ring is hidden.
+  ASSERT_TRUE(screen.SetFocus(screen.controls[0]));
+  EXPECT_TRUE(screen.PressFocused());
+  EXPECT_EQ(screen.clicked, std::vector<OClipControl*>{screen.controls[0]});
+  EXPECT_FALSE(screen.controls[0]->pressed);
+  EXPECT_FALSE(screen.leftButtonDown);
+}
+
+TEST_F(FocusTest, HiddenOrRemovedFocusHandsOnAndAClickTakesIt) {
+  screen.OnKeyDown(vk::Tab, 0);
+  ASSERT_EQ(Focus(), "top");
+  screen.SetClipVisible(screen.controls[2], false);
+  EXPECT_EQ(Focus(), "g1");
+  // Hidden behind the engine's back: the next key first hands the focus on.
+  screen.controls[4]->visible = false;
+  EXPECT_EQ(screen.FocusedControl(), nullptr);
+  EXPECT_EQ(Walk({vk::Tab}), "right");
+  EXPECT_EQ(Walk({vk::Tab}), "ok");
+  screen.RemoveControl(screen.controls[6]);  // the hidden one
+  screen.RemoveControl(screen.controls[0]);  // ok, with the focus
+  EXPECT_EQ(screen.FocusedControl(), nullptr);
+  EXPECT_EQ(Walk({vk::Space}), "g0");
+  // A click gives the focus to what it pressed; Enter then presses it.
+  screen.OnMouseMove(65, 85);
+  screen.OnMouseDown(65, 85);
+  screen.OnMouseUp(65, 85);
+  EXPECT_EQ(Focus(), "cancel");
+  screen.clicked.clear();
+  screen.OnKeyDown(vk::Enter, 0);
+  EXPECT_EQ(screen.clicked.size(), 1u);
+  // A new opening hides the ring again.
+  screen.Close(1);
+  screen.Show(&window.currentScreen);
+  EXPECT_FALSE(screen.FocusRingShown());
+  EXPECT_EQ(screen.OnKeyDown(vk::Enter, 0), 0) << "Enter is left to the screen";
 }
 
 }  // namespace

@@ -52,10 +52,11 @@ std::vector<Expected> ExpectedClips() {
   using layout::PanelHeight;
   using layout::PanelWidth;
   std::vector<Expected> e;
-  auto button = [&](int i, Size s) { e.push_back({"clp/but" + std::to_string(i) + ".clp", 3, 1, s, Pixels::kSoft}); };
+  // Normal, pressed, hover and focused.
+  auto button = [&](int i, Size s) { e.push_back({"clp/but" + std::to_string(i) + ".clp", 4, 1, s, Pixels::kSoft}); };
   for (int i : {0, 1, 2, 3, 17, 18}) button(i, About(100, 25));
   for (int i : {4, 5, 11, 12, 13, 15, 16}) button(i, About(100, 32));
-  e.push_back({"clp/but6.clp", 6, 1, Exactly(layout::kCheckBoxWidth, layout::kCheckBoxHeight), Pixels::kSoft});
+  e.push_back({"clp/but6.clp", 8, 1, Exactly(layout::kCheckBoxWidth, layout::kCheckBoxHeight), Pixels::kSoft});
   button(7, About(110, 26));
   for (int i : {8, 9, 10}) button(i, Exactly(28, 28));
   button(14, About(220, 36));
@@ -203,7 +204,7 @@ TEST(GeneratedPictures, SplashHasNoPixelOfItsLeftOutColor) {
 TEST(GeneratedPictures, TextBackgroundsMatchTheColorsTheTextBlendsInto) {
   // The name entry's field, where the typed text goes (from 12, 7 to the right and bottom margins), in every state.
   std::unique_ptr<OClip> entry = LoadClip("clp/but14.clp");
-  ASSERT_EQ(entry->subClipCount, 3);
+  ASSERT_EQ(entry->subClipCount, 4);
   for (const OBitmap* field : AllFrames(*entry)) {
     for (int32_t y = 7; y < field->Height() - 7; ++y) {
       for (int32_t x = 12; x < field->Width() - 12; ++x) {

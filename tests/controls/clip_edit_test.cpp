@@ -40,10 +40,20 @@ class ClipEdit : public ::testing::Test {
     EXPECT_TRUE(screen.AddControl(edit));
     return edit;
   }
-  // Keys: "<" Left, ">" Right, "H" Home, "E" End, "D" Delete, "B" Backspace, anything else typed.
+  // Keys: "<" Left, ">" Right, "H" Home, "E" End, "D" Delete, "B" Backspace, with Shift "[" Left, "]" Right,
+  // "{" Home, "}" End, "A" Ctrl+A (and the 'a' it may type), "V" Ctrl+V, anything else typed.
   void Press(const std::string& keys) {
     for (char k : keys) {
       switch (k) {
+        case '[': screen.OnKeyDown(vk::Left, ModShift); break;
+        case ']': screen.OnKeyDown(vk::Right, ModShift); break;
+        case '{': screen.OnKeyDown(vk::Home, ModShift); break;
+        case '}': screen.OnKeyDown(vk::End, ModShift); break;
+        case 'A':
+          screen.OnKeyDown('A', ModCtrl);
+          screen.OnChar('a', ModCtrl);
+          break;
+        case 'V': screen.OnKeyDown('V', ModCtrl); break;
         case '<': screen.OnKeyDown(vk::Left, 0); break;
         case '>': screen.OnKeyDown(vk::Right, 0); break;
         case 'H': screen.OnKeyDown(vk::Home, 0); break;
@@ -82,6 +92,32 @@ TEST_F(ClipEdit, EditingKeysMoveTheCaret) {
   }
 }
 
+TEST_F(ClipEdit, TheSelectionIsReplacedByTypingAndGivesWayToTheCaretKeys) {
+  struct Case {
+    const char* keys;
+    const char* text;
+    int32_t anchor, caret;
+  } cases[] = {
+      {"A", "abcdef", 0, 6},          {"Ax", "x", 1, 1},           {"A<", "abcdef", 0, 0},
+      {"A>", "abcdef", 6, 6},         {"E[[Z", "abcdZ", 5, 5},     {">>]]", "abcdef", 2, 4},
+      {">>]]<", "abcdef", 2, 2},      {">>]]>", "abcdef", 4, 4},   {"E{D", "", 0, 0},
+      {">>}B", "ab", 2, 2},           {"AV", "pq", 2, 2},          {"A[[", "abcdef", 0, 4},
+      {"AH", "abcdef", 0, 0},         {"E{{", "abcdef", 6, 0},
+  };
+  platform.clipboard = "pq";
+  for (const Case& c : cases) {
+    OClipEdit* edit = Add(MakeEdit());
+    edit->text = "abcdef";
+    edit->RenderText();
+    edit->SetFocus(true);
+    Press(c.keys);
+    EXPECT_EQ(edit->text, c.text) << c.keys;
+    EXPECT_EQ(edit->anchor, c.anchor) << c.keys;
+    EXPECT_EQ(edit->caretPosition, c.caret) << c.keys;
+    screen.RemoveControl(edit);
+  }
+}
+
 TEST_F(ClipEdit, TypingAndPastingStopAtTheLimitAndRefuseControlCharacters) {
   OClipEdit* edit = Add(MakeEdit());
   edit->maxLength = 15;
@@ -108,23 +144,30 @@ TEST_F(ClipEdit, TypingAndPastingStopAtTheLimitAndRefuseControlCharacters) {
   EXPECT_EQ(edit->text, "Jos\xE9\xA0\xFC" "abc");
 }
 
-TEST_F(ClipEdit, FocusComesByClickAndTabAndPutsTheCaretFirst) {
+TEST_F(ClipEdit, FocusByAClickPutsTheCaretFirstByAKeySelectsTheText) {
   OClipEdit* first = Add(MakeEdit(200, 30, 10, 10));
   OClipEdit* second = Add(MakeEdit(200, 30, 10, 60));
   first->text = "Anna";
   first->caretPosition = 4;
+  second->text = "Bo";
   // Window pixels: the screen lies at (100, 50).
   screen.OnMouseDown(150, 70);
   screen.OnMouseUp(150, 70);
   EXPECT_TRUE(first->focused);
   EXPECT_FALSE(second->focused);
   EXPECT_EQ(first->caretPosition, 0);
+  EXPECT_FALSE(first->HasSelection());
   EXPECT_EQ(first->layers.size(), 3u);
   EXPECT_EQ(first->layers.back(), first->caretBitmap.get());
 
+  screen.OnKeyDown(vk::Tab, 0);  // shows the focus where it is
+  EXPECT_TRUE(first->focused);
+  EXPECT_EQ(first->subClipIndex, 2) << "under the pointer: its hover picture";
   screen.OnKeyDown(vk::Tab, 0);
   EXPECT_FALSE(first->focused);
   EXPECT_TRUE(second->focused);
+  EXPECT_EQ(second->anchor, 0);
+  EXPECT_EQ(second->caretPosition, 2);
   EXPECT_EQ(first->layers.size(), 2u);
 
   screen.OnMouseDown(150, 125);

@@ -186,14 +186,57 @@ TEST_F(ControlsTest, CheckBoxTogglesOnEveryReleaseOverIt) {
   }
 }
 
-TEST_F(ControlsTest, TabShowsAButtonsHoverPictureWithoutGivingItTheFocus) {
-  auto* button = MakeControl<OClipButton>(kThree);
-  button->SetFocus(true);
-  EXPECT_EQ(button->subClipIndex, 2);
-  EXPECT_FALSE(button->focused);
-  button->SetFocus(false);
-  EXPECT_EQ(button->subClipIndex, 0);
-  delete button;
+// The focused picture shows only with the ring, and the pointer's pictures win over it.
+TEST_F(ControlsTest, FocusedPicturesShowAwayFromThePointer) {
+  const std::vector<int32_t> four{0x101010, 0x202020, 0x303030, 0x404040};
+  const std::vector<int32_t> eight{0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
+  struct Case {
+    const char* name;
+    OClipControl* control;
+    int32_t focused;
+    std::vector<Step> steps;  // then with the pointer
+    int32_t ringless;         // at the end, once the ring is hidden
+  } cases[] = {
+      {"button", MakeControl<OClipButton>(four, 40, 20, 10, 10), 3, {{'m', 120, 70, 2}, {'m', 300, 70, 3}}, 0},
+      {"three-picture button: its hover", MakeControl<OClipButton>(kThree, 40, 20, 10, 10), 2, {}, 0},
+      {"check box, checked by a click", MakeControl<OClipCheckBox>(eight, 22, 22, 10, 10), 6,
+       {{'m', 120, 70, 4}, {'d', 120, 70, 2}, {'u', 120, 70, 3}, {'m', 300, 70, 7}}, 1},
+      {"six-picture check box: its hover", MakeControl<OClipCheckBox>(kSix, 22, 22, 10, 10), 4, {}, 0},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(screen.AddControl(c.control));
+    ASSERT_TRUE(screen.SetFocus(c.control));
+    EXPECT_EQ(c.control->subClipIndex, 0) << "no ring yet";
+    screen.ShowFocusRing(true);
+    EXPECT_EQ(c.control->subClipIndex, c.focused);
+    Play(screen, c.steps, c.control);
+    screen.ShowFocusRing(false);
+    EXPECT_EQ(c.control->subClipIndex, c.ringless);
+    screen.RemoveControl(c.control);
+  }
+}
+
+TEST_F(ControlsTest, ACheckBoxAnswersForItsWholeRow) {
+  auto* box = MakeControl<OClipCheckBox>(kSix, 22, 22, 10, 10);
+  screen.AddControl(box);
+  box->SetRowWidth(100);
+  // Window pixels: the screen lies at (100, 50), the box at (110..132, 60..82), its row to x 210.
+  struct Case { int32_t x, y; bool hit; } byWidth[] = {
+      {150, 70, true}, {209, 61, true}, {210, 70, false}, {150, 83, false}, {108, 70, false}};
+  for (const Case& c : byWidth) {
+    const bool was = box->checked;
+    screen.OnMouseDown(c.x, c.y);
+    screen.OnMouseUp(c.x, c.y);
+    EXPECT_EQ(box->checked != was, c.hit) << c.x << "," << c.y;
+  }
+  // An area around the box, given in screen pixels, moves with the box.
+  box->SetRowArea(Rect{5, 6, 80, 40});
+  box->x += 10;
+  struct Case byArea[] = {{115, 56, true}, {189, 89, true}, {114, 70, false}, {190, 70, false}, {140, 90, false}};
+  for (const Case& c : byArea) {
+    EXPECT_EQ(box->Hit(c.x - 100, c.y - 50), c.hit) << c.x << "," << c.y;
+  }
 }
 
 // The generated button files through the whole window: pointer events from the desktop, pictures in the window.

@@ -52,8 +52,8 @@ settings_text 0 "$cleared_records$other_record" >"$work/clear.txt" && seal "$wor
 printf '30000 close\n' >"$work/computers.play"
 # Shooter 1 fires at the board; the game ends and a new one starts; then the window is closed.
 printf '3100 click 89 448\n3300 click 330 300\n9100 close\n' >"$work/ending.play"
-# The same, then "Win" typed before the name kept in the entry ("WinKill Test"), Enter stores the record and
-# opens the top ten, Enter closes it.
+# The same, then "Win" typed over the name kept in the entry, which it replaces (the entry opens with it
+# selected); Enter stores the record and opens the top ten, Enter closes it.
 printf '3100 click 89 448\n3300 click 330 300\n9100 type Win\n9200 key 13\n9400 key 13\n9600 close\n' >"$work/score.play"
 # The top-ten button, Clear where the top ten shows it, Enter confirms and closes the list, a while in the game.
 cp "$work/clear.dat" "$work/probe.dat"
@@ -76,8 +76,8 @@ check() {
   changed=$((changed + 1))
   "$hexdat" decipher --key settings "$file" >"$work/now.txt"
   grep -q 'Autosave=1' "$work/now.txt" || fail "$label: autosave was lost"
-  if [ "$kind" = score ] && grep -q 'PlayerName="WinKill Test"' "$work/now.txt"; then
-    grep -qF 'WinKill Test\t0\t1230' "$work/now.txt" || fail "$label: the name entered is kept but its record is not"
+  if [ "$kind" = score ] && grep -q 'PlayerName="Win"' "$work/now.txt"; then
+    grep -qF 'Win\t0\t1230' "$work/now.txt" || fail "$label: the name entered is kept but its record is not"
     with_record=$((with_record + 1))
   else
     grep -q 'PlayerName="Kill Test"' "$work/now.txt" || fail "$label: the player's name was lost"
@@ -117,7 +117,7 @@ calibrate() {
   check "$file" "$work/$kind.dat" "$kind" "$kind run to its end"
   # Left to finish, the run has entered its score or cleared its list.
   if [ "$kind" = score ]; then
-    grep -q 'PlayerName="WinKill Test"' "$work/now.txt" || fail "score run to its end: the record was not kept"
+    grep -q 'PlayerName="Win"' "$work/now.txt" || fail "score run to its end: the record was not kept"
   elif [ "$kind" = clear ]; then
     cmp -s "$file" "$work/$kind.dat" && fail "clear run to its end: the list was not cleared"
   fi

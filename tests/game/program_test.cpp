@@ -426,7 +426,7 @@ TEST_F(ProgramTest, AFinishedGameAsksForTheNameOnceAndTheResultEntersItsList) {
   std::ostringstream script;
   const int32_t t = kOverBy;
   script << kFinalShot << t << " state over.txt\n" << t << " shot over.png\n";
-  // The entry offers "Anonymous" with the caret before it: End, rubbed out, then a name with a Latin-1 letter.
+  // The entry offers "Anonymous", selected: End, rubbed out, then a name with a Latin-1 letter.
   script << t + 100 << " key 35\n";
   for (int32_t i = 0; i < 9; ++i) script << t + 100 << " key 8\n";
   script << t + 200 << " type Zo\xEB\n" << t + 300 << " shot name.png\n" << t + 1000 << " state still.txt\n"

@@ -16,9 +16,25 @@ namespace {
 // Fully transparent pixels of the round buttons hold this colour, which their frames name as key.
 constexpr uint32_t kRoundButtonKey = 0xFF00FF;
 
-enum State { kNormal = 0, kPressed = 1, kHover = 2 };
+// A button clip's sub-clips, in this order; the check box has its own order (see Buttons).
+enum State { kNormal = 0, kPressed = 1, kHover = 2, kFocused = 3 };
 
 // ---- Buttons ----
+
+// The keyboard focus: a bright gold line between two dark edges, so that it reads on the light button faces and
+// on the dark panels alike, and cannot be taken for the thin gold rim of the hover picture.
+constexpr Rgb kFocusRing = Hex(0xFFE9A0);
+
+// Strokes (and uses up) the current path as the focus ring.
+void FocusRing(cairo_t* cr) {
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, 4);
+  SetColor(cr, palette::kDeep, 0.95);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, 2);
+  SetColor(cr, kFocusRing);
+  cairo_stroke(cr);
+}
 
 Rgb ButtonFace(State s) {
   switch (s) {
@@ -65,6 +81,10 @@ double ButtonBody(cairo_t* cr, double w, double h, State s) {
     SetColor(cr, palette::kGold, 0.85);
     cairo_stroke(cr);
   }
+  if (s == kFocused) {
+    RoundedRect(cr, 2, 1, w - 4, h - 4, r - 1);
+    FocusRing(cr);
+  }
   return s == kPressed ? 1.0 : -1.0;
 }
 
@@ -77,9 +97,9 @@ Picture TextButton(int w, int h, const std::string& label, State s) {
   return c.TakeSoft();
 }
 
-ClipSpec ThreeStateButton(const std::string& file, int w, int h, const std::string& label) {
+ClipSpec StateButton(const std::string& file, int w, int h, const std::string& label) {
   return SequencesClip(file, {TextButton(w, h, label, kNormal), TextButton(w, h, label, kPressed),
-                              TextButton(w, h, label, kHover)});
+                              TextButton(w, h, label, kHover), TextButton(w, h, label, kFocused)});
 }
 
 // The help, minimise and exit buttons: round steel buttons with a glyph.
@@ -110,6 +130,10 @@ Picture RoundButton(char glyph, State s) {
     SetColor(cr, palette::kGold, 0.8);
     cairo_stroke(cr);
   }
+  if (s == kFocused) {
+    cairo_arc(cr, cx, cy, r - 1.5, 0, 2 * M_PI);
+    FocusRing(cr);
+  }
   const double dy = s == kPressed ? 1 : 0;
   Rgb ink = s == kPressed ? palette::kTextDim : palette::kText;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -138,7 +162,9 @@ Picture RoundButton(char glyph, State s) {
 }
 
 ClipSpec RoundButtonClip(const std::string& file, char glyph) {
-  return SequencesClip(file, {RoundButton(glyph, kNormal), RoundButton(glyph, kPressed), RoundButton(glyph, kHover)},
+  return SequencesClip(file,
+                       {RoundButton(glyph, kNormal), RoundButton(glyph, kPressed), RoundButton(glyph, kHover),
+                        RoundButton(glyph, kFocused)},
                        static_cast<int32_t>(kRoundButtonKey));
 }
 
@@ -156,6 +182,10 @@ Picture CheckBox(bool checked, State s) {
     cairo_set_line_width(cr, 1);
     SetColor(cr, palette::kGold, 0.9);
     cairo_stroke(cr);
+  }
+  if (s == kFocused) {
+    RoundedRect(cr, 2, 2, layout::kCheckBoxWidth - 4, layout::kCheckBoxHeight - 4, 4);
+    FocusRing(cr);
   }
   if (checked) {
     // A gold gem rather than a tick: a row of checked speed-bar cells then reads as one level meter.
@@ -184,9 +214,12 @@ Picture LogoButton(State s) {
   cairo_t* cr = c.cr();
   const double dy = s == kPressed ? 1 : 0;
   RoundedRect(cr, 0.5, 0.5, 109, 25, 6);
-  SetColor(cr, s == kHover ? palette::kPanelLight : palette::kPanel, s == kNormal ? 0.0 : 0.9);
+  SetColor(cr, s == kHover ? palette::kPanelLight : palette::kPanel, s == kNormal || s == kFocused ? 0.0 : 0.9);
   cairo_fill(cr);
-  if (s != kNormal) {
+  if (s == kFocused) {
+    RoundedRect(cr, 2, 2, 106, 22, 6);
+    FocusRing(cr);
+  } else if (s != kNormal) {
     RoundedRect(cr, 0.5, 0.5, 109, 25, 6);
     SetColor(cr, s == kHover ? palette::kGold : palette::kSteel, 0.7);
     cairo_set_line_width(cr, 1);
@@ -212,7 +245,10 @@ Picture NameField(State s) {
   SetColor(cr, palette::kSteel, s == kNormal ? 0.5 : 0.8);
   cairo_fill(cr);
   InsetWell(cr, 2, 2, 216, 32, 6, Hex(layout::kNameFieldColor), 0.0);
-  if (s != kNormal) {
+  if (s == kFocused) {
+    RoundedRect(cr, 2, 2, 216, 32, 6);
+    FocusRing(cr);
+  } else if (s != kNormal) {
     RoundedRect(cr, 1.5, 1.5, 217, 33, 6.5);
     SetColor(cr, palette::kGold, s == kPressed ? 0.95 : 0.6);
     cairo_set_line_width(cr, 1);
@@ -245,31 +281,36 @@ Picture ArrowButton(bool next, State s) {
 
 std::vector<ClipSpec> Buttons() {
   std::vector<ClipSpec> b;
-  b.push_back(ThreeStateButton("clp/but0.clp", 100, 25, "New Game"));
-  b.push_back(ThreeStateButton("clp/but1.clp", 100, 25, "Options"));
-  b.push_back(ThreeStateButton("clp/but2.clp", 100, 25, "Top Ten"));
-  b.push_back(ThreeStateButton("clp/but3.clp", 100, 25, "Manual"));
-  b.push_back(ThreeStateButton("clp/but4.clp", 100, 32, "Cancel"));
-  b.push_back(ThreeStateButton("clp/but5.clp", 100, 32, "OK"));
+  b.push_back(StateButton("clp/but0.clp", 100, 25, "New Game"));
+  b.push_back(StateButton("clp/but1.clp", 100, 25, "Options"));
+  b.push_back(StateButton("clp/but2.clp", 100, 25, "Top Ten"));
+  b.push_back(StateButton("clp/but3.clp", 100, 25, "Manual"));
+  b.push_back(StateButton("clp/but4.clp", 100, 32, "Cancel"));
+  b.push_back(StateButton("clp/but5.clp", 100, 32, "OK"));
+  // Unchecked and checked: normal, pressed, hover, focused.
   b.push_back(SequencesClip("clp/but6.clp", {CheckBox(false, kNormal), CheckBox(true, kNormal),
                                              CheckBox(false, kPressed), CheckBox(true, kPressed),
-                                             CheckBox(false, kHover), CheckBox(true, kHover)}));
-  b.push_back(SequencesClip("clp/but7.clp", {LogoButton(kNormal), LogoButton(kPressed), LogoButton(kHover)}));
+                                             CheckBox(false, kHover), CheckBox(true, kHover),
+                                             CheckBox(false, kFocused), CheckBox(true, kFocused)}));
+  b.push_back(SequencesClip("clp/but7.clp",
+                            {LogoButton(kNormal), LogoButton(kPressed), LogoButton(kHover), LogoButton(kFocused)}));
   b.push_back(RoundButtonClip("clp/but8.clp", '-'));
   b.push_back(RoundButtonClip("clp/but9.clp", '?'));
   b.push_back(RoundButtonClip("clp/but10.clp", 'x'));
-  b.push_back(ThreeStateButton("clp/but11.clp", 100, 32, "Controls"));
-  b.push_back(ThreeStateButton("clp/but12.clp", 100, 32, "OK"));
-  b.push_back(ThreeStateButton("clp/but13.clp", 100, 32, "Reset"));
-  b.push_back(SequencesClip("clp/but14.clp", {NameField(kNormal), NameField(kPressed), NameField(kHover)}));
-  b.push_back(ThreeStateButton("clp/but15.clp", 100, 32, "Clear"));
-  b.push_back(ThreeStateButton("clp/but16.clp", 100, 32, ""));
-  b.push_back(ThreeStateButton("clp/but17.clp", 100, 25, "Demo"));
-  b.push_back(ThreeStateButton("clp/but18.clp", 100, 25, "Pick Game"));
-  b.push_back(SequencesClip("clp/but19.clp", {ArrowButton(false, kNormal), ArrowButton(false, kPressed),
-                                              ArrowButton(false, kHover)}));
-  b.push_back(SequencesClip("clp/but20.clp", {ArrowButton(true, kNormal), ArrowButton(true, kPressed),
-                                              ArrowButton(true, kHover)}));
+  b.push_back(StateButton("clp/but11.clp", 100, 32, "Controls"));
+  b.push_back(StateButton("clp/but12.clp", 100, 32, "OK"));
+  b.push_back(StateButton("clp/but13.clp", 100, 32, "Reset"));
+  b.push_back(SequencesClip("clp/but14.clp",
+                            {NameField(kNormal), NameField(kPressed), NameField(kHover), NameField(kFocused)}));
+  b.push_back(StateButton("clp/but15.clp", 100, 32, "Clear"));
+  b.push_back(StateButton("clp/but16.clp", 100, 32, ""));
+  b.push_back(StateButton("clp/but17.clp", 100, 25, "Demo"));
+  b.push_back(StateButton("clp/but18.clp", 100, 25, "Pick Game"));
+  for (const bool next : {false, true}) {
+    b.push_back(SequencesClip(next ? "clp/but20.clp" : "clp/but19.clp",
+                              {ArrowButton(next, kNormal), ArrowButton(next, kPressed), ArrowButton(next, kHover),
+                               ArrowButton(next, kFocused)}));
+  }
   return b;
 }
 
@@ -536,12 +577,15 @@ void SectionLabel(cairo_t* cr, const std::string& text, double x, double baselin
   TextAt(cr, text, Font::kSansBold, 13, x, baseline, palette::kGold, 1);
 }
 
-// A label right of a box whose top-left corner (in screen coordinates) is given.
-void BoxLabel(cairo_t* cr, layout::Point box, const std::string& text) {
-  layout::Point p = layout::InPanel(box);
-  TextBox caps = MeasureText(cr, "H", Font::kSans, 15);
-  TextAt(cr, text, Font::kSans, 15, p.x + layout::kCheckBoxWidth + 9,
-         std::round(p.y + layout::kCheckBoxHeight / 2.0 + caps.height / 2), palette::kText, 1);
+// A label right of a box whose top-left corner (in screen coordinates) is given, kept inside the row the box
+// answers for (rowWidth from the box's left edge).
+void BoxLabel(cairo_t* cr, layout::Point box, const std::string& text, int32_t rowWidth = layout::kBoxRowWidth) {
+  const layout::Point p = layout::InPanel(box);
+  const layout::Point label = layout::InPanel({layout::BoxLabelX(box.x), box.y});
+  const double size = FitSize(cr, text, Font::kSans, 15, p.x + rowWidth - label.x);
+  TextBox caps = MeasureText(cr, "H", Font::kSans, size);
+  TextAt(cr, text, Font::kSans, size, label.x, std::round(p.y + layout::kCheckBoxHeight / 2.0 + caps.height / 2),
+         palette::kText, 1);
 }
 
 Picture PlainPanel(layout::Frame f) {
@@ -806,12 +850,15 @@ Picture PickerPanel(const std::vector<std::string>& names) {
   for (size_t i = 0; i < names.size(); ++i) {
     layout::Point box{layout::kPickerOrigin.x,
                       layout::RadioBoxY(layout::kPickerOrigin.y, layout::kPickerSpacing, static_cast<int32_t>(i))};
-    layout::Point p = layout::InPanel(box);
-    InsetWell(cr, p.x - 5, p.y - 4, w - 2 * (p.x - 5), layout::kCheckBoxHeight + 8, 6, Hex(0x081B26));
-    BoxLabel(cr, box, names[i]);
+    const layout::Point p = layout::InPanel(box);
+    // The well is the row a click picks the variant on.
+    const layout::Frame row = layout::PickerRow(static_cast<int32_t>(i));
+    const layout::Point well = layout::InPanel({row.x, row.y});
+    InsetWell(cr, well.x, well.y, row.width, row.height, 6, Hex(0x081B26));
     const bool two = static_cast<int>(i) >= kFirstTwoPlayerVariant;
     const std::string tag = two ? "2P" : "1P";
-    const double tx = w - (p.x - 5) - 34, ty = p.y + 3;
+    const double tx = well.x + row.width - 34, ty = p.y + 3;
+    BoxLabel(cr, box, names[i], static_cast<int32_t>(tx) - 6 - p.x);
     RoundedRect(cr, tx, ty, 26, 16, 8);
     SetColor(cr, two ? palette::kGold : palette::kSteelDark, two ? 0.95 : 1.0);
     cairo_fill(cr);
@@ -833,8 +880,8 @@ Picture Restart2Panel() {
     InsetWell(cr, human.x - 14, human.y - 44, w - 2 * (human.x - 14), layout::kCheckBoxHeight + 60, 8,
               Hex(0x081B26));
     SectionLabel(cr, "Player " + std::to_string(player + 1), human.x - 2, human.y - 16);
-    BoxLabel(cr, {layout::kRestart2HumanX, rows[player]}, "Human");
-    BoxLabel(cr, {layout::kRestart2ComputerX, rows[player]}, "Computer");
+    BoxLabel(cr, {layout::kRestart2HumanX, rows[player]}, "Human", layout::kRestart2RowWidth);
+    BoxLabel(cr, {layout::kRestart2ComputerX, rows[player]}, "Computer", layout::kRestart2RowWidth);
   }
   return c.TakeOpaque();
 }
