@@ -404,14 +404,15 @@ void OEngine::Show(OEngine** slot) {
   RetirePicture();
   picture = std::make_unique<OBitmap>(width, height);
   if (!slot) return;
-  focusRingShown = false;
-  SetFocus(nullptr);
-  SetFocus(InitialFocus());
   currentSlot = slot;
   screenBelow = *slot;
   *slot = this;
   if (screenBelow) screenBelow->skipNextDraw = true;
   SortClips();
+  // After the sort, which would undo the focused control's place over its peers.
+  focusRingShown = false;
+  SetFocus(nullptr);
+  SetFocus(InitialFocus());
   RedrawAll();
   if (sortWaiting) redrawAfterSort = true;
   int32_t pointerX = 0, pointerY = 0;

@@ -103,18 +103,21 @@ class OEngine {
   // invisible, or not a taker) is refused with false, and the focus stays where it was.
   bool SetFocus(OClipControl* control);
   // Walks the focus `step` stops along FocusOrder, wrapping around; a group is one stop, entered at its Entry.
-  // With nothing focused, a positive step lands on the first stop and a negative one on the last. Returns the
-  // new focus (null when the screen has no stop).
+  // With nothing focused, a positive step lands on the first stop and a negative one on the last. The control it
+  // lands on hears OnFocusByKey. Returns the new focus (null when the screen has no stop). The ring is left as
+  // it is: a screen walking with keys of its own shows it with ShowFocusRing.
   OClipControl* MoveFocus(int32_t step);
-  // Presses the focused control exactly as a click does: the control's own press and release, then the
-  // screen's OnMouseUp (the click's sound, the rule of a choice) and, for a button, OnButtonClick; other
-  // controls are not asked. False when nothing pressable holds the focus.
+  // Presses the focused control exactly as a click at its centre does: the control's own press and release,
+  // then the screen's OnMouseUp (the click's sound, the rule of a choice) and, for a button, OnButtonClick; no
+  // other control is asked. So a screen gives a control its meaning once, for the pointer and the keys alike.
+  // False when nothing pressable holds the focus.
   bool PressFocused();
   void ShowFocusRing(bool shown);
   bool FocusRingShown() const { return focusRingShown; }
   // The focus keys, without Ctrl or Alt: Tab and Shift+Tab walk the stops; the arrows walk them too (Up and Left
-  // back), except that inside a group they move the choice along its axis, as a click on the neighbour would;
-  // Space presses the focused control, and so does Enter when it is pressable. While the ring is hidden, the
+  // back), except that inside a group they move the choice along its axis, as a click on the neighbour would (at
+  // its ends they walk on or stop, as the group says); Space presses the focused control, and so does Enter when
+  // it is pressable. While the ring is hidden, the
   // first of them only shows it where the focus is, so no key changes anything the player could not see; Enter
   // then is not used. Nonzero when the key was used. A screen that keeps some of these keys for itself (the game
   // screen's Tab) handles those before calling this, or uses MoveFocus and PressFocused with keys of its own.
