@@ -117,10 +117,10 @@ class OEngine {
   // The focus keys, without Ctrl or Alt: Tab and Shift+Tab walk the stops; the arrows walk them too (Up and Left
   // back), except that inside a group they move the choice along its axis, as a click on the neighbour would (at
   // its ends they walk on or stop, as the group says); Space presses the focused control, and so does Enter when
-  // it is pressable. While the ring is hidden, the
-  // first of them only shows it where the focus is, so no key changes anything the player could not see; Enter
-  // then is not used. Nonzero when the key was used. A screen that keeps some of these keys for itself (the game
-  // screen's Tab) handles those before calling this, or uses MoveFocus and PressFocused with keys of its own.
+  // it is pressable. While the ring is hidden, the first of them only shows it where the focus is, so that no key
+  // changes anything the player could not see; Enter then is not used. Nonzero when the key was used. A screen
+  // that keeps some of these keys for itself (the game screen's Tab) handles those before calling this, or uses
+  // MoveFocus, ShowFocusRing and PressFocused with keys of its own.
   int32_t WalkFocus(int32_t key, int32_t modifiers);
   // Every control that may take the focus, visible or not, in the order the focus walks: reading order, by rows
   // from the top (a control whose top lies above the middle of a row's first control joins that row), each row
