@@ -233,6 +233,8 @@ void AControlsWnd::OnPadButton(int32_t pad, PadButton button, bool down) {
 
 OClipControl* AControlsWnd::OnMouseUp(int32_t mouseX, int32_t mouseY) {
   OClipControl* released = AFramedWnd::OnMouseUp(mouseX, mouseY);
+  // A click on a button leaves the keys' focus where the keys put it.
+  SetFocus(FocusedButton());
   if (released) return released;
   int32_t r = 0, c = 0;
   if (CellAt(mouseX - x, mouseY - y, &r, &c)) {
@@ -292,9 +294,9 @@ OClipButton* AControlsWnd::FocusedButton() const {
 
 void AControlsWnd::FocusOn(Focus target) {
   focus = target;
-  for (OClipButton* button : {resetButton, okButton, cancelButton}) {
-    if (button) button->SetFocus(button == FocusedButton());
-  }
+  // A button holds the screen's focus with its ring shown; the table's own ring marks its cell.
+  SetFocus(FocusedButton());
+  if (FocusedButton()) ShowFocusRing(true);
   Refresh();
 }
 

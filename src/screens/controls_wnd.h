@@ -47,6 +47,8 @@ class AControlsWnd : public AFramedWnd {
   void OnPadButton(int32_t pad, PadButton button, bool down) override;
   void OnOk() override;
   void OnCancel() override;
+  // The table, where every Show starts: no button.
+  OClipControl* InitialFocus() override { return FocusedButton(); }
 
   // Moves the pick to a cell (clamped into the table) and gives the table the focus.
   void Pick(int32_t row, int32_t column);

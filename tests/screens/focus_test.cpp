@@ -11,6 +11,7 @@
 
 #include "controls/clip_edit.h"
 #include "gfx/bitmap.h"
+#include "screens/controls_wnd.h"
 #include "screens/game_over_wnd.h"
 #include "screens/help_wnd.h"
 #include "screens/options_wnd.h"
@@ -29,6 +30,7 @@ class FakeResults : public GameResults {
   std::string PlayerName() const override { return name; }
   void SetPlayerName(const std::string& value) override { name = value; }
   TScoresTable& Scores() override { return scores; }
+  bool AimGuideUsed() const override { return false; }
   void SetGameOverShown(bool) override {}
 
   int32_t score1 = 500, score2 = 300;
@@ -38,12 +40,13 @@ class FakeResults : public GameResults {
 
 using Stops = std::vector<OClipControl*>;
 
-// A screen as the keys see it: the stops Tab reaches in order, and the one it opens on.
+// A screen as the keys see it: the stops Tab reaches in order, and the one it starts on.
 struct Walk {
   std::string name;
   AFramedWnd* screen;
   std::function<Stops()> stops;  // read once the screen is open
   size_t initial;
+  std::function<void()> setup = [] {};  // once the screen is open
 };
 
 bool ShowsRing(const OClipControl* control) {
@@ -86,10 +89,21 @@ class FocusTest : public ScreensTest {
         {"help", &help, [&] { return Stops{help.nextPageButton, help.yesButton}; }, 0},
         {"options", &options,
          [&] {
-           return Stops{boxes(*options.levelGroup, 0), boxes(*options.speedBar, game.speed - 1), options.soundBox,
-                        options.autosaveBox, options.yesButton, options.noButton};
+           return Stops{options.nextPageButton, boxes(*options.levelGroup, 0), boxes(*options.speedBar, game.speed - 1),
+                        options.soundBox, options.autosaveBox, options.yesButton, options.noButton};
          },
          0},
+        {"options-second-page", &options,
+         [&] {
+           return Stops{options.previousPageButton, options.aimGuideBox, options.calmBox,
+                        boxes(*options.volumeBar, game.volume - 1), options.controlsButton, options.yesButton,
+                        options.noButton};
+         },
+         0,
+         [&] {
+           options.ShowPage(1);
+           options.SetFocus(options.previousPageButton);
+         }},
         {"pick-game", &picker, [&] { return Stops{boxes(*picker.gameGroup, 2), picker.yesButton, picker.noButton}; },
          0},
         {"top-ten", &top10, [&] { return Stops{top10.yesButton, top10.clearButton}; }, 0},
@@ -171,6 +185,7 @@ TEST_F(FocusTest, EveryScreenIsWalkedWithTabBothWaysAndClosedWithEscape) {
     SCOPED_TRACE(walk.name);
     Reset();
     Open(*walk.screen);
+    walk.setup();
     const Stops stops = walk.stops();
     const size_t n = stops.size();
     // Opened with the focus in place but no ring, until the first key shows it without moving it.
@@ -270,6 +285,7 @@ TEST_F(FocusTest, ArrowsMoveTheChoiceInsideAGroupAndWalkOutside) {
   Reset();
   game.speed = 5;
   Open(options);
+  Key(vk::Tab);
   Key(vk::Tab);
   Key(vk::Tab);
   EXPECT_EQ(options.FocusedControl(), options.speedBar->boxes[4]);
@@ -488,10 +504,19 @@ TEST_F(FocusTest, FocusRingsAreWrittenForReview) {
   plain.Show(&window.currentScreen);
   opener.game = &plain;
   constexpr int32_t kGap = 8;
-  for (const Walk& walk : Walks()) {
+  AControlsWnd controls{&window, layout::kControlsFrame.x, layout::kControlsFrame.y, layout::kControlsFrame.width,
+                        layout::kControlsFrame.height, game};
+  controls.Init();
+  std::vector<Walk> walks = Walks();
+  // The controls screen walks with its own keys: the table, then its three buttons.
+  walks.push_back({"controls", &controls, [&] { return Stops(4); }, 0});
+  for (const Walk& walk : walks) {
     SCOPED_TRACE(walk.name);
     Reset();
     Open(*walk.screen);
+    walk.setup();
+    // A screen closed and opened again within one tick skips that tick's drawing.
+    window.OnTick(10);
     const Stops stops = walk.stops();
     const AFramedWnd& s = *walk.screen;
     OBitmap sheet(static_cast<int32_t>(stops.size()) * (s.width + kGap) - kGap, s.height);
