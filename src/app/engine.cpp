@@ -509,11 +509,9 @@ int32_t OEngine::OnKeyDown(int32_t key, int32_t modifiers) {
     for (const char* c = text; *c && Holds(focus); ++c) focus->OnChar(static_cast<uint8_t>(*c), 0);
     return 1;
   }
-  if (focus) {
-    Turn turn(*this);
-    if (focus->OnKeyDown(key, modifiers) != 0) return 1;
-  }
-  return WalkFocus(key, modifiers);
+  if (!focus) return 0;
+  Turn turn(*this);
+  return focus->OnKeyDown(key, modifiers) != 0 ? 1 : 0;
 }
 
 OClipControl* OEngine::FocusHolder() const {

@@ -41,8 +41,9 @@ class OEngine {
   virtual int32_t OnRightButtonUp(int32_t x, int32_t y);
   virtual OClipControl* OnMouseDown(int32_t x, int32_t y);
   virtual OClipControl* OnMouseUp(int32_t x, int32_t y);
-  // Ctrl+V (Ctrl+Insert) pastes into the focused control; other keys go to it first and, unless it used them,
-  // walk the focus (WalkFocus). Nonzero when the key was used.
+  // Ctrl+V (Ctrl+Insert) pastes into the focused control; other keys go to it. Nonzero when the key was used.
+  // A screen walked with the keys passes on what neither it nor its control used to WalkFocus (the framed screens
+  // do); the base leaves the walk to such screens, so that keys a screen did not mean for it never move a focus.
   virtual int32_t OnKeyDown(int32_t key, int32_t modifiers);
   virtual int32_t OnKeyUp(int32_t key, int32_t modifiers);
   virtual void OnButtonClick(OClipControl* button);
@@ -120,7 +121,7 @@ class OEngine {
   // it is pressable. While the ring is hidden, the first of them only shows it where the focus is, so that no key
   // changes anything the player could not see; Enter then is not used. Nonzero when the key was used. A screen
   // that keeps some of these keys for itself (the game screen's Tab) handles those before calling this, or uses
-  // MoveFocus, ShowFocusRing and PressFocused with keys of its own.
+  // MoveFocus, ShowFocusRing and PressFocused with keys of its own (the game screen's panel key).
   int32_t WalkFocus(int32_t key, int32_t modifiers);
   // Every control that may take the focus, visible or not, in the order the focus walks: reading order, by rows
   // from the top (a control whose top lies above the middle of a row's first control joins that row), each row

@@ -82,7 +82,7 @@ int32_t AFramedWnd::OnKeyDown(int32_t key, int32_t modifiers) {
     OnCancel();
     return 1;
   }
-  if (OEngine::OnKeyDown(key, modifiers) != 0) return 1;
+  if (OEngine::OnKeyDown(key, modifiers) != 0 || WalkFocus(key, modifiers) != 0) return 1;
   if (key != vk::Enter) return 0;
   OnOk();
   return 1;

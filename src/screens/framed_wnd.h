@@ -28,8 +28,8 @@ class AFramedWnd : public OEngine {
 
   // Plays the click (interface effect 0) after the released control's own action, also for check boxes.
   OClipControl* OnMouseUp(int32_t x, int32_t y) override;
-  // Escape runs OnCancel. Other keys go to the focused control and walk the focus (OEngine::OnKeyDown); Enter that
-  // neither used (no focus ring yet, or a focused entry) runs OnOk.
+  // Escape runs OnCancel. Other keys go to the focused control, then walk the focus (WalkFocus); Enter that neither
+  // used (no focus ring yet, or a focused entry) runs OnOk.
   int32_t OnKeyDown(int32_t key, int32_t modifiers) override;
   void OnButtonClick(OClipControl* button) override;
   // Takes the border from the screen below as it is now, then opens over it.

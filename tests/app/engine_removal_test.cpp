@@ -183,8 +183,8 @@ TEST_F(EngineRemovalTest, ControlsMayBeRemovedByTheirReleaseTheirClickOrTheirFoc
   buttons[0]->onFocus = [&](bool on) {
     if (!on) screen.RemoveControl(buttons[0]);
   };
-  screen.OnKeyDown(vk::Tab, 0);  // shows the ring
-  screen.OnKeyDown(vk::Tab, 0);
+  screen.WalkFocus(vk::Tab, 0);  // shows the ring
+  screen.WalkFocus(vk::Tab, 0);
   EXPECT_TRUE(buttons[1]->focused);
   EXPECT_FALSE(buttons[2]->focused);
   EXPECT_EQ(screen.controls.size(), 2u);

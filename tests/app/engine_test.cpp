@@ -388,7 +388,7 @@ TEST_F(EngineTest, AClickNeedsThePressAndTheReleaseOnTheSameButton) {
   }
 }
 
-TEST_F(EngineTest, KeysGoToTheFocusedControlFirstCtrlVPastes) {
+TEST_F(EngineTest, KeysGoToTheFocusedControlOnlyCtrlVPastes) {
   OEngine screen(&window, 0, 0, 100, 100);
   TestButton* controls[3];
   for (auto*& c : controls) {
@@ -399,6 +399,13 @@ TEST_F(EngineTest, KeysGoToTheFocusedControlFirstCtrlVPastes) {
   ASSERT_TRUE(screen.SetFocus(controls[1]));
   screen.OnKeyDown(vk::Left, ModShift);
   EXPECT_EQ(controls[1]->keys, std::vector<int32_t>{vk::Left});
+  // The base screen walks nothing by itself.
+  screen.OnKeyDown(vk::Tab, 0);
+  screen.OnKeyDown(vk::Tab, 0);
+  EXPECT_FALSE(screen.FocusRingShown());
+  EXPECT_EQ(screen.FocusedControl(), controls[1]);
+  controls[1]->keys.clear();
+  screen.OnKeyDown(vk::Left, ModShift);
   EXPECT_TRUE(controls[0]->keys.empty());
   screen.OnChar(-23, 0);  // a signed character reaches the control as its unsigned byte
   EXPECT_EQ(controls[1]->typed, std::string(1, static_cast<char>(0xE9)));
@@ -426,9 +433,13 @@ class TestGroup : public OFocusGroup {
   int32_t entry = 0;
 };
 
+// A screen walked with the keys, as the framed screens are.
 class FocusScreen : public OEngine {
  public:
   using OEngine::OEngine;
+  int32_t OnKeyDown(int32_t key, int32_t modifiers) override {
+    return OEngine::OnKeyDown(key, modifiers) != 0 ? 1 : WalkFocus(key, modifiers);
+  }
   void OnButtonClick(OClipControl* button) override { clicked.push_back(button); }
   std::vector<OClipControl*> clicked;
 };
@@ -496,7 +507,7 @@ TEST_F(FocusTest, TabWalksInReadingOrderAGroupBeingOneStop) {
   EXPECT_EQ(Walk({tab}, ModCtrl), "right");
 }
 
-TEST_F(FocusTest, TheApiServesAScreenThatKeepsTabForItself) {
+TEST_F(FocusTest, TheFocusCallsServeAScreenThatWalksWithKeysOfItsOwn) {
   // MoveFocus from nowhere: forwards to the first stop, backwards to the last.
   ASSERT_TRUE(screen.SetFocus(nullptr));
   EXPECT_EQ(screen.MoveFocus(-1), screen.controls[1]);

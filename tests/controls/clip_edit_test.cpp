@@ -160,10 +160,12 @@ TEST_F(ClipEdit, FocusByAClickPutsTheCaretFirstByAKeySelectsTheText) {
   EXPECT_EQ(first->layers.size(), 3u);
   EXPECT_EQ(first->layers.back(), first->caretBitmap.get());
 
-  screen.OnKeyDown(vk::Tab, 0);  // shows the focus where it is
+  // The entry leaves Tab to the screen's walk.
+  EXPECT_EQ(screen.OnKeyDown(vk::Tab, 0), 0);
+  screen.WalkFocus(vk::Tab, 0);  // shows the focus where it is
   EXPECT_TRUE(first->focused);
   EXPECT_EQ(first->subClipIndex, 2) << "under the pointer: its hover picture";
-  screen.OnKeyDown(vk::Tab, 0);
+  screen.WalkFocus(vk::Tab, 0);
   EXPECT_FALSE(first->focused);
   EXPECT_TRUE(second->focused);
   EXPECT_EQ(second->anchor, 0);
