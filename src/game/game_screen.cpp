@@ -218,6 +218,8 @@ OClipControl* AGameScreen::OnMouseDown(int32_t x, int32_t y) {
     dragging = true;
     return nullptr;
   }
+  // A press on the board takes the player back from the panel to the board.
+  if (in_panel && x <= layout::kBoardClickLimitX) LeavePanel();
   const bool demoWasRunning = DemoRunning();
   OClipControl* pressed = OEngine::OnMouseDown(x, y);
   if (demoWasRunning && pressed != buttons[kDemo]) StopDemo();
@@ -248,6 +250,7 @@ int32_t AGameScreen::OnKeyDown(int32_t key, int32_t modifiers) {
     if (!repeat) StopDemo();
     return OEngine::OnKeyDown(key, modifiers);
   }
+  if (in_panel && !repeat && PanelKey(key, modifiers)) return 0;
   if (const int32_t shooter = ShooterOfDigit(key, modifiers); shooter >= 0) {
     if (!repeat) session->pick(shooter);
     return 0;
@@ -295,10 +298,40 @@ bool AGameScreen::DoAction(Action action, bool repeat) {
       }
       return true;
     }
+    case Action::Panel:
+      if (!repeat) {
+        if (in_panel) {
+          LeavePanel();
+        } else {
+          EnterPanel();
+        }
+      }
+      return true;
     default:
-      // The focus moving between the board and the panel is the engine's.
       return false;
   }
+}
+
+// Every visit starts at New Game, the button a player reaching for the panel most often wants; the ring shows at
+// once, since the player came here by a key.
+void AGameScreen::EnterPanel() {
+  in_panel = true;
+  SetFocus(buttons[kNewGame]);
+  ShowFocusRing(true);
+}
+
+void AGameScreen::LeavePanel() {
+  in_panel = false;
+  ShowFocusRing(false);
+}
+
+bool AGameScreen::PanelKey(int32_t key, int32_t modifiers) {
+  if (key == vk::Escape) {
+    LeavePanel();
+    return true;
+  }
+  // Tab, the arrows, Space and Enter walk and press the buttons; the other keys keep their meaning here.
+  return WalkFocus(key, modifiers) != 0;
 }
 
 void AGameScreen::PressPanelButton(Button button) {
@@ -326,6 +359,11 @@ void AGameScreen::OnPadButton(int32_t pad, PadButton button, bool down) {
   }
   if (!PadMayPlay(pad)) return;
   const std::optional<Action> action = options.bindings.ActionOfPad(button);
+  // In the panel the D-pad, A and B walk it as the keys do; the button of the Panel action still leaves it.
+  if (in_panel && action != Action::Panel && PadKey(button) != 0) {
+    PanelKey(PadKey(button), 0);
+    return;
+  }
   if (!action || !DoAction(*action, false)) return;
   if (AimStep(*action) != 0.0) held_pad = HeldPadButton{pad, button, *action, kPadRepeatDelayMs};
 }

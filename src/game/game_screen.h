@@ -100,6 +100,8 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   std::string manualAddress;
 
   RGameSession* Session() const { return session.get(); }
+  // A panel button, for the tests that walk the panel.
+  OClipButton* PanelButton(Button button) const { return buttons[button]; }
   // The game in progress as of its last completed move is kept (and written with autosave on).
   bool SavedGameValid() const { return saved_game_valid; }
 
@@ -120,6 +122,12 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   // Does what an action's key or pad button does here (repeat: the key is held); false when it does nothing on
   // this screen, so the key may do what it does on every screen.
   bool DoAction(Action action, bool repeat);
+  // The Panel action's two places for the keys and the pad's D-pad, A and B: the board (they play) or the
+  // panel's buttons (they walk and press them as on every other screen, with the focus ring shown).
+  void EnterPanel();
+  void LeavePanel();
+  // A key while the panel has the focus: true when the panel used it.
+  bool PanelKey(int32_t key, int32_t modifiers);
   // As if the panel's button had been clicked; nothing for a button not shown.
   void PressPanelButton(Button button);
   // Whether a pad may play now. With two people playing, each with a pad of their own, the first pad (slot 0)
@@ -179,6 +187,7 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   // Input held down: the key last pressed (its repeats turn the aim but do not fire again), each pad's stick
   // position, and an aim button of a pad, which repeats as a held key does.
   int32_t held_key = 0;
+  bool in_panel = false;
   static constexpr int32_t kPadSlots = 8;
   int32_t stick_x[kPadSlots]{};
   struct HeldPadButton {

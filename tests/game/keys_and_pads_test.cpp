@@ -1,6 +1,7 @@
 // The real program on the headless desktop played without a mouse: the aim keys turn by their steps and stop at
 // the shooter's range, the shooter keys pick what the rules allow, a whole game is played with keys alone and
-// its name typed at the end, a whole game with a pad alone, and in a two-player game only the pad of the player to move plays.
+// its name typed at the end, a whole game with a pad alone, the panel key walks the panel, and in a two-player
+// game only the pad of the player to move plays.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -317,11 +319,7 @@ TEST_F(KeysAndPadsTest, AWholeGameIsPlayedWithKeysAloneAndTheNameIsTypedAtTheEnd
   auto* over = dynamic_cast<AGameOverWnd*>(window_->gameOverWnd.get());
   ASSERT_NE(over, nullptr);
   ASSERT_NE(over->nameEdit, nullptr) << "the score " << score << " does not reach the top ten";
-  // Until the name entry has the focus when the screen opens, it takes a click.
-  const OClipEdit& entry = *over->nameEdit;
-  Click(over->x + static_cast<int32_t>(entry.x) + entry.width / 2, over->y + static_cast<int32_t>(entry.y) + 10);
-  Key(vk::End);
-  for (int32_t n = 0; n < AGameOverWnd::kNameLength; ++n) Key(vk::Backspace);
+  // The entry has the focus with the proposed name selected: what is typed replaces it.
   Type("Quill");
   Key(vk::Enter);
   EXPECT_EQ(Screen(), "top10");
@@ -383,6 +381,47 @@ TEST_F(KeysAndPadsTest, AWholeGameIsPlayedWithAPadAloneAndANameTakenAtTheEnd) {
   EXPECT_TRUE(std::any_of(top.begin(), top.end(), [&](const auto& r) { return r->first == score; }));
   Press(0, PadButton::B);
   EXPECT_EQ(Screen(), "game");
+}
+
+// F6 (or the pad's Y) takes the keys to the panel: its buttons are walked and pressed as on every screen, with
+// the ring shown, and Escape (or B) brings them back to the board, where they aim again.
+TEST_F(KeysAndPadsTest, ThePanelKeyWalksThePanelsButtonsAndEscapeComesBackToTheBoard) {
+  Start({{"Game.Options.GameKind", 0}});
+  PadEvent(PlatformEvent::Kind::PadAdded, 0);
+  RunUntil([&] { return Session().aimedShooter() >= 0 && Session().rules()->atRest(); });
+  const struct {
+    const char* how;
+    std::function<void()> enter, next, press, back;
+  } ways[] = {
+      {"keys", [&] { Key(vk::F1 + 5); }, [&] { Key(vk::Tab); }, [&] { Key(vk::Enter); }, [&] { Key(vk::Escape); }},
+      {"pad", [&] { Press(0, PadButton::Y); }, [&] { Press(0, PadButton::DpadDown); }, [&] { Press(0, PadButton::A); },
+       [&] { Press(0, PadButton::B); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    const double aim = Aim();
+    way.enter();
+    EXPECT_TRUE(Game().FocusRingShown());
+    EXPECT_EQ(Game().FocusedControl(), Game().PanelButton(AGameScreen::kNewGame));
+    way.next();
+    way.next();
+    EXPECT_EQ(Game().FocusedControl(), Game().PanelButton(AGameScreen::kOptions));
+    EXPECT_EQ(Aim(), aim) << "the walk turned the aim";
+    Run(100);
+    const std::filesystem::path folder = std::filesystem::path(folder_) / "review/focus";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(platform_.SavePng((folder / "game-panel.png").string()));
+    way.press();
+    EXPECT_EQ(Screen(), "options");
+    way.back();
+    EXPECT_EQ(Screen(), "game");
+    EXPECT_TRUE(Game().FocusRingShown()) << "the panel lost the keys when the options closed";
+    way.back();
+    EXPECT_FALSE(Game().FocusRingShown());
+    // Back on the board, the same keys play again.
+    Key(vk::Left);
+    EXPECT_NE(Aim(), aim);
+  }
 }
 
 // Two people, two pads: each pad plays only its player's turns, and the other one changes nothing (not the aim,
