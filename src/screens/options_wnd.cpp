@@ -86,7 +86,18 @@ void AOptionsWnd::ShowPage(int32_t pageIndex) {
   for (int32_t p = 0; p < kPageCount; ++p) {
     for (OClip* clip : PageClips(p)) SetClipVisible(clip, p == page);
   }
-  if (picture) RedrawAll();
+  // A page turned with the keys goes on from the button that turns it back, not from wherever the hidden
+  // controls happened to hand the focus.
+  if (picture) {
+    SetFocus(page == 0 ? nextPageButton : previousPageButton);
+    RedrawAll();
+  }
+}
+
+OClipControl* AOptionsWnd::InitialFocus() {
+  // The skill level first: the option players come here for most.
+  if (levelGroup && levelGroup->Count() > 0) return levelGroup->boxes[static_cast<size_t>(levelGroup->selected)];
+  return AChoiceWnd::InitialFocus();
 }
 
 void AOptionsWnd::SelectLevel(int32_t level) {

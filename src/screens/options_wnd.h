@@ -29,6 +29,7 @@ class AOptionsWnd : public AChoiceWnd {
   OClipControl* OnMouseUp(int32_t x, int32_t y) override;
   int32_t OnKeyDown(int32_t key, int32_t modifiers) override;
   void OnButtonClick(OClipControl* button) override;
+  OClipControl* InitialFocus() override;
   void Show(OEngine** slot) override;
   // Shows page 0 or 1 (a page out of range: the nearest) with its own controls; the others are hidden.
   void ShowPage(int32_t page);

@@ -233,6 +233,8 @@ TEST_F(ChoiceScreensTest, TheSecondPageShowsTheGamesComfortOptions) {
     EXPECT_EQ(options.aimGuideBox->checked, c.aimGuide);
     Key(vk::PageDown);
     EXPECT_EQ(options.page, 1);
+    // The keys go on from the button that turns the page back.
+    EXPECT_EQ(options.FocusedControl(), options.previousPageButton);
     EXPECT_FALSE(options.soundBox->visible);
     EXPECT_FALSE(options.nextPageButton->visible);
     EXPECT_EQ(options.aimGuideBox->checked, c.aimGuide);

@@ -92,7 +92,7 @@ class FocusTest : public ScreensTest {
            return Stops{options.nextPageButton, boxes(*options.levelGroup, 0), boxes(*options.speedBar, game.speed - 1),
                         options.soundBox, options.autosaveBox, options.yesButton, options.noButton};
          },
-         0},
+         1},
         {"options-second-page", &options,
          [&] {
            return Stops{options.previousPageButton, options.aimGuideBox, options.calmBox,
@@ -285,7 +285,7 @@ TEST_F(FocusTest, ArrowsMoveTheChoiceInsideAGroupAndWalkOutside) {
   Reset();
   game.speed = 5;
   Open(options);
-  Key(vk::Tab);
+  EXPECT_EQ(options.FocusedControl(), options.levelGroup->boxes[0]) << "the options open on the skill level";
   Key(vk::Tab);
   Key(vk::Tab);
   EXPECT_EQ(options.FocusedControl(), options.speedBar->boxes[4]);
