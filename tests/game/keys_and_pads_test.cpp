@@ -148,6 +148,20 @@ class KeysAndPadsTest : public ScratchDir {
     ASSERT_TRUE(done()) << "not reached within " << limitMs << " ms";
   }
 
+  // The presses that turn the aim to `angle`: coarse and normal steps towards the screen's left (negative counts:
+  // to the right), and the rest in degrees, less than a normal step.
+  struct AimPresses {
+    double coarse, normal, rest;
+  };
+  AimPresses PressesTo(double angle) const {
+    const double clockwise = (angle - Aim()) / kDegree;
+    double left = Aimed().position.y > boardCentre.y ? -clockwise : clockwise;
+    const double coarse = std::trunc(left / kAimCoarseDegrees);
+    left -= coarse * kAimCoarseDegrees;
+    const double normal = std::trunc(left / kAimNormalDegrees);
+    return {coarse, normal, left - normal * kAimNormalDegrees};
+  }
+
   AGameScreen& Game() const { return *window_->Game(); }
   RGameSession& Session() const { return *Game().Session(); }
   const RShooter& Aimed() const { return *Session().board()->shooters[Session().aimedShooter()]; }
@@ -281,15 +295,10 @@ TEST_F(KeysAndPadsTest, AWholeGameIsPlayedWithKeysAloneAndTheNameIsTypedAtTheEnd
         const Shot choice = chooseShot(*Session().board());
         Key('1' + choice.shooter);
         ASSERT_EQ(Session().aimedShooter(), choice.shooter);
-        const double clockwise = (choice.angle - Aim()) / kDegree;
-        double left = Aimed().position.y > boardCentre.y ? -clockwise : clockwise;
-        const double coarse = std::trunc(left / kAimCoarseDegrees);
-        left -= coarse * kAimCoarseDegrees;
-        const double normal = std::trunc(left / kAimNormalDegrees);
-        left -= normal * kAimNormalDegrees;
-        press(coarse, vk::Up, vk::Down, 0);
-        press(normal, vk::Left, vk::Right, 0);
-        press(left / kAimFineDegrees, vk::Left, vk::Right, ModShift);
+        const AimPresses to = PressesTo(choice.angle);
+        press(to.coarse, vk::Up, vk::Down, 0);
+        press(to.normal, vk::Left, vk::Right, 0);
+        press(to.rest / kAimFineDegrees, vk::Left, vk::Right, ModShift);
         EXPECT_NEAR(Aim(), choice.angle, kAimFineDegrees / 2 * kDegree + 1e-9);
       } else {
         for (int32_t n = roll(6); n > 0; --n) {
@@ -344,14 +353,10 @@ TEST_F(KeysAndPadsTest, AWholeGameIsPlayedWithAPadAloneAndANameTakenAtTheEnd) {
       const Shot choice = chooseShot(*Session().board());
       for (int32_t n = 0; n < 6 && Session().aimedShooter() != choice.shooter; ++n) Press(0, PadButton::RightShoulder);
       ASSERT_EQ(Session().aimedShooter(), choice.shooter);
-      const double clockwise = (choice.angle - Aim()) / kDegree;
-      double left = Aimed().position.y > boardCentre.y ? -clockwise : clockwise;
-      const double coarse = std::trunc(left / kAimCoarseDegrees);
-      left -= coarse * kAimCoarseDegrees;
-      const double normal = std::trunc(left / kAimNormalDegrees);
-      left -= normal * kAimNormalDegrees;
-      press(coarse, PadButton::DpadUp, PadButton::DpadDown);
-      press(normal, PadButton::DpadLeft, PadButton::DpadRight);
+      const AimPresses to = PressesTo(choice.angle);
+      const double left = to.rest;
+      press(to.coarse, PadButton::DpadUp, PadButton::DpadDown);
+      press(to.normal, PadButton::DpadLeft, PadButton::DpadRight);
       // The rest, less than a normal step, by the stick held 100 ms at the speed that turns it: the speed grows
       // as the square of the push beyond the dead zone.
       const double speed = std::fabs(left) * 10;

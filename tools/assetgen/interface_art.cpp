@@ -635,6 +635,18 @@ Picture HelpPanel() {
   return c.TakeOpaque();
 }
 
+// A stepped bar's well with its heading above and the words for its two ends beside it, from the bar's layout.
+void SteppedBar(cairo_t* cr, layout::Point origin, int cells, const char* heading, const char* low,
+                const char* high, int sectionX) {
+  const layout::Point bar = layout::InPanel(origin);
+  const int barLeft = layout::BarCellX(bar.x, 0);
+  const int barRight = layout::BarCellX(bar.x, cells - 1) + layout::kCheckBoxWidth;
+  SectionLabel(cr, heading, sectionX, bar.y - 12);
+  InsetWell(cr, barLeft - 4, bar.y - 3, barRight - barLeft + 8, layout::kCheckBoxHeight + 6, 5, Hex(0x061620));
+  const TextBox lowBox = MeasureText(cr, low, Font::kSans, 13);
+  TextAt(cr, low, Font::kSans, 13, barLeft - 12 - lowBox.advance, bar.y + 15, palette::kTextDim, 1);
+  TextAt(cr, high, Font::kSans, 13, barRight + 12, bar.y + 15, palette::kTextDim, 1);
+}
 Picture OptionsPanel() {
   const layout::Frame f = layout::kOptionsFrame;
   const int w = layout::PanelWidth(f), h = layout::PanelHeight(f);
@@ -656,14 +668,7 @@ Picture OptionsPanel() {
              kLevels[i]);
   }
 
-  const layout::Point bar = layout::InPanel(layout::kOptionsSpeedOrigin);
-  const int barLeft = layout::BarCellX(bar.x, 0);
-  const int barRight = layout::BarCellX(bar.x, layout::kOptionsSpeedCells - 1) + layout::kCheckBoxWidth;
-  SectionLabel(cr, "Game speed", sectionX, bar.y - 12);
-  InsetWell(cr, barLeft - 4, bar.y - 3, barRight - barLeft + 8, layout::kCheckBoxHeight + 6, 5, Hex(0x061620));
-  TextBox slow = MeasureText(cr, "slow", Font::kSans, 13);
-  TextAt(cr, "slow", Font::kSans, 13, barLeft - 12 - slow.advance, bar.y + 15, palette::kTextDim, 1);
-  TextAt(cr, "fast", Font::kSans, 13, barRight + 12, bar.y + 15, palette::kTextDim, 1);
+  SteppedBar(cr, layout::kOptionsSpeedOrigin, layout::kOptionsSpeedCells, "Game speed", "slow", "fast", sectionX);
 
   const layout::Point sound = layout::InPanel(layout::kOptionsSoundBox);
   SectionLabel(cr, "Game", sectionX, sound.y - 12);
@@ -702,14 +707,8 @@ Picture MoreOptionsPanel() {
   BoxLabel(cr, layout::kOptionsCalmBox, "Calm effects");
   BoxHint(cr, layout::kOptionsCalmBox, "No sparkles, twinkles or flashes; shorter fades", w);
 
-  const layout::Point bar = layout::InPanel(layout::kOptionsVolumeOrigin);
-  const int barLeft = layout::BarCellX(bar.x, 0);
-  const int barRight = layout::BarCellX(bar.x, layout::kOptionsVolumeCells - 1) + layout::kCheckBoxWidth;
-  SectionLabel(cr, "Effects volume", sectionX, bar.y - 12);
-  InsetWell(cr, barLeft - 4, bar.y - 3, barRight - barLeft + 8, layout::kCheckBoxHeight + 6, 5, Hex(0x061620));
-  TextBox quiet = MeasureText(cr, "quiet", Font::kSans, 13);
-  TextAt(cr, "quiet", Font::kSans, 13, barLeft - 12 - quiet.advance, bar.y + 15, palette::kTextDim, 1);
-  TextAt(cr, "loud", Font::kSans, 13, barRight + 12, bar.y + 15, palette::kTextDim, 1);
+  SteppedBar(cr, layout::kOptionsVolumeOrigin, layout::kOptionsVolumeCells, "Effects volume", "quiet", "loud",
+             sectionX);
 
   const layout::Point controls = layout::InPanel(layout::kOptionsControlsButton);
   SectionLabel(cr, "Keys and pad", sectionX, controls.y - 12);
