@@ -454,7 +454,7 @@ void AGameScreen::OnChildClosed(OEngine* screen, int32_t result) {
     // waits for the next game.
     if (result == 0) setGameSpeed(options.game_speed);
   } else if (screen == app->exitWnd.get()) {
-    if (result == 0 || result == 2 || result == 3) app->RequestClose();
+    // Its yes has closed the window already; its no changes nothing here.
     return;
   }
   ArrangeForGameKind();

@@ -26,17 +26,6 @@ void Make(std::unique_ptr<OEngine>& field, AMainWindow* window, const layout::Fr
   field = std::move(screen);
 }
 
-// The exit question acts on its own yes: the desktop's close may ask it over any dialog, and the screens below
-// other than the game screen, under whose × button it also opens, do not know it.
-class AExitQuestion : public AExitWnd {
- public:
-  using AExitWnd::AExitWnd;
-  void Close(int32_t result) override {
-    AExitWnd::Close(result);
-    if (result == 0) window->RequestClose();
-  }
-};
-
 // The game-over screens load their digit pictures themselves.
 bool DigitsFound(const std::unique_ptr<OEngine>& screen) {
   const auto* gameOver = dynamic_cast<const AGameOverBase*>(screen.get());
@@ -71,7 +60,7 @@ void AMainWindow::OnDestroy() {
 bool AMainWindow::CreateDialogs(GameScreenValues& game, GameResults* results) {
   DialogOpener& opener = *this;
   Make<AHelpWnd>(helpWnd, this, layout::kHelpFrame);
-  Make<AExitQuestion>(exitWnd, this, layout::kExitFrame);
+  Make<AExitWnd>(exitWnd, this, layout::kExitFrame);
   Make<ARestartWnd>(restartWnd, this, layout::kRestartFrame, game);
   Make<ARestartTwoPlayersWnd>(restartTwoPlayersWnd, this, layout::kRestart2Frame, game);
   Make<AClearTop10Wnd>(clearTop10Wnd, this, layout::kClearTopTenFrame);

@@ -34,6 +34,11 @@ void AQuestionWnd::Init() {
 AExitWnd::AExitWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height)
     : AQuestionWnd(window, x, y, width, height, kExitLayout) {}
 
+void AExitWnd::OnOk() {
+  Close(0);
+  if (window) window->RequestClose();
+}
+
 AClearTop10Wnd::AClearTop10Wnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height)
     : AQuestionWnd(window, x, y, width, height, kClearTopTenLayout) {}
 

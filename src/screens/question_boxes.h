@@ -37,9 +37,11 @@ class AQuestionWnd : public AFramedWnd {
   QuestionLayout question;
 };
 
+// Yes closes the window itself: the desktop's close may ask this over any screen, and none below need know it.
 class AExitWnd : public AQuestionWnd {
  public:
   AExitWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
+  void OnOk() override;
 };
 
 // Clearing a list cannot be undone: the keys start on no (Enter, before any focus key, still says yes as the

@@ -680,15 +680,18 @@ Picture OptionsPanel() {
 
 // ---- Comfort options, the controls screen and the aim guide's mark ----
 
-// An explanation under a box's label, in dim text wrapped to the panel's right margin.
-void BoxHint(cairo_t* cr, layout::Point box, const std::string& text, int panelWidth) {
-  const layout::Point p = layout::InPanel(box);
-  const double x = p.x + layout::kCheckBoxWidth + 9;
+// An explanation in small dim text from (x, top line's baseline), wrapped to the panel's right margin.
+void DimLines(cairo_t* cr, const std::string& text, double x, double baseline, int panelWidth) {
   const std::vector<std::string> lines = WrapWords(cr, text, Font::kSans, 12, panelWidth - 24 - x);
   for (size_t i = 0; i < lines.size(); ++i) {
-    TextAt(cr, lines[i], Font::kSans, 12, x, p.y + layout::kOptionsHintDrop + 15.0 * static_cast<double>(i),
-           palette::kTextDim, 1);
+    TextAt(cr, lines[i], Font::kSans, 12, x, baseline + 15.0 * static_cast<double>(i), palette::kTextDim, 1);
   }
+}
+
+// An explanation under a box's label.
+void BoxHint(cairo_t* cr, layout::Point box, const std::string& text, int panelWidth) {
+  const layout::Point p = layout::InPanel(box);
+  DimLines(cr, text, p.x + layout::kCheckBoxWidth + 9, p.y + layout::kOptionsHintDrop, panelWidth);
 }
 
 // The options' second page: the aim guide, calm effects, the effects volume and the way to the controls.
@@ -712,13 +715,8 @@ Picture MoreOptionsPanel() {
 
   const layout::Point controls = layout::InPanel(layout::kOptionsControlsButton);
   SectionLabel(cr, "Keys and pad", sectionX, controls.y - 12);
-  const std::vector<std::string> lines = WrapWords(
-      cr, "Every action's keys and pad button, each changed by pressing the new one", Font::kSans, 12,
-      w - 24 - controls.x);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    TextAt(cr, lines[i], Font::kSans, 12, controls.x, controls.y + 52 + 15.0 * static_cast<double>(i),
-           palette::kTextDim, 1);
-  }
+  DimLines(cr, "Every action's keys and pad button, each changed by pressing the new one", controls.x,
+           controls.y + 52, w);
   Divider(cr, 40, w - 40, layout::InPanel(layout::kOptionsOkButton).y - 16);
   return c.TakeOpaque();
 }
