@@ -71,3 +71,10 @@ void WriteGameOptions(const GameOptions& options, OConfig& settings) {
   settings.SetInt("Game.Options.EffectsVolume", options.effects_volume);
   options.bindings.Write(settings);
 }
+
+bool IsGameInProgressKey(const std::string& key) {
+  // The players' kinds are options, kept under "field." where older programs look for them.
+  if (key == "field.player1" || key == "field.player2") return false;
+  return key.starts_with("field.") || key == "Game.Options.GameKind" || key == "Game.Options.NewGameNeeded" ||
+         key == "Game.Options.Score" || key == "Game.GuideUsed";
+}

@@ -34,6 +34,10 @@ struct GameOptions {
 // variant or speed out of range takes its default, and the name is cleaned.
 bool ReadGameOptions(OConfig& settings, GameOptions& options);
 void WriteGameOptions(const GameOptions& options, OConfig& settings);
+// The keys of the settings file that belong to the game in progress rather than to the options: the board, and
+// what it is played as (its variant, whether it has ended, its score for older programs). Two copies of the game
+// keep the game of the one that moved last whole, never a board of one with the variant of the other.
+bool IsGameInProgressKey(const std::string& key);
 
 // Control characters (tabs, line ends, the delete character) dropped, then cut to the entry's length.
 std::string CleanPlayerName(std::string_view name);

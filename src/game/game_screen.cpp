@@ -12,7 +12,7 @@
 #include "game/main_window.h"
 #include "model/definitions.h"
 #include "model/definitions_file.h"
-#include "persist/settings_file.h"
+#include "persist/clock.h"
 #include "platform/files.h"
 #include "screens/board_number.h"
 #include "screens/layout.h"
@@ -78,7 +78,7 @@ double AimStep(Action action) {
 }  // namespace
 
 AGameScreen::AGameScreen(AMainWindow* mainWindow, std::string settingsPath)
-    : OEngine(mainWindow, 0, 0, 800, 600), app(mainWindow), settings_file(std::move(settingsPath)) {}
+    : OEngine(mainWindow, 0, 0, 800, 600), app(mainWindow), settings_file(std::move(settingsPath), kSettingsKey) {}
 
 // The session goes first: its board and counters take their pictures off this screen.
 AGameScreen::~AGameScreen() = default;
@@ -159,6 +159,7 @@ void AGameScreen::ShowBoardNumber() {
 }
 
 void AGameScreen::Tick(int32_t elapsed) {
+  if (settings_pending) SaveWithin(0);
   if (options.new_game_needed && !game_over_shown) {
     NewGame();
     RedrawAll();
@@ -195,7 +196,7 @@ void AGameScreen::Tick(int32_t elapsed) {
 // the panel shown as it is.
 int32_t AGameScreen::RestTime() {
   // The session's answer first: it is cheap, and the panel's check walks every clip.
-  const bool waiting = session->atRest() && !dragging && !options.new_game_needed && options.level == shown_level &&
+  const bool waiting = !settings_pending && session->atRest() && !dragging && !options.new_game_needed && options.level == shown_level &&
                        GameResult() == 0 && !PadsTurning() && ClipsAtRest();
   return waiting ? OWindow::kRestUntilInput : 0;
 }
@@ -452,7 +453,11 @@ void AGameScreen::OnChildClosed(OEngine* screen, int32_t result) {
   } else if (screen == app->optionsWnd.get()) {
     // The options screen has handed its values over through the setters already; a new level or variant
     // waits for the next game.
-    if (result == 0) setGameSpeed(options.game_speed);
+    // Saved at once, so that another copy of the game changing the same option later wins, and not the other way.
+    if (result == 0) {
+      setGameSpeed(options.game_speed);
+      SaveSettings();
+    }
   } else if (screen == app->exitWnd.get()) {
     // Its yes has closed the window already; its no changes nothing here.
     return;
@@ -514,6 +519,7 @@ void AGameScreen::gameEnded() {
 }
 
 void AGameScreen::KeepGame(bool valid) {
+  settings_sync.GameChanged();
   saved_game_valid = valid;
   saved_game = OConfig();
   if (valid) session->save(saved_game);
@@ -553,8 +559,16 @@ void AGameScreen::StopDemo() {
   RedrawAll();
 }
 
-void AGameScreen::SaveSettings() {
-  WriteGameOptions(options, settings);
+void AGameScreen::SaveSettings() { SaveWithin(kSavePatienceMs); }
+
+void AGameScreen::SaveSettingsBeforeExit() {
+  // Nothing is drawn any more: a copy of the game writing at the same moment is waited for.
+  SaveWithin(kExitPatienceMs);
+}
+
+void AGameScreen::SaveWithin(int32_t patienceMs) {
+  // While the demo plays, the player's own options are those it put aside.
+  WriteGameOptions(options_before_demo ? *options_before_demo : options, settings);
   // The score of the game on the board, as programs before this one kept it beside the options.
   settings.SetInt("Game.Options.Score", DemoRunning() ? 0 : Score(1));
   bool kept = false;
@@ -566,17 +580,26 @@ void AGameScreen::SaveSettings() {
   }
   settings.SetInt("field.saved", kept ? 1 : 0);
   settings.SetInt("Game.GuideUsed", kept && guide_used ? 1 : 0);
-  scores.Write(settings);
-  WriteSettingsFile(settings_file, settings.ToText(), kSettingsKey);
+  const auto merge = [this](const std::string* now) {
+    OConfig file;
+    if (now) file.Parse(*now);
+    return settings_sync.Merge(settings, scores, now ? &file : nullptr, WallClockMs()).ToText();
+  };
+  settings_pending = settings_file.Write(merge, patienceMs) == SettingsWrite::Busy;
 }
 
 void AGameScreen::LoadSettings() {
   std::string text;
   settings_read = false;
-  if (ReadSettingsFile(settings_file, text, kSettingsKey) == SettingsFileState::Read) {
+  if (settings_file.Read(text) == SettingsFileState::Read) {
     settings.Parse(text);
     settings_read = ReadGameOptions(settings, options);
+  } else {
+    settings = OConfig();
   }
+  // What this copy starts from: only what it changes after this (repairs included) overrides what another copy
+  // writes meanwhile.
+  settings_sync.Start(settings);
   scores.Clear();
   if (settings_read) {
     scores.Read(settings);

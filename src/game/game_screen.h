@@ -14,6 +14,8 @@
 #include "model/random.h"
 #include "persist/config.h"
 #include "persist/scores.h"
+#include "persist/settings_file.h"
+#include "persist/settings_sync.h"
 #include "screens/game_results.h"
 #include "screens/game_values.h"
 
@@ -79,6 +81,8 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   bool NewGameNeeded() const override { return options.new_game_needed; }
   void SetNewGameNeeded(bool needed) override { options.new_game_needed = needed; }
   void SaveSettings() override;
+  // The last save, when the window closes: waits longer for another copy of the game writing the file.
+  void SaveSettingsBeforeExit();
   void StartNewGame() override { NewGame(); }
 
   // What the top-ten and game-over screens read and change.
@@ -111,6 +115,11 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   void gameEnded() override;
 
   void LoadSettings();
+  // Writes the settings, merged with the file under its lock; waits at most patienceMs for another copy of the game.
+  void SaveWithin(int32_t patienceMs);
+  // About a frame's time while the game runs; a busy file is tried again at the next tick.
+  static constexpr int32_t kSavePatienceMs = 15;
+  static constexpr int32_t kExitPatienceMs = 3000;
   // Lays out the buttons and the variant picture for a one- or two-player game.
   void ArrangeForGameKind();
   void ShowLevel();
@@ -154,8 +163,12 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   // The options as they were when the demo started, brought back when it stops.
   std::optional<GameOptions> options_before_demo;
   TScoresTable scores;
+  // This copy's settings: the file as read at start-up with this copy's own changes since.
   OConfig settings;
-  std::string settings_file;
+  SharedSettingsFile settings_file;
+  SettingsSync settings_sync{IsGameInProgressKey};
+  // A save found another copy of the game writing the file; the next tick tries again.
+  bool settings_pending = false;
   // The file was read and parsed at start-up (its saved game and players may then be taken).
   bool settings_read = false;
   bool game_over_shown = false;

@@ -60,7 +60,7 @@ void AProgramWindow::OnDestroy() {
   // A game that never got its data has nothing to save, and must not write over the player's file.
   if (game && set_up) {
     game->StopDemo();
-    game->SaveSettings();
+    game->SaveSettingsBeforeExit();
   }
   // The screens go, then the shared pictures and sounds they used.
   AMainWindow::OnDestroy();

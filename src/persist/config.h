@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class OConfig {
@@ -25,6 +26,8 @@ class OConfig {
     SetIntArray(key, values.data(), static_cast<int32_t>(values.size()), separator);
   }
   void SetString(const std::string& key, std::string_view value);
+  // Stores a value text exactly as given, as Values() shows it: how a value moves from one store to another.
+  void SetValueText(const std::string& key, std::string text) { values_[key] = std::move(text); }
   bool Has(const std::string& key) const { return values_.count(key) != 0; }
   void Remove(const std::string& key) { values_.erase(key); }
 

@@ -2,6 +2,7 @@
 #include "persist/encrypted_file.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,16 +31,23 @@ bool SyncFolderOf(const std::string& path) {
 }  // namespace
 
 bool WriteFileAtomically(const char* path, const std::string& bytes) {
-  const std::string temp = std::string(path) + ".tmp";
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (f == nullptr) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = fsync(fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
+  std::string temp = std::string(path) + kTemporarySuffix + "XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
   if (ok) ok = std::rename(temp.c_str(), path) == 0;
   if (!ok) {
+    const int error = errno;
     std::remove(temp.c_str());
+    errno = error;
     return false;
   }
   return SyncFolderOf(path);

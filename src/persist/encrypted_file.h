@@ -20,8 +20,10 @@ bool ReadEncryptedFile(const char* path, std::string& text, const char* key);
 std::string EncodeEncryptedFile(const std::string& text, const char* key);
 bool DecodeEncryptedFile(const std::string& file, std::string& text, const char* key);
 
-// Writes bytes to a temporary file beside path, renames it over path and syncs the folder, so that a kill or a
-// power cut at any moment leaves the old file or the new one; false if any step failed.
+// Writes bytes to a temporary file of a name of its own beside path (path + kTemporarySuffix + six characters),
+// renames it over path and syncs the folder, so that a kill or a power cut at any moment leaves the old file or
+// the new one, and two programs writing at once never share a temporary file; false if any step failed.
+inline constexpr const char* kTemporarySuffix = ".tmp-";
 bool WriteFileAtomically(const char* path, const std::string& bytes);
 
 // Reads a whole file of at most maxSize bytes; false if it cannot be read or is larger.

@@ -1,6 +1,9 @@
 // The score table: adding records, the ten-per-name-and-list limit of the saved text, and reading it back.
 #include "persist/scores.h"
 
+#include <algorithm>
+#include <charconv>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -13,6 +16,35 @@ void DropControlCharacters(std::string& field) {
   std::erase_if(field, [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
 }
 
+// The lines of a text, the last one also without a line feed after it.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (size_t end; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  size_t start = 0;
+  for (size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1) {
+    fields.push_back(line.substr(start, tab - start));
+  }
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
+// A time in ms since 1970 as the file writes it; -1 for anything else.
+int64_t StampOf(std::string_view text) {
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : -1;
+}
+
 }  // namespace
 
 void TScoresTable::Add(int32_t score, TScoresTableRec record) {
@@ -23,18 +55,14 @@ void TScoresTable::Add(int32_t score, TScoresTableRec record) {
   records_.emplace(score, std::move(record));
 }
 
-void TScoresTable::AddRecord(std::string_view line, bool guided) {
-  std::vector<std::string_view> pieces;
-  size_t start = 0;
-  for (size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1) {
-    pieces.push_back(line.substr(start, tab - start));
-  }
-  pieces.push_back(line.substr(start));
+void TScoresTable::AddRecord(std::string_view line, bool guided, int64_t entered) {
+  const std::vector<std::string_view> pieces = Fields(line);
   TScoresTableRec record;
   if (pieces.size() > 1) record.date = pieces[0];
   if (pieces.size() > 2) record.name = pieces[1];
   if (pieces.size() > 3) record.list_key = pieces[2];
   record.guided = guided;
+  record.entered = entered;
   Add(TextToInt(pieces.back()), std::move(record));
 }
 
@@ -67,41 +95,63 @@ void TScoresTable::LoadFromText(std::string_view text) {
   }
 }
 
-void TScoresTable::RemoveList(const std::string& listKey) {
+void TScoresTable::RemoveList(const std::string& listKey, int64_t when) {
   for (auto it = records_.begin(); it != records_.end();) {
     it = it->second.list_key == listKey ? records_.erase(it) : std::next(it);
   }
+  int64_t& cleared = cleared_[listKey];
+  cleared = std::max(cleared, when);
 }
 
-std::string TScoresTable::ToText() const { return Text(false); }
+size_t TScoresTable::Count(const std::string& listKey, std::string_view name, int32_t score) const {
+  auto [it, end] = records_.equal_range(score);
+  return static_cast<size_t>(std::count_if(it, end, [&](const auto& entry) {
+    return entry.second.list_key == listKey && entry.second.name == name;
+  }));
+}
 
-std::string TScoresTable::GuidedText() const { return Text(true); }
+std::string TScoresTable::ToText() const {
+  return Text([](const TScoresTableRec&) { return true; }, [](const TScoresTableRec&) { return std::string(); });
+}
 
-std::string TScoresTable::Text(bool guidedOnly) const {
+std::string TScoresTable::GuidedText() const {
+  return Text([](const TScoresTableRec& r) { return r.guided; },
+              [](const TScoresTableRec&) { return std::string(); });
+}
+
+template <typename Take, typename Tail>
+std::string TScoresTable::Text(Take take, Tail tail) const {
   // Counted per name and list apart, so "Ann10" in list 0 and "Ann" in list 100 do not share a count.
   std::map<std::pair<std::string, std::string>, int> written;
   std::string text;
   for (auto it = records_.rbegin(); it != records_.rend(); ++it) {
     const TScoresTableRec& r = it->second;
-    if (++written[{r.name, r.list_key}] > 10 || (guidedOnly && !r.guided)) continue;
-    text += r.date + '\t' + r.name + '\t' + r.list_key + '\t' + std::to_string(it->first) + '\n';
+    if (++written[{r.name, r.list_key}] > 10 || !take(r)) continue;
+    text += r.date + '\t' + r.name + '\t' + r.list_key + '\t' + std::to_string(it->first) + tail(r) + '\n';
   }
   return text;
 }
 
-void TScoresTable::MarkGuided(std::string_view text) {
-  TScoresTable marks;
-  marks.LoadFromText(text);
-  for (const auto& [score, mark] : marks.records_) {
-    auto [it, end] = records_.equal_range(score);
+template <typename Open, typename Mark>
+void TScoresTable::MarkRecords(std::string_view text, Open open, Mark mark) {
+  for (const std::string_view line : Lines(text)) {
+    const std::vector<std::string_view> f = Fields(line);
+    if (f.size() < 4) continue;
+    auto [it, end] = records_.equal_range(TextToInt(f[3]));
     for (; it != end; ++it) {
       TScoresTableRec& r = it->second;
-      if (!r.guided && r.date == mark.date && r.name == mark.name && r.list_key == mark.list_key) {
-        r.guided = true;
+      if (open(r) && r.date == f[0] && r.name == f[1] && r.list_key == f[2]) {
+        mark(r, f.size() > 4 ? f[4] : std::string_view());
         break;
       }
     }
   }
+}
+
+void TScoresTable::MarkGuided(std::string_view text) {
+  MarkRecords(
+      text, [](const TScoresTableRec& r) { return !r.guided; },
+      [](TScoresTableRec& r, std::string_view) { r.guided = true; });
 }
 
 void TScoresTable::Read(OConfig& settings) {
@@ -109,12 +159,73 @@ void TScoresTable::Read(OConfig& settings) {
   const int before = settings.error;
   LoadFromText(settings.GetString("Game.Scores.Table", ""));
   MarkGuided(settings.GetString("Game.Scores.Guided", ""));
+  MarkRecords(
+      settings.GetString("Game.Scores.Entered", ""), [](const TScoresTableRec& r) { return r.entered == 0; },
+      [](TScoresTableRec& r, std::string_view when) { r.entered = std::max<int64_t>(0, StampOf(when)); });
+  for (const std::string_view line : Lines(settings.GetString("Game.Scores.Cleared", ""))) {
+    const std::vector<std::string_view> f = Fields(line);
+    if (f.size() != 2 || StampOf(f[1]) <= 0) continue;
+    int64_t& cleared = cleared_[std::string(f[0])];
+    cleared = std::max(cleared, StampOf(f[1]));
+  }
   settings.error = before;
 }
 
 void TScoresTable::Write(OConfig& settings) const {
   settings.SetString("Game.Scores.Table", ToText());
   settings.SetString("Game.Scores.Guided", GuidedText());
+  settings.SetString("Game.Scores.Entered",
+                     Text([](const TScoresTableRec& r) { return r.entered > 0; },
+                          [](const TScoresTableRec& r) { return '\t' + std::to_string(r.entered); }));
+  std::string cleared;
+  for (const auto& [list, when] : cleared_) cleared += list + '\t' + std::to_string(when) + '\n';
+  settings.SetString("Game.Scores.Cleared", cleared);
+}
+
+void TScoresTable::Merge(const TScoresTable& file) {
+  // A record stays unless a clear of its list that its own table had not yet seen came after its entry. A clear
+  // a table has seen has already removed that table's older records; so a record entered after a clear, anywhere,
+  // is kept, and the records of older files, whose entry is unknown, fall to any clear they had not seen.
+  const auto survives = [](const TScoresTableRec& r, const std::map<std::string, int64_t>& own,
+                           const std::map<std::string, int64_t>& other) {
+    const auto o = other.find(r.list_key);
+    if (o == other.end()) return true;
+    const auto m = own.find(r.list_key);
+    return (m != own.end() && m->second >= o->second) || r.entered >= o->second;
+  };
+  // A record both tables hold (the same fields and the same entry) is taken once: as many copies as the table
+  // holding more of them has, which also keeps each copy's fillers from adding up.
+  using Identity = std::tuple<int32_t, std::string, std::string, std::string, int64_t>;
+  const auto identity = [](int32_t score, const TScoresTableRec& r) {
+    return Identity{score, r.date, r.name, r.list_key, r.entered};
+  };
+  std::vector<std::pair<int32_t, TScoresTableRec>> merged;
+  std::map<Identity, std::vector<size_t>> unmatched;
+  for (const auto& [score, r] : file.records_) {
+    if (!survives(r, file.cleared_, cleared_)) continue;
+    unmatched[identity(score, r)].push_back(merged.size());
+    merged.emplace_back(score, r);
+  }
+  for (const auto& [score, r] : records_) {
+    if (!survives(r, cleared_, file.cleared_)) continue;
+    std::vector<size_t>& same = unmatched[identity(score, r)];
+    if (same.empty()) {
+      merged.emplace_back(score, r);
+    } else {
+      merged[same.back()].second.guided |= r.guided;
+      same.pop_back();
+    }
+  }
+  // Among equal scores the record entered later lies after the earlier ones, as in one table.
+  std::stable_sort(merged.begin(), merged.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second.entered < b.second.entered;
+  });
+  records_.clear();
+  for (auto& [score, r] : merged) records_.emplace_hint(records_.end(), score, std::move(r));
+  for (const auto& [list, when] : file.cleared_) {
+    int64_t& cleared = cleared_[list];
+    cleared = std::max(cleared, when);
+  }
 }
 
 std::string TScoresTable::ListKey(int32_t variant, int32_t level) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/window.h"
+#include "persist/clock.h"
 #include "screens/layout.h"
 #include "screens/board_number.h"
 #include "screens/shared_resources.h"
@@ -215,7 +216,7 @@ void AGameOverWnd::OnOk() {
   results.SetPlayerName(name);
   results.Scores().AddRecord(std::string(date) + "\t" + name + "\t" +
                                  TScoresTable::ListKey(game.GameKind(), game.Level()) + "\t" + score,
-                             results.AimGuideUsed());
+                             results.AimGuideUsed(), WallClockMs());
   game.SaveSettings();
   // The next game is already asked for; the top ten lets it start once it closes.
   Close(0);

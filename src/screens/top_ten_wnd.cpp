@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "persist/clock.h"
 #include "screens/layout.h"
 #include "screens/question_boxes.h"
 #include "screens/shared_resources.h"
@@ -15,7 +16,8 @@ namespace {
 constexpr int32_t kButtonBottomMargin = 25;
 constexpr int32_t kOkLeftBesideClear = 60;
 constexpr int32_t kClearRightMargin = 55;
-constexpr int kFillerCount = 11;
+constexpr size_t kFillerCount = 11;
+constexpr const char* kFillerName = "NOBODY";
 
 }  // namespace
 
@@ -84,8 +86,10 @@ std::string ATop10Wnd::ListKey() const {
 }
 
 void ATop10Wnd::AddFillers(const char* date) {
-  const std::string line = std::string(date) + "\tNOBODY\t" + ListKey() + "\t0";
-  for (int i = 0; i < kFillerCount; ++i) results.Scores().AddRecord(line);
+  // Topped up, not added again at every showing: the table in memory keeps its size however often it is shown.
+  TScoresTable& table = results.Scores();
+  const std::string line = std::string(date) + "\t" + kFillerName + "\t" + ListKey() + "\t0";
+  for (size_t i = table.Count(ListKey(), kFillerName, 0); i < kFillerCount; ++i) table.AddRecord(line);
 }
 
 void ATop10Wnd::Refresh() {
@@ -133,7 +137,7 @@ void ATop10Wnd::OnButtonClick(OClipControl* button) {
 void ATop10Wnd::OnChildClosed(OEngine* screen, int32_t result) {
   AFramedWnd::OnChildClosed(screen, result);
   if (result != 0 || !dynamic_cast<AClearTop10Wnd*>(screen)) return;
-  results.Scores().RemoveList(ListKey());
+  results.Scores().RemoveList(ListKey(), WallClockMs());
   AddFillers("USD");
   // Saved at once: a cleared list stays cleared whatever happens next.
   game.SaveSettings();

@@ -45,7 +45,8 @@ class ATop10Wnd : public AFramedWnd {
 
  private:
   std::string ListKey() const;
-  // Eleven "NOBODY" results of score 0 under the date given, so that every row is filled.
+  // Eleven "NOBODY" results of score 0 (under the date given, as far as the list lacks them), so that every row
+  // is filled.
   void AddFillers(const char* date);
   void Refresh();
 

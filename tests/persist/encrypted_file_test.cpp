@@ -95,11 +95,15 @@ TEST_F(EncryptedFile, FailedWriteKeepsThePreviousFile) {
   std::string text;
   ASSERT_TRUE(ReadEncryptedFile(path.c_str(), text, kSettingsKey));
   EXPECT_EQ(text, "Level=1\n");
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  // Nothing but the file is left in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
 
-  // A file that cannot even be created beside the old one fails the same way.
-  std::filesystem::create_directory(path + ".tmp");
-  EXPECT_FALSE(WriteEncryptedFile(path.c_str(), "Level=2\n", kSettingsKey));
-  ASSERT_TRUE(ReadEncryptedFile(path.c_str(), text, kSettingsKey));
+  // A temporary file that cannot even be created beside the old one (its name would be too long for the
+  // folder) fails the same way.
+  const std::string longest = Path(std::string(255, 'x'));
+  ASSERT_TRUE(WriteEncryptedFile(longest.c_str(), "Level=1\n", kSettingsKey) == false);
+  Spit(longest, EncodeEncryptedFile("Level=1\n", kSettingsKey));
+  EXPECT_FALSE(WriteEncryptedFile(longest.c_str(), "Level=2\n", kSettingsKey));
+  ASSERT_TRUE(ReadEncryptedFile(longest.c_str(), text, kSettingsKey));
   EXPECT_EQ(text, "Level=1\n");
 }

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!table.records().empty()) {
     const std::string& key = table.records().begin()->second.list_key;
     table.Qualifies(key, table.records().rbegin()->first);
-    again.RemoveList(key);
+    again.RemoveList(key, 1);
+    again.Merge(table);
   }
   return 0;
 }

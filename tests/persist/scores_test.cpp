@@ -114,7 +114,7 @@ TEST(TScoresTable, RemoveListComparesWholeKeys) {
   table.AddRecord(Line("a", "3", 1));
   table.AddRecord(Line("b", "302", 2));
   table.AddRecord(Line("c", "3", 3));
-  table.RemoveList("3");
+  table.RemoveList("3", 1);
   EXPECT_EQ(NamesDown(table), (std::vector<std::string>{"b"}));
   table.Clear();
   EXPECT_TRUE(table.records().empty());

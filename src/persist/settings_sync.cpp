@@ -1,0 +1,149 @@
+// Merging one copy's settings with the settings file as other copies of the game left it.
+#include "persist/settings_sync.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "persist/scores.h"
+
+namespace {
+
+constexpr const char* kOptionStampsKey = "Game.Sync.Options";
+constexpr const char* kGameStampKey = "Game.Sync.Game";
+
+int64_t StampOf(std::string_view text) {
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && value > 0 ? value : 0;
+}
+
+// "key\tstamp" lines; a line that does not read is no stamp.
+std::map<std::string, int64_t> ReadStamps(OConfig& settings) {
+  std::map<std::string, int64_t> stamps;
+  const std::string text = settings.GetString(kOptionStampsKey, "");
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line(text.data() + start, end - start);
+    const size_t tab = line.find('\t');
+    if (tab != std::string_view::npos) {
+      if (const int64_t stamp = StampOf(line.substr(tab + 1))) stamps[std::string(line.substr(0, tab))] = stamp;
+    }
+    start = end + 1;
+  }
+  return stamps;
+}
+
+int64_t Stamp(const std::map<std::string, int64_t>& stamps, const std::string& key) {
+  const auto it = stamps.find(key);
+  return it == stamps.end() ? 0 : it->second;
+}
+
+}  // namespace
+
+SettingsSync::SettingsSync(std::function<bool(const std::string&)> isGameKey) : is_game_key_(std::move(isGameKey)) {}
+
+SettingsSync::Part SettingsSync::PartOf(const std::string& key) const {
+  if (key.starts_with("Game.Sync.")) return Part::Sync;
+  if (key.starts_with("Game.Scores.")) return Part::Scores;
+  if (is_game_key_(key)) return Part::Game;
+  return Part::Option;
+}
+
+void SettingsSync::Start(const OConfig& mine) {
+  OConfig file = mine;
+  stamps_ = ReadStamps(file);
+  game_stamp_ = StampOf(file.GetString(kGameStampKey, ""));
+  game_changed_ = false;
+  noted_.clear();
+  for (const auto& [key, value] : mine.Values()) {
+    if (PartOf(key) == Part::Option) noted_[key] = value;
+  }
+}
+
+// What merging means, part by part:
+//  - an option: the value of the copy that changed it last (a copy that left it alone never overrides it);
+//  - the game in progress, with what it is played as: that of the copy that changed it last (completed a move,
+//    ended or began a game), so a copy that ends with no game does not wipe one saved after its last move;
+//  - the top ten: the union of both tables, a record both hold counted once, and a clear wins over every record
+//    entered before it anywhere while records entered after it stay (TScoresTable::Merge);
+//  - keys only one side has: that side's value.
+OConfig SettingsSync::Merge(const OConfig& mine, TScoresTable& scores, const OConfig* theirs, int64_t now) {
+  OConfig file = theirs ? *theirs : OConfig();
+  const std::map<std::string, int64_t> fileStamps = ReadStamps(file);
+  const int64_t fileGameStamp = StampOf(file.GetString(kGameStampKey, ""));
+
+  // This copy's changes since its last save are stamped later than anything the file or this copy has seen.
+  int64_t latest = std::max(last_stamp_, fileGameStamp);
+  for (const auto& [key, stamp] : fileStamps) latest = std::max(latest, stamp);
+  const int64_t stamp = std::max(now, latest + 1);
+  bool stamped = false;
+  for (const auto& [key, value] : mine.Values()) {
+    if (PartOf(key) != Part::Option) continue;
+    const auto [noted, added] = noted_.try_emplace(key, value);
+    // A key this copy writes that its file lacked (an option older programs did not have) is no change of the
+    // player's: another copy's value for it wins.
+    if (added || noted->second == value) continue;
+    noted->second = value;
+    stamps_[key] = stamp;
+    stamped = true;
+  }
+  if (game_changed_) {
+    game_changed_ = false;
+    game_stamp_ = stamp;
+    stamped = true;
+  }
+  if (stamped) last_stamp_ = stamp;
+
+  OConfig merged;
+  std::map<std::string, int64_t> mergedStamps;
+  const bool gameIsMine = !theirs || game_stamp_ > fileGameStamp;
+  std::set<std::string> keys;
+  for (const auto& [key, value] : mine.Values()) keys.insert(key);
+  for (const auto& [key, value] : file.Values()) keys.insert(key);
+  for (const std::string& key : keys) {
+    const auto m = mine.Values().find(key);
+    const auto f = file.Values().find(key);
+    const bool inMine = m != mine.Values().end();
+    const bool inFile = f != file.Values().end();
+    switch (PartOf(key)) {
+      case Part::Option: {
+        // Equal stamps: the file's, so a change an older program made there is not undone.
+        const bool takeMine = inMine && (!inFile || Stamp(stamps_, key) > Stamp(fileStamps, key));
+        merged.SetValueText(key, takeMine ? m->second : f->second);
+        const int64_t s = takeMine ? Stamp(stamps_, key) : Stamp(fileStamps, key);
+        if (s > 0) mergedStamps[key] = s;
+        break;
+      }
+      case Part::Game:
+        if (gameIsMine && inMine) merged.SetValueText(key, m->second);
+        if (!gameIsMine && inFile) merged.SetValueText(key, f->second);
+        break;
+      case Part::Scores:
+        // The table's own keys are written from the merged table below; others pass as options would.
+        if (inFile) merged.SetValueText(key, f->second);
+        else merged.SetValueText(key, m->second);
+        break;
+      case Part::Sync:
+        break;
+    }
+  }
+
+  if (theirs) {
+    TScoresTable fileScores;
+    fileScores.Read(file);
+    scores.Merge(fileScores);
+  }
+  scores.Write(merged);
+
+  std::string stampText;
+  for (const auto& [key, s] : mergedStamps) stampText += key + '\t' + std::to_string(s) + '\n';
+  merged.SetString(kOptionStampsKey, stampText);
+  const int64_t gameStamp = std::max(game_stamp_, fileGameStamp);
+  if (gameStamp > 0) merged.SetString(kGameStampKey, std::to_string(gameStamp));
+  return merged;
+}
