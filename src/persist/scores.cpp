@@ -162,7 +162,8 @@ void TScoresTable::Read(OConfig& settings) {
   MarkRecords(
       settings.GetString("Game.Scores.Entered", ""), [](const TScoresTableRec& r) { return r.entered == 0; },
       [](TScoresTableRec& r, std::string_view when) { r.entered = std::max<int64_t>(0, StampOf(when)); });
-  for (const std::string_view line : Lines(settings.GetString("Game.Scores.Cleared", ""))) {
+  const std::string clears = settings.GetString("Game.Scores.Cleared", "");
+  for (const std::string_view line : Lines(clears)) {
     const std::vector<std::string_view> f = Fields(line);
     if (f.size() != 2 || StampOf(f[1]) <= 0) continue;
     int64_t& cleared = cleared_[std::string(f[0])];

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -220,4 +221,106 @@ TEST(TScoresTable, AimGuideMarksTravelBesideTheTable) {
   read.Read(older);
   EXPECT_EQ(read.GuidedText(), "");
   EXPECT_EQ(older.error, 0);
+}
+
+namespace {
+
+// A table from lines "name list score entered" (entered 0: unknown, as for fillers and older files), then the
+// clears "list@time".
+TScoresTable Table(std::initializer_list<const char*> records, std::initializer_list<const char*> clears = {}) {
+  TScoresTable table;
+  for (const char* clear : clears) {
+    const std::string c = clear;
+    const size_t at = c.find('@');
+    table.RemoveList(c.substr(0, at), std::stoll(c.substr(at + 1)));
+  }
+  for (const char* record : records) {
+    std::istringstream in(record);
+    std::string name, list;
+    int score = 0;
+    int64_t entered = 0;
+    in >> name >> list >> score >> entered;
+    table.AddRecord(Line(name, list, score), false, entered);
+  }
+  return table;
+}
+
+// Records from the highest score down as "name list score entered".
+std::vector<std::string> Down(const TScoresTable& table) {
+  std::vector<std::string> out;
+  for (auto it = table.records().rbegin(); it != table.records().rend(); ++it) {
+    out.push_back(it->second.name + " " + it->second.list_key + " " + std::to_string(it->first) + " " +
+                  std::to_string(it->second.entered));
+  }
+  return out;
+}
+
+}  // namespace
+
+// Two copies of the game meet in the settings file: this copy's table (mine) takes in the file's.
+TEST(TScoresTable, MergeKeepsEveryRecordAndEveryClear) {
+  struct Case {
+    const char* what;
+    TScoresTable mine, file;
+    std::vector<std::string> merged;
+  } cases[] = {
+      {"each side's new records", Table({"Ann 0 500 10", "Old 100 50 0"}), Table({"Bob 0 700 20", "Old 100 50 0"}),
+       {"Bob 0 700 20", "Ann 0 500 10", "Old 100 50 0"}},
+      {"a record both hold is one", Table({"Ann 0 500 10"}), Table({"Ann 0 500 10"}), {"Ann 0 500 10"}},
+      {"the same result entered twice is two", Table({"Ann 0 500 10"}), Table({"Ann 0 500 11"}),
+       {"Ann 0 500 11", "Ann 0 500 10"}},
+      {"fillers do not add up", Table({"NOBODY 0 0 0", "NOBODY 0 0 0", "NOBODY 0 0 0"}),
+       Table({"NOBODY 0 0 0", "NOBODY 0 0 0"}), {"NOBODY 0 0 0", "NOBODY 0 0 0", "NOBODY 0 0 0"}},
+      {"a clear in the file wins over this copy's older records",
+       Table({"Before 0 900 50", "Unknown 0 800 0", "After 0 100 150", "Other 100 10 20"}), Table({}, {"0@100"}),
+       {"After 0 100 150", "Other 100 10 20"}},
+      {"this copy's clear not yet written wins over the file's older records",
+       Table({"Mine 0 5 120"}, {"0@100"}), Table({"Before 0 900 50", "Unknown 0 800 0", "After 0 100 150"}),
+       {"After 0 100 150", "Mine 0 5 120"}},
+      {"a clear both have seen removes nothing more", Table({"Mine 0 5 120"}, {"0@100"}),
+       Table({"Theirs 0 6 130"}, {"0@100"}), {"Theirs 0 6 130", "Mine 0 5 120"}},
+      {"a newer clear in the file wins over this copy's older one", Table({"Mine 0 5 120"}, {"0@100"}),
+       Table({"Theirs 0 6 210"}, {"0@200"}), {"Theirs 0 6 210"}},
+      {"equal scores: the later entry above", Table({"Early 0 300 10", "Late 0 300 30"}), Table({"Mid 0 300 20"}),
+       {"Late 0 300 30", "Mid 0 300 20", "Early 0 300 10"}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.mine.Merge(c.file);
+    EXPECT_EQ(Down(c.mine), c.merged);
+    // Merging the same file again changes nothing.
+    c.mine.Merge(c.file);
+    EXPECT_EQ(Down(c.mine), c.merged);
+  }
+}
+
+// Entry times, clears and the aim guide's marks live in keys older programs ignore; the table they read is as
+// before, and this program reads back everything.
+TEST(TScoresTable, EntryTimesAndClearsSurviveTheSettingsText) {
+  TScoresTable table = Table({"Ann 0 500 1765843200123", "Old 100 50 0"}, {"0@1765843100000", "3@7"});
+  table.AddRecord(Line("Guide", "0", 400), true, 1765843300000);
+  TScoresTable other = Table({"Bob 0 450 1765843400000"});
+  other.MarkGuided(Line("Bob", "0", 450));
+  table.Merge(other);
+  OConfig settings;
+  table.Write(settings);
+  OConfig reread;
+  ASSERT_EQ(reread.Parse(settings.ToText()), 0);
+  TScoresTable loaded;
+  loaded.Read(reread);
+  EXPECT_EQ(Down(loaded), Down(table));
+  EXPECT_EQ(loaded.cleared(), table.cleared());
+  EXPECT_EQ(loaded.GuidedText(), table.GuidedText());
+  EXPECT_EQ(loaded.GuidedText(), Line("Bob", "0", 450) + "\n" + Line("Guide", "0", 400) + "\n");
+
+  // Damaged times and clears are no times: the records stay, entered at an unknown moment.
+  OConfig damaged;
+  damaged.SetString("Game.Scores.Table", table.ToText());
+  damaged.SetString("Game.Scores.Entered", Line("Ann", "0", 500) + "\tsoon\n" + Line("Old", "100", 50) + "\n");
+  damaged.SetString("Game.Scores.Cleared", "0\t-5\n3\n\t\t\n");
+  TScoresTable read;
+  read.Read(damaged);
+  EXPECT_EQ(read.ToText(), table.ToText());
+  for (const auto& [score, record] : read.records()) EXPECT_EQ(record.entered, 0) << record.name;
+  EXPECT_TRUE(read.cleared().empty());
 }

@@ -1,0 +1,191 @@
+// Two copies of the game on one settings file: what each save leaves there when the other wrote meanwhile, and
+// the lock that lets one copy write at a time.
+#include "persist/settings_sync.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "build_keys.h"
+#include "persist/config.h"
+#include "persist/scores.h"
+#include "persist/settings_file.h"
+#include "scratch_dir.h"
+
+namespace {
+
+// One copy of the game: its settings as it would write them, its table and what it remembers between saves.
+struct Copy {
+  explicit Copy(const std::string& file) {
+    settings.Parse(file);
+    sync.Start(settings);
+    scores.Read(settings);
+  }
+  // Saves at the given time (ms) over the file's text, which becomes the merged one.
+  void Save(std::string& file, int64_t now) {
+    OConfig theirs;
+    theirs.Parse(file);
+    file = sync.Merge(settings, scores, &theirs, now).ToText();
+  }
+  void Set(const std::string& key, int32_t value) { settings.SetInt(key, value); }
+  void Move(int32_t cell) {
+    settings.SetInt("field.cell", cell);
+    sync.GameChanged();
+  }
+
+  OConfig settings;
+  TScoresTable scores;
+  SettingsSync sync{[](const std::string& key) { return key.starts_with("field."); }};
+};
+
+int32_t Value(const std::string& file, const std::string& key) {
+  OConfig settings;
+  settings.Parse(file);
+  return settings.GetInt(key, -1);
+}
+
+const std::string kStart = "Game = {\n\tOptions = {\n\t\tLevel=0\n\t\tSound=1\n\t}\n}\nfield = {\n\tcell=0\n}\n";
+
+}  // namespace
+
+TEST(SettingsSync, TheCopyThatChangedAnOptionLastWins) {
+  std::string file = kStart;
+  Copy a(file), b(file);
+  a.Set("Game.Options.Level", 2);
+  a.Save(file, 100);
+  b.Set("Game.Options.Sound", 0);
+  b.Save(file, 200);
+  EXPECT_EQ(Value(file, "Game.Options.Level"), 2) << "B never touched the level";
+  EXPECT_EQ(Value(file, "Game.Options.Sound"), 0);
+  a.Save(file, 300);
+  EXPECT_EQ(Value(file, "Game.Options.Sound"), 0) << "A saving again does not bring its old sound back";
+
+  // Both change the level: the later change wins, also when its copy's clock lags behind.
+  a.Set("Game.Options.Level", 1);
+  a.Save(file, 400);
+  b.Set("Game.Options.Level", 3);
+  b.Save(file, 50);
+  a.Save(file, 500);
+  EXPECT_EQ(Value(file, "Game.Options.Level"), 3);
+
+  // A copy started later reads the times back and overrides nothing it did not change.
+  Copy c(file);
+  a.Set("Game.Options.Level", 4);
+  a.Save(file, 600);
+  c.Save(file, 700);
+  EXPECT_EQ(Value(file, "Game.Options.Level"), 4);
+  EXPECT_EQ(Value(file, "Game.Options.Sound"), 0);
+}
+
+TEST(SettingsSync, WhatACopyFoundOrAddedCountsRightly) {
+  // A value the copy repaired when it started counts as its change; an option its file lacked and it wrote with
+  // its default does not override another copy's choice; a key only the file has stays.
+  std::string file = "Game = {\n\tOptions = {\n\t\tLevel=99\n\t}\n}\n";
+  Copy a(file), b(file);
+  a.Set("Game.Options.Level", 0);
+  a.Set("Game.Options.AimGuide", 0);
+  b.Set("Game.Options.AimGuide", 1);
+  b.Set("Game.Future", 7);
+  b.Save(file, 100);
+  a.Save(file, 200);
+  EXPECT_EQ(Value(file, "Game.Options.Level"), 0);
+  EXPECT_EQ(Value(file, "Game.Options.AimGuide"), 1);
+  EXPECT_EQ(Value(file, "Game.Future"), 7);
+}
+
+TEST(SettingsSync, TheGameOfTheLastMoveIsKeptWhole) {
+  std::string file = kStart;
+  Copy a(file), b(file);
+  b.Move(1);
+  b.settings.SetInt("field.board", 42);
+  b.Save(file, 100);
+  a.Save(file, 200);
+  EXPECT_EQ(Value(file, "field.cell"), 1) << "A made no move: B's game stays";
+  EXPECT_EQ(Value(file, "field.board"), 42);
+
+  a.Move(5);
+  a.Save(file, 300);
+  EXPECT_EQ(Value(file, "field.cell"), 5);
+  EXPECT_EQ(Value(file, "field.board"), -1) << "A's game has no board number, and B's is not mixed in";
+
+  // B ends with no game in progress but moved last before A: A's game stays.
+  b.settings.SetInt("field.saved", 0);
+  b.Save(file, 400);
+  EXPECT_EQ(Value(file, "field.cell"), 5);
+}
+
+TEST(SettingsSync, RecordsOfBothCopiesMeetInTheFile) {
+  std::string file = kStart;
+  Copy a(file), b(file);
+  a.scores.AddRecord("1-2-126\tAnn\t0\t500", false, 100);
+  a.Save(file, 100);
+  b.scores.AddRecord("1-2-126\tBob\t0\t400", false, 150);
+  b.Save(file, 200);
+  a.Save(file, 300);
+  TScoresTable kept;
+  OConfig settings;
+  settings.Parse(file);
+  kept.Read(settings);
+  EXPECT_EQ(kept.ToText(), "1-2-126\tAnn\t0\t500\n1-2-126\tBob\t0\t400\n");
+  // Each copy's table now shows both.
+  EXPECT_EQ(a.scores.ToText(), kept.ToText());
+  EXPECT_EQ(b.scores.ToText(), kept.ToText());
+
+  // A clear by B wins over A's older record; A's record entered after the clear stays.
+  b.scores.RemoveList("0", 350);
+  b.Save(file, 350);
+  a.scores.AddRecord("1-2-126\tCid\t0\t300", false, 360);
+  a.Save(file, 400);
+  EXPECT_EQ(a.scores.ToText(), "1-2-126\tCid\t0\t300\n");
+}
+
+TEST(SettingsSync, ACopyAloneWritesWhatOlderProgramsRead) {
+  // With no file to meet, the merged settings are this copy's own, plus the times older programs ignore.
+  Copy a(kStart);
+  a.Set("Game.Options.Level", 2);
+  a.scores.AddRecord("1-2-126\tAnn\t0\t500", false, 100);
+  OConfig merged = a.sync.Merge(a.settings, a.scores, nullptr, 100);
+  for (const auto& [key, value] : a.settings.Values()) EXPECT_EQ(merged.Values().at(key), value) << key;
+  for (const auto& [key, value] : merged.Values()) {
+    EXPECT_TRUE(a.settings.Has(key) || key.starts_with("Game.Sync.") || key.starts_with("Game.Scores.")) << key;
+  }
+  EXPECT_EQ(merged.GetString("Game.Scores.Table", ""), "1-2-126\tAnn\t0\t500\n");
+}
+
+using SharedSettings = ScratchDir;
+
+// A copy that finds another writing waits only as long as it was told, says so once, and writes once it can;
+// the temporary files of writes killed before their rename go.
+TEST_F(SharedSettings, OneCopyWritesAtATime) {
+  SharedSettingsFile file(Path("hexorbia.dat"), kSettingsKey);
+  Spit(Path("hexorbia.dat.tmp-Ab12Cd"), "left by a kill");
+  const int other = ::open(Path("hexorbia.dat.lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+
+  int merges = 0;
+  const auto merge = [&](const std::string* now) {
+    ++merges;
+    return (now ? *now : std::string()) + "a=" + std::to_string(merges) + "\n";
+  };
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(file.Write(merge, 5), SettingsWrite::Busy);
+  EXPECT_EQ(file.Write(merge, 0), SettingsWrite::Busy);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("another copy of the game"), std::string::npos);
+  EXPECT_EQ(told.find("another copy of the game"), told.rfind("another copy of the game")) << "said once";
+  EXPECT_EQ(merges, 0);
+  EXPECT_FALSE(std::filesystem::exists(Path("hexorbia.dat")));
+
+  ::close(other);
+  EXPECT_EQ(file.Write(merge, 0), SettingsWrite::Written);
+  EXPECT_EQ(file.Write(merge, 0), SettingsWrite::Written);
+  std::string text;
+  ASSERT_EQ(file.Read(text), SettingsFileState::Read);
+  EXPECT_EQ(text, "a=1\na=2\n") << "the second write merged with the first";
+  EXPECT_FALSE(std::filesystem::exists(Path("hexorbia.dat.tmp-Ab12Cd")));
+}
