@@ -16,7 +16,10 @@ class ScratchDir : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  // HEX_KEEP_SCRATCH=1 keeps the folder for a look after a failure.
+  void TearDown() override {
+    if (!std::getenv("HEX_KEEP_SCRATCH")) std::filesystem::remove_all(dir_);
+  }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 

@@ -597,9 +597,6 @@ void AGameScreen::LoadSettings() {
   } else {
     settings = OConfig();
   }
-  // What this copy starts from: only what it changes after this (repairs included) overrides what another copy
-  // writes meanwhile.
-  settings_sync.Start(settings);
   scores.Clear();
   if (settings_read) {
     scores.Read(settings);
@@ -631,6 +628,11 @@ void AGameScreen::LoadSettings() {
   }
   // Nothing is written at start-up: the file keeps what it holds until the player's first move.
   if (!saved_game_valid) DealGame(false);
+  // What this copy starts from: only what it changes after this (repairs included) overrides what another copy
+  // writes meanwhile.
+  OConfig starting = settings;
+  WriteGameOptions(options, starting);
+  settings_sync.Start(settings, starting);
 }
 
 void AGameScreen::SetGameKind(int32_t variant) {

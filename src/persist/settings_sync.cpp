@@ -54,14 +54,16 @@ SettingsSync::Part SettingsSync::PartOf(const std::string& key) const {
   return Part::Option;
 }
 
-void SettingsSync::Start(const OConfig& mine) {
-  OConfig file = mine;
-  stamps_ = ReadStamps(file);
-  game_stamp_ = StampOf(file.GetString(kGameStampKey, ""));
+void SettingsSync::Start(const OConfig& file, const OConfig& mine) {
+  OConfig read = file;
+  stamps_ = ReadStamps(read);
+  game_stamp_ = StampOf(read.GetString(kGameStampKey, ""));
   game_changed_ = false;
   noted_.clear();
-  for (const auto& [key, value] : mine.Values()) {
-    if (PartOf(key) == Part::Option) noted_[key] = value;
+  for (const OConfig* settings : {&file, &mine}) {
+    for (const auto& [key, value] : settings->Values()) {
+      if (PartOf(key) == Part::Option) noted_.try_emplace(key, value);
+    }
   }
 }
 
@@ -85,8 +87,7 @@ OConfig SettingsSync::Merge(const OConfig& mine, TScoresTable& scores, const OCo
   for (const auto& [key, value] : mine.Values()) {
     if (PartOf(key) != Part::Option) continue;
     const auto [noted, added] = noted_.try_emplace(key, value);
-    // A key this copy writes that its file lacked (an option older programs did not have) is no change of the
-    // player's: another copy's value for it wins.
+    // A key this copy did not write when it started is no change of the player's: another copy's value wins.
     if (added || noted->second == value) continue;
     noted->second = value;
     stamps_[key] = stamp;

@@ -19,9 +19,10 @@ class SettingsSync {
   // Tells the keys of the game in progress (the board and what it is played as) from the options.
   explicit SettingsSync(std::function<bool(const std::string&)> isGameKey);
 
-  // The settings this copy starts from: the file as read, with this copy's own options written in. Nothing in
-  // them counts as changed here.
-  void Start(const OConfig& mine);
+  // What this copy starts from: the file as read, and its settings as it would write them now (defaults where
+  // the file lacked an option). Only the values of the file count as found: where this copy's differ (a damaged
+  // value it repaired), that is its change.
+  void Start(const OConfig& file, const OConfig& mine);
   // The game in progress changed here: a move completed, a game ended or a new one began.
   void GameChanged() { game_changed_ = true; }
 

@@ -20,9 +20,15 @@ namespace {
 
 // One copy of the game: its settings as it would write them, its table and what it remembers between saves.
 struct Copy {
-  explicit Copy(const std::string& file) {
+  // A copy started on the file's text; it writes the options given beside those it read.
+  explicit Copy(const std::string& file, std::initializer_list<std::pair<const char*, int32_t>> defaults = {}) {
     settings.Parse(file);
-    sync.Start(settings);
+    OConfig starting = settings;
+    for (const auto& [key, value] : defaults) {
+      if (!starting.Has(key)) starting.SetInt(key, value);
+    }
+    sync.Start(settings, starting);
+    settings = starting;
     scores.Read(settings);
   }
   // Saves at the given time (ms) over the file's text, which becomes the merged one.
@@ -82,18 +88,21 @@ TEST(SettingsSync, TheCopyThatChangedAnOptionLastWins) {
 }
 
 TEST(SettingsSync, WhatACopyFoundOrAddedCountsRightly) {
-  // A value the copy repaired when it started counts as its change; an option its file lacked and it wrote with
-  // its default does not override another copy's choice; a key only the file has stays.
+  // A value the copy repaired when it started counts as its change; an option its file lacked, left at its
+  // default, does not override another copy's choice, while a change of such an option does; a key only the file
+  // has stays.
   std::string file = "Game = {\n\tOptions = {\n\t\tLevel=99\n\t}\n}\n";
-  Copy a(file), b(file);
+  Copy a(file, {{"Game.Options.AimGuide", 0}, {"Game.Options.Speed", 3}});
+  Copy b(file, {{"Game.Options.AimGuide", 0}, {"Game.Options.Speed", 3}});
   a.Set("Game.Options.Level", 0);
-  a.Set("Game.Options.AimGuide", 0);
+  a.Set("Game.Options.Speed", 5);
   b.Set("Game.Options.AimGuide", 1);
   b.Set("Game.Future", 7);
   b.Save(file, 100);
   a.Save(file, 200);
   EXPECT_EQ(Value(file, "Game.Options.Level"), 0);
   EXPECT_EQ(Value(file, "Game.Options.AimGuide"), 1);
+  EXPECT_EQ(Value(file, "Game.Options.Speed"), 5);
   EXPECT_EQ(Value(file, "Game.Future"), 7);
 }
 

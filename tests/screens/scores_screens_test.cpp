@@ -144,6 +144,23 @@ TEST_F(ScoresScreens, FreshListShowsTenNobodiesWithoutClear) {
   EXPECT_EQ(window.currentScreen, &below);
 }
 
+// However often the list is shown, and after a clear, the table in memory keeps eleven fillers per list.
+TEST_F(ScoresScreens, ShowingTheListAgainAndAgainAddsNothing) {
+  StartWith("1-1-120\tAnn\t0\t900\n");
+  for (int32_t i = 0; i < 5; ++i) {
+    Open(top10);
+    Key(vk::Escape);
+  }
+  EXPECT_EQ(results.Scores().records().size(), 12u);
+  Open(top10);
+  Click(top10, *top10.clearButton);
+  Key(vk::Enter);
+  Key(vk::Escape);
+  Open(top10);
+  EXPECT_EQ(results.Scores().records().size(), 11u);
+  for (int32_t i = 0; i < ATop10Wnd::kRows; ++i) ExpectRow(i, "NOBODY", 0);
+}
+
 TEST_F(ScoresScreens, QualifyingGameEntersTheNameInItsPlaceAndTheFile) {
   // Another list holds higher scores; this one holds three results.
   StartWith("1-1-120\tAnn\t0\t900\n1-1-120\tBob\t0\t400\n1-1-120\tCid\t0\t100\n1-1-120\tMax\t100\t9000\n");

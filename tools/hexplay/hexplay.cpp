@@ -25,11 +25,18 @@
 //   close                                                  the window closes at once (as by SIGTERM)
 //   close asked                                            the desktop's close (title bar, Alt+F4): the game asks
 //   kill                                                   the process ends at once, saving nothing more
+//   signal NAME                                            the empty file NAME is made: another hexplay waiting
+//                                                          for it goes on
+//   wait NAME                                              the game stops until the file NAME exists (at most a
+//                                                          minute of real time; then hexplay ends with status 3),
+//                                                          so that two copies of the game on one settings file
+//                                                          act in the order their scripts give
 // At the end the message boxes shown ("message: TEXT") and the addresses the desktop was asked to open
 // ("opened: ADDRESS") go to standard error.
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -40,6 +47,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/game_screen.h"
@@ -100,6 +108,18 @@ class ScriptedDesktop : public HeadlessPlatform {
       WriteText(c.args[0], Describe(*window));
     } else if (c.action == "predict") {
       WriteText(c.args[2], Predict(std::stoi(c.args[0]), std::stoi(c.args[1])));
+    } else if (c.action == "signal") {
+      std::ofstream signal(c.args[0]);
+    } else if (c.action == "wait") {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+      while (!std::filesystem::exists(c.args[0])) {
+        if (std::chrono::steady_clock::now() > deadline) {
+          std::fprintf(stderr, "hexplay: waited a minute for %s\n", c.args[0].c_str());
+          std::fflush(nullptr);
+          _exit(3);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
     } else if (c.action == "kill") {
       WriteSounds();
       std::fflush(nullptr);
@@ -269,7 +289,9 @@ bool LoadScript(const std::string& path, ScriptedDesktop& desktop) {
     auto number_at = [&](size_t i) { return std::atoi(args[i].c_str()); };
     const size_t need = action == "click" || action == "down" || action == "up" || action == "move" ? 2
                         : action == "pad"                                                           ? 2
-                        : action == "key" || action == "shot" || action == "state" || action == "type" ? 1
+                        : action == "key" || action == "shot" || action == "state" || action == "type" ||
+                                action == "signal" || action == "wait"
+                            ? 1
                         : action == "predict"                                                       ? 3
                         : action == "close" || action == "kill"                                     ? 0
                                                                                                     : 99;
