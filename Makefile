@@ -23,7 +23,8 @@ build: deps
 play: build
 	@scripts/play $(BUILD)
 
-# The whole suite: the normal build, then the same tests under AddressSanitizer and UBSan.
+# The whole suite: the normal build, then the same tests under AddressSanitizer and UBSan (with line tables only
+# for their reports: full debug information would cost a fifth of that build's time).
 test: unit asan
 
 unit: build
@@ -31,7 +32,7 @@ unit: build
 
 asan: deps
 	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DHEX_SANITIZE=ON \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" >/dev/null
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(TEST_JOBS)

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // Distance in cells on the hexagonal grid (odd rows shifted right), via cube coordinates.
 int32_t hexDistance(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
@@ -71,9 +70,9 @@ TEST(Geometry, FloodNeighboursOrderAndGridEdge) {
 
 TEST(Geometry, AngleOfIsClockwiseFromUp) {
   struct Case { double dx, dy, angle; };
-  for (const Case& c : {Case{0, 1, 0}, Case{1, 1, kPi / 4}, Case{1, 0, kPi / 2}, Case{0, 0, kPi / 2},
-                        Case{-1, 0, -kPi / 2}, Case{1, -1, 3 * kPi / 4}, Case{0, -1, kPi},
-                        Case{-1, -1, -3 * kPi / 4}, Case{-1, 1, -kPi / 4}}) {
+  for (const Case& c : {Case{0, 1, 0}, Case{1, 1, std::numbers::pi / 4}, Case{1, 0, std::numbers::pi / 2}, Case{0, 0, std::numbers::pi / 2},
+                        Case{-1, 0, -std::numbers::pi / 2}, Case{1, -1, 3 * std::numbers::pi / 4}, Case{0, -1, std::numbers::pi},
+                        Case{-1, -1, -3 * std::numbers::pi / 4}, Case{-1, 1, -std::numbers::pi / 4}}) {
     EXPECT_DOUBLE_EQ(angleOf(c.dx, c.dy), c.angle) << c.dx << "," << c.dy;
   }
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 bool onWall(PointD p, int32_t w) {
   const PointD a = wallCorners[w], b = wallCorners[w + 1];
@@ -41,11 +40,11 @@ TEST_F(PathTest, AimRangeSpansTheOwnWallBetweenItsCorners) {
   }
   // The top shooter fires downwards: its range straddles straight down and wraps past pi.
   RShooter& top = *f.shooters[3];
-  EXPECT_GT(top.angle_max, kPi);
+  EXPECT_GT(top.angle_max, std::numbers::pi);
   EXPECT_TRUE(aim(top, 343, 595));
-  EXPECT_DOUBLE_EQ(top.angle, kPi);
+  EXPECT_DOUBLE_EQ(top.angle, std::numbers::pi);
   EXPECT_TRUE(aim(top, 300, 595));
-  EXPECT_GT(top.angle, kPi);
+  EXPECT_GT(top.angle, std::numbers::pi);
 }
 
 TEST_F(PathTest, StraightUpFromTheBottomStopsAgainstTheCentre) {
@@ -194,7 +193,7 @@ TEST_F(PathTest, FaultsAreReportedAndTheShotIsLost) {
   // From inside the board straight at its own wall, which a fresh shot passes through: no wall is found.
   reports().clear();
   s.side = 0;
-  s.angle = kPi;
+  s.angle = std::numbers::pi;
   s.tracePath();
   EXPECT_EQ(s.path_count, 1);
   EXPECT_EQ(s.shot_result, kShotLost);
