@@ -71,6 +71,8 @@ function(hex_tests name)
   # Most of a test file's compile time goes into the test framework's headers and macros: compiled a few files to
   # a unit, a folder's tests build in about a third of the time. The files keep their helpers apart by name.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+  # A test file's fixtures live in its anonymous namespace; seen through a unit file, GCC takes them for a header's.
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

@@ -201,7 +201,7 @@ class ProgramTest : public ScratchDir {
 // The novice list of variant 0 holds two results; the list of variant 1 must never change with it.
 constexpr const char* kScoresTable = "3-4-120\tAnn\t0\t9000\n3-4-120\tBob\t0\t1000\n3-4-120\tCid\t100\t50000\n";
 
-std::vector<std::string> TopList(const GameState& state) {
+inline std::vector<std::string> TopList(const GameState& state) {
   std::vector<std::string> rows;
   std::istringstream in(state.Text());
   for (std::string line; std::getline(in, line);) {

@@ -1,9 +1,13 @@
-// Fuzzes the configuration text reader with every getter on every key found, and the writer on the result.
+// Fuzzes the configuration text reader with every getter on every key found, the writer on the result, and the
+// merge of a settings file found on disk with this copy's own (the file is outside input: another program, or
+// damage, may have written anything that deciphers).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "persist/config.h"
+#include "persist/scores.h"
+#include "persist/settings_sync.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OConfig config;
@@ -16,5 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = config.ToText();
   OConfig again;
   again.Parse(text);
+
+  // This copy started on the text and changed a little; the file now holds the text again.
+  SettingsSync sync([](const std::string& key) { return key.starts_with("field."); });
+  OConfig mine = config;
+  sync.Start(config, mine);
+  TScoresTable scores;
+  scores.Read(mine);
+  scores.AddRecord("1-1-126\tFuzz\t0\t100", false, 5);
+  mine.SetInt("Game.Options.Level", 1);
+  sync.GameChanged();
+  OConfig merged = sync.Merge(mine, scores, &config, 1);
+  merged.ToText();
   return 0;
 }
