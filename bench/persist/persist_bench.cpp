@@ -1,4 +1,5 @@
-// Speed of the cipher (every clip picture is deciphered at start-up) and of the configuration reader and writer.
+// Speed of the cipher (every clip picture is deciphered at start-up), of the configuration reader and writer, and
+// of saving the settings file alone and shared with another copy of the game.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -10,7 +11,9 @@
 #include "build_keys.h"
 #include "persist/cipher.h"
 #include "persist/config.h"
+#include "persist/scores.h"
 #include "persist/settings_file.h"
+#include "persist/settings_sync.h"
 
 namespace {
 
@@ -69,5 +72,39 @@ void BM_SettingsFileSave(benchmark::State& state) {
   rmdir(folder);
 }
 BENCHMARK(BM_SettingsFileSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same save as two copies of the game share the file: the lock taken, the file read back, deciphered, parsed
+// and merged with this copy's settings and table, then written as above. Beside the plain save it shows what
+// sharing costs a move.
+void BM_SharedSettingsSave(benchmark::State& state) {
+  OConfig config;
+  config.Parse(SettingsText());
+  TScoresTable scores;
+  scores.Read(config);
+  char folder[] = "/tmp/hexorbia-bench-XXXXXX";
+  if (mkdtemp(folder) == nullptr) {
+    state.SkipWithError("no scratch folder");
+    return;
+  }
+  const std::string path = std::string(folder) + "/hexorbia.dat";
+  WriteSettingsFile(path, config.ToText(), kSettingsKey);
+  SharedSettingsFile file(path, kSettingsKey);
+  SettingsSync sync([](const std::string& key) { return key.starts_with("field."); });
+  sync.Start(config, config);
+  int64_t now = 1;
+  const auto merge = [&](const std::string* text) {
+    OConfig theirs;
+    if (text) theirs.Parse(*text);
+    return sync.Merge(config, scores, text ? &theirs : nullptr, ++now).ToText();
+  };
+  for (auto _ : state) {
+    sync.GameChanged();
+    benchmark::DoNotOptimize(file.Write(merge, 1000));
+  }
+  unlink(path.c_str());
+  unlink((path + ".lock").c_str());
+  rmdir(folder);
+}
+BENCHMARK(BM_SharedSettingsSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
