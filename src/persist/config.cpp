@@ -281,34 +281,39 @@ int OConfig::Parse(std::string_view text) {
 
 std::string OConfig::ToText() {
   error = 0;
-  auto split = [](const std::string& key) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t dot; (dot = key.find('.', start)) != std::string::npos; start = dot + 1) {
-      parts.push_back(key.substr(start, dot - start));
-    }
-    parts.push_back(key.substr(start));
-    return parts;
-  };
   std::string out;
-  std::vector<std::string> open;
+  std::vector<std::string_view> open;
   auto close = [&](size_t keep) {
     for (size_t k = open.size(); k-- > keep;) out += std::string(k, '\t') + "}\n";
     open.resize(keep);
   };
   for (const auto& [key, value] : values_) {
-    std::vector<std::string> parts = split(key);
-    const std::string name = parts.back();
+    std::vector<std::string_view> parts = SplitText(key, '.');
+    const std::string_view name = parts.back();
     parts.pop_back();
     size_t common = 0;
     while (common < open.size() && common < parts.size() && open[common] == parts[common]) ++common;
     close(common);
     for (size_t j = common; j < parts.size(); ++j) {
-      out += std::string(j, '\t') + parts[j] + " = {\n";
+      out += std::string(j, '\t');
+      out += parts[j];
+      out += " = {\n";
       open.push_back(parts[j]);
     }
-    out += std::string(parts.size(), '\t') + name + "=" + value + "\n";
+    out += std::string(parts.size(), '\t');
+    out += name;
+    out += "=" + value + "\n";
   }
   close(0);
   return out;
+}
+
+std::vector<std::string_view> SplitText(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  for (size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1) {
+    pieces.push_back(text.substr(start, at - start));
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
 }

@@ -47,3 +47,7 @@ class OConfig {
 // The C library's atol on a text, kept within 32 bits: leading white space, a sign, digits up to the first
 // other character, 0 when there are none. Values beyond the 32-bit range stop at its ends.
 int32_t TextToInt(std::string_view text);
+
+// The pieces of a text between its separators: one more than there are separators, empty ones included. The
+// pieces look into the text, which must outlive them.
+std::vector<std::string_view> SplitText(std::string_view text, char separator);

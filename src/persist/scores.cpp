@@ -2,11 +2,12 @@
 #include "persist/scores.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "persist/clock.h"
 #include "persist/config.h"
 
 namespace {
@@ -18,32 +19,12 @@ void DropControlCharacters(std::string& field) {
 
 // The lines of a text, the last one also without a line feed after it.
 std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  for (size_t end; start < text.size(); start = end + 1) {
-    end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-  }
+  std::vector<std::string_view> lines = SplitText(text, '\n');
+  if (lines.back().empty()) lines.pop_back();
   return lines;
 }
 
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  size_t start = 0;
-  for (size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1) {
-    fields.push_back(line.substr(start, tab - start));
-  }
-  fields.push_back(line.substr(start));
-  return fields;
-}
-
-// A time in ms since 1970 as the file writes it; -1 for anything else.
-int64_t StampOf(std::string_view text) {
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : -1;
-}
+std::vector<std::string_view> Fields(std::string_view line) { return SplitText(line, '\t'); }
 
 }  // namespace
 
@@ -161,13 +142,14 @@ void TScoresTable::Read(OConfig& settings) {
   MarkGuided(settings.GetString("Game.Scores.Guided", ""));
   MarkRecords(
       settings.GetString("Game.Scores.Entered", ""), [](const TScoresTableRec& r) { return r.entered == 0; },
-      [](TScoresTableRec& r, std::string_view when) { r.entered = std::max<int64_t>(0, StampOf(when)); });
+      [](TScoresTableRec& r, std::string_view when) { r.entered = ParseStamp(when).value_or(0); });
   const std::string clears = settings.GetString("Game.Scores.Cleared", "");
   for (const std::string_view line : Lines(clears)) {
     const std::vector<std::string_view> f = Fields(line);
-    if (f.size() != 2 || StampOf(f[1]) <= 0) continue;
+    const std::optional<int64_t> when = f.size() == 2 ? ParseStamp(f[1]) : std::nullopt;
+    if (!when) continue;
     int64_t& cleared = cleared_[std::string(f[0])];
-    cleared = std::max(cleared, StampOf(f[1]));
+    cleared = std::max(cleared, *when);
   }
   settings.error = before;
 }

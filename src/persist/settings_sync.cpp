@@ -2,11 +2,11 @@
 #include "persist/settings_sync.h"
 
 #include <algorithm>
-#include <charconv>
 #include <set>
 #include <string_view>
 #include <utility>
 
+#include "persist/clock.h"
 #include "persist/scores.h"
 
 namespace {
@@ -14,26 +14,16 @@ namespace {
 constexpr const char* kOptionStampsKey = "Game.Sync.Options";
 constexpr const char* kGameStampKey = "Game.Sync.Game";
 
-int64_t StampOf(std::string_view text) {
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value > 0 ? value : 0;
-}
+int64_t StampOf(std::string_view text) { return ParseStamp(text).value_or(0); }
 
 // "key\tstamp" lines; a line that does not read is no stamp.
 std::map<std::string, int64_t> ReadStamps(OConfig& settings) {
   std::map<std::string, int64_t> stamps;
   const std::string text = settings.GetString(kOptionStampsKey, "");
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string_view line(text.data() + start, end - start);
-    const size_t tab = line.find('\t');
-    if (tab != std::string_view::npos) {
-      if (const int64_t stamp = StampOf(line.substr(tab + 1))) stamps[std::string(line.substr(0, tab))] = stamp;
-    }
-    start = end + 1;
+  for (const std::string_view line : SplitText(text, '\n')) {
+    const std::vector<std::string_view> fields = SplitText(line, '\t');
+    if (fields.size() != 2) continue;
+    if (const int64_t stamp = StampOf(fields[1])) stamps[std::string(fields[0])] = stamp;
   }
   return stamps;
 }
