@@ -63,6 +63,24 @@ read -r _ shown clear_x clear_y < <(grep '^clear ' "$work/top.txt") && [ "$shown
 printf '3000 click 700 478\n3300 click %d %d\n3500 key 13\n3700 key 13\n6000 close\n' "$clear_x" "$clear_y" >"$work/clear.play"
 
 hits=0 changed=0 total=0 with_record=0 cleared=0
+# The temporary files of writes under way or killed (each write makes one of its own name), one name a line.
+temps() { compgen -G "$1.tmp-*" || true; }
+# A write removes the temporary files that killed writes left before it makes its own: after a kill there are at
+# most as many as there were copies writing. A name not there before the run is a save the kill cut short.
+check_temps() {
+  local file=$1 most=$2 label=$3 before
+  before=$(temps_before "$file")
+  temps "$file" >"$work/temps-now"
+  (( $(wc -l <"$work/temps-now") <= most )) || fail "$label: temporary files pile up: $(tr '\n' ' ' <"$work/temps-now")"
+  [ -z "$(comm -13 "$before" "$work/temps-now")" ] || hits=$((hits + 1))
+  mv "$work/temps-now" "$before"
+}
+# Where the names there before the next run of the file $1 are kept (empty at first).
+temps_before() {
+  local before=$work/$(basename "$1").temps
+  [ -e "$before" ] || : >"$before"
+  echo "$before"
+}
 # The file after a kill: present, sound, and either the old one or a new one that kept the options.
 check() {
   local file=$1 old=$2 kind=$3 label=$4
@@ -70,8 +88,7 @@ check() {
   [ -e "$file" ] || fail "$label: the settings file is gone"
   [ ! -e "$file.bad" ] || fail "$label: the game found its own file damaged"
   "$hexdat" check --key settings "$file" >/dev/null 2>"$work/check.txt" || fail "$label: $(cat "$work/check.txt")"
-  if [ -e "$file.tmp" ] && ! cmp -s "$file.tmp" "$work/tmp-before"; then hits=$((hits + 1)); fi
-  [ -e "$file.tmp" ] && cp "$file.tmp" "$work/tmp-before" || rm -f "$work/tmp-before"
+  check_temps "$file" 1 "$label"
   cmp -s "$file" "$old" && return
   changed=$((changed + 1))
   "$hexdat" decipher --key settings "$file" >"$work/now.txt"
@@ -121,19 +138,20 @@ calibrate() {
   elif [ "$kind" = clear ]; then
     cmp -s "$file" "$work/$kind.dat" && fail "clear run to its end: the list was not cleared"
   fi
-  rm -f "$file" "$file.tmp"
+  rm -f "$file" "$file".tmp-* "$file.lock" "$(temps_before "$file")"
 }
 
 # Lets up to two saves finish, waits until the next one has begun (its temp file appears), lets it go on for a
-# random few microseconds, and kills.
+# random few microseconds (a save takes about as long as a hundred turns of the spin: about half the kills land
+# inside it), and kills.
 kill_in_save() {
   local pid=$1 file=$2 skip
   for ((skip = RANDOM % 3; skip >= 0; skip--)); do
-    while kill -0 $pid 2>/dev/null && [ ! -e "$file.tmp" ]; do :; done
+    while kill -0 $pid 2>/dev/null && ! compgen -G "$file.tmp-*" >/dev/null; do :; done
     (( skip == 0 )) && break
-    while kill -0 $pid 2>/dev/null && [ -e "$file.tmp" ]; do :; done
+    while kill -0 $pid 2>/dev/null && compgen -G "$file.tmp-*" >/dev/null; do :; done
   done
-  for ((spin = RANDOM % 400; spin > 0; spin--)); do :; done
+  for ((spin = RANDOM % 120; spin > 0; spin--)); do :; done
   kill -KILL $pid 2>/dev/null || true
 }
 
@@ -145,7 +163,8 @@ kill_hexplay() {
   local span=$(( ${duration[$kind]} - from + 20 ))
   local delay=$(( from + (RANDOM * 32768 + RANDOM) % span ))
   cp "$file" "$work/old.dat"
-  [ "$timing" = save ] && rm -f "$file.tmp" "$work/tmp-before"
+  # A temporary file a killed save left would look like a save begun.
+  [ "$timing" = save ] && rm -f "$file".tmp-* "$(temps_before "$file")"
   "$hexplay" --data "$data" --settings "$file" "$work/$kind.play" >/dev/null 2>&1 &
   local pid=$!
   if [ "$timing" = save ]; then
@@ -199,7 +218,7 @@ kill_real() {
   sleep_ms $(( 300 + RANDOM % 2000 ))
   kill -0 $pid 2>/dev/null || fail "$label: the game ended by itself: $(tail -n 5 "$work/game.txt")"
   if (( RANDOM % 2 )); then
-    rm -f "$file.tmp" "$work/tmp-before"
+    rm -f "$file".tmp-* "$(temps_before "$file")"
     kill -TERM $pid
     kill_in_save $pid "$file"
     how="SIGTERM, as the save at exit began, "
@@ -221,7 +240,6 @@ if (( x_kills > 0 )); then
   mkdir -p "$XDG_DATA_HOME/hexorbia"
   real=$XDG_DATA_HOME/hexorbia/hexorbia.dat
   cp "$work/computers.dat" "$real"
-  rm -f "$work/tmp-before"
   for i in $(seq 1 "$x_kills"); do kill_real "$real" "real program, kill $i"; done
 fi
 echo "kill -9: $total files checked, $changed of them newly written, $hits kills left a save half done (the temp file); none lost or damaged"
