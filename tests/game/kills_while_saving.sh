@@ -5,6 +5,8 @@
 # file must be there, decipher with a sound checksum and parse (tools/hexdat), be the old file or a new one that
 # kept the player's options and every other list's records, and never be set aside as damaged; a new file that
 # took the name entered holds its record, and a new file written after the clear holds no record of that list.
+# Then two copies of hexplay writing one file at once, one or both killed at random moments: the file stays sound,
+# no more than two temporary files are left, and it holds every record whose entry had finished before a kill.
 # Usage: kills_while_saving.sh <hexplay> <hexorbia> <hexdat> <data folder> [KILLS] [SEED]
 set -euo pipefail
 hexplay=$1 game=$2 hexdat=$3 data=$4 kills=${5:-20} seed=${6:-$$}
@@ -16,32 +18,13 @@ echo "kills: $kills, seed: $seed"
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
 fail() { echo "FAILED: $*"; exit 1; }
-# The options, and the score table given (empty by default).
-settings_text() {
-  printf 'Game = {\n\tOptions = {\n\t\tAutosave=1\n\t\tGameKind=%d\n\t\tPlayerName="Kill Test"\n\t}\n' "$1"
-  printf '\tScores = {\n\t\tTable="%s"\n\t}\n}\n' "${2:-}"
-}
+source "$(dirname "$0")/ending_position.sh"
 # A record of another list (variant 1) that every file must keep, and two of the first variant's list.
 other_record='1-1-126\tOld Hand\t100\t500\n'
 cleared_records='1-1-126\tCleared One\t0\t900\n1-1-126\tCleared Two\t0\t800\n'
 
 # Two computer players (variant 6) save after every move.
-computers_text() { settings_text 6; printf 'field = {\n\tplayer1=1\n\tplayer2=1\n}\n'; }
-# One player with a sphere already on the outermost ring and the shooters holding its colour: the first shot
-# that removes nothing ends the game.
-ending_text() {
-  local cells
-  cells=$(awk 'BEGIN { for (r = 0; r < 23; r++) for (c = 0; c < 23; c++) {
-      v = (r == 9 || r == 13) ? (c >= 10 && c <= 12) : (r == 10 || r == 12) ? (c >= 10 && c <= 13) : r == 11 && c >= 9 && c <= 13
-      printf "%s%d", (r || c) ? " " : "", v ? 100 : (r == 0 && c == 6) ? 2 : 0 } }')
-  settings_text 0 "${1:-}"
-  printf 'field = {\n\tball_colors=[%s]\n\tcurrent_player=0\n\tcurrent_shooter=1\n\tnext_colors=[2 2 2 2 2 2]\n' "$cells"
-  printf '\tplayer_scores=[1230 0 0 0 0 0]\n\tsaved=1\n'
-  for s in 0 1 2 3 4 5; do
-    printf '\tshooter%d = {\n\t\tlast_color=2\n\t\tmax_try_count=5\n\t\tstate=%d\n\t\ttry_count=5\n\t}\n' $s $((s % 2 * 2))
-  done
-  printf '}\n'
-}
+computers_text() { settings_text 6 "${1:-}"; printf 'field = {\n\tplayer1=1\n\tplayer2=1\n}\n'; }
 seal() { "$hexdat" encipher --key settings "$1" "$2" >/dev/null; }
 computers_text >"$work/computers.txt" && seal "$work/computers.txt" "$work/computers.dat"
 ending_text >"$work/ending.txt" && seal "$work/ending.txt" "$work/ending.dat"
@@ -207,6 +190,165 @@ for i in $(seq 1 "$hexplay_kills"); do
   fi
 done
 
+# Two copies of the game on one settings file, writing it at once, one or both killed at random moments. In turn:
+# "scorers", two copies of the game-ending position each entering a name of its own (Ann, Bob) for the same score;
+# "beside", a copy entering Win beside one where two computers play and save after every move. The test holds the
+# file's lock while the copies read their start (for "beside" the ending, then the computers' game put in its
+# place), so that neither writes before both have read: otherwise the second would go on with the game the first
+# ended, and enter nothing.
+pair=$work/pair.dat
+computers_text "$other_record" >"$work/beside.txt" && seal "$work/beside.txt" "$work/beside.dat"
+# The moment a copy has read the file shows as a state taken on its first tick.
+for name in Ann Bob Win; do
+  printf '1 state %s\n3100 click 89 448\n3300 click 330 300\n9100 type %s\n9200 key 13\n9400 key 13\n9600 close\n' \
+    "$work/loaded-$name" $name >"$work/$name.play"
+done
+printf '1 state %s\n30000 close\n' "$work/loaded-Computers" >"$work/Computers.play"
+declare -A pid_of pair_first pair_duration names_of=([scorers]="Ann Bob" [beside]="Win Computers")
+# Starts the copy named $1. It does not inherit the test's hold of the lock (fd 9), which would last as long as
+# the copy.
+start_copy() {
+  "$hexplay" --data "$data" --settings "$pair" "$work/$1.play" >"$work/out-$1.txt" 2>&1 9>&- &
+  pid_of[$1]=$!
+}
+await_loaded() {
+  local i
+  for ((i = 0; i < 2000; i++)); do [ -e "$work/loaded-$1" ] && return; sleep 0.005; done
+  fail "the copy of $1 did not start: $(tail -n 3 "$work/out-$1.txt")"
+}
+# Starts the two copies of the kind $1; their names go to $copies.
+start_pair() {
+  rm -f "$pair" "$pair".tmp-* "$work"/loaded-* "$(temps_before "$pair")"
+  cp "$work/score.dat" "$pair"
+  exec 9>"$pair.lock"
+  flock -x 9
+  read -r -a copies <<<"${names_of[$1]}"
+  start_copy "${copies[0]}"
+  if [ "$1" = beside ]; then
+    await_loaded "${copies[0]}"
+    cp "$work/beside.dat" "$pair.new" && mv "$pair.new" "$pair"
+  fi
+  start_copy "${copies[1]}"
+  await_loaded "${copies[0]}"
+  await_loaded "${copies[1]}"
+  exec 9>&-
+}
+# The records of 1230 points in the table of the deciphered file $1, counted by name into the array named $2.
+tally() {
+  local -n count=$2
+  local name
+  count=()
+  while read -r name; do count[$name]=$(( ${count[$name]:-0} + 1 )); done < <(awk '/^\t\tTable="/ {
+      n = split(substr($0, 10), line, /\\n/)
+      for (i = 1; i <= n; i++) if (split(line[i], f, /\\t/) == 4 && f[3] == "0" && f[4] == "1230") print f[2] }' "$1")
+}
+
+# After a round: every copy left alone ended by itself and its record is in the file; the file as it was right
+# after each kill (a rename is all or nothing and a write of the other copy only adds records, so it holds exactly
+# the records whose entry had finished) kept them all; no record is held twice, nor anything lost that both
+# copies started with.
+check_pair() {
+  local kind=$1 label=$2 name killed_name
+  shift 2
+  local -A held snap
+  total=$((total + 1))
+  [ -e "$pair" ] || fail "$label: the settings file is gone"
+  [ ! -e "$pair.bad" ] || fail "$label: a copy found the file damaged"
+  "$hexdat" check --key settings "$pair" >/dev/null 2>"$work/check.txt" || fail "$label: $(cat "$work/check.txt")"
+  check_temps "$pair" 2 "$label"
+  "$hexdat" decipher --key settings "$pair" >"$work/now.txt"
+  grep -q 'Autosave=1' "$work/now.txt" || fail "$label: autosave was lost"
+  grep -qF 'Old Hand\t100\t500' "$work/now.txt" || fail "$label: the other list's record was lost"
+  [ "$kind" = scorers ] || { grep -q 'player1=1' "$work/now.txt" && grep -q 'player2=1' "$work/now.txt"; } ||
+    fail "$label: the computers' players were lost"
+  tally "$work/now.txt" held
+  for name in "${!held[@]}"; do
+    (( ${held[$name]} == 1 )) || fail "$label: $name's record is in the file ${held[$name]} times"
+  done
+  for name in "${copies[@]}"; do
+    [ "$name" = Computers ] || [[ " $* " == *" $name "* ]] || (( ${held[$name]:-0} == 1 )) ||
+      fail "$label: $name entered a record and closed, and the record is not in the file"
+  done
+  for killed_name in "$@"; do
+    "$hexdat" decipher --key settings "$work/snap-$killed_name.dat" >"$work/snap.txt"
+    tally "$work/snap.txt" snap
+    for name in "${!snap[@]}"; do
+      (( ${held[$name]:-0} == 1 )) ||
+        fail "$label: $name's record was in the file when $killed_name was killed, and is lost afterwards"
+    done
+  done
+  # The name the file keeps came with its record.
+  name=$(sed -n 's/^\t\tPlayerName="\(.*\)"$/\1/p' "$work/now.txt")
+  [ "$name" = "Kill Test" ] || (( ${held[$name]:-0} == 1 )) ||
+    fail "$label: the file keeps the name $name without its record"
+  pair_records=$(( pair_records + ${#held[@]} ))
+}
+
+# Both copies to their end: how long a round takes, and when the file is first written.
+calibrate_pair() {
+  local kind=$1 copies start before first= name
+  start_pair $kind
+  start=$(now_ms)
+  before=$(stat -c %.9Y "$pair")
+  while kill -0 ${pid_of[${copies[0]}]} 2>/dev/null || kill -0 ${pid_of[${copies[1]}]} 2>/dev/null; do
+    [ -z "$first" ] && [ "$(stat -c %.9Y "$pair")" != "$before" ] && first=$(( $(now_ms) - start ))
+    sleep 0.005
+  done
+  for name in "${copies[@]}"; do
+    wait ${pid_of[$name]} ||
+      fail "$kind: the copy of $name ended with status $? without a kill: $(tail -n 3 "$work/out-$name.txt")"
+  done
+  pair_duration[$kind]=$(( $(now_ms) - start ))
+  pair_first[$kind]=${first:-${pair_duration[$kind]}}
+  check_pair $kind "$kind run to its end"
+}
+
+# One round: the copies named ($3...) killed at random moments from shortly before the first write to the end.
+kill_pair() {
+  local kind=$1 label=$2 copies name delay late start status
+  shift 2
+  start_pair $kind
+  start=$(now_ms)
+  local from=$(( ${pair_first[$kind]} * 8 / 10 ))
+  local span=$(( ${pair_duration[$kind]} - from + 20 ))
+  local -a when=()
+  for name in "$@"; do when+=("$(( from + (RANDOM * 32768 + RANDOM) % span )) $name"); done
+  while read -r delay name; do
+    late=$(( $(now_ms) - start ))
+    (( delay <= late )) || sleep_ms $(( delay - late ))
+    kill -KILL ${pid_of[$name]} 2>/dev/null || true
+    wait ${pid_of[$name]} 2>/dev/null || true
+    cp "$pair" "$work/snap-$name.dat"
+    label="$label, $name killed after $delay ms"
+  done < <(printf '%s\n' "${when[@]}" | sort -n)
+  for name in "${copies[@]}"; do
+    [[ " $* " == *" $name "* ]] && continue
+    status=0
+    wait ${pid_of[$name]} || status=$?
+    (( status == 0 )) || fail "$label: the copy of $name ended with status $status: $(tail -n 3 "$work/out-$name.txt")"
+  done
+  check_pair $kind "$label" "$@"
+}
+
+pair_records=0
+pair_kinds=(scorers beside)
+for kind in "${pair_kinds[@]}"; do
+  calibrate_pair $kind
+  echo "two copies, $kind: a round takes ${pair_duration[$kind]} ms, its first write at ${pair_first[$kind]} ms"
+done
+# The kinds in turn, and in another turn the first copy killed, the second, both: every pairing within six rounds.
+pair_rounds=$(( kills / 5 ))
+for i in $(seq 1 "$pair_rounds"); do
+  kind=${pair_kinds[$(( (i - 1) % 2 ))]}
+  read -r -a names <<<"${names_of[$kind]}"
+  case $(( (i - 1) % 3 )) in
+    0) victims=("${names[0]}") ;;
+    1) victims=("${names[1]}") ;;
+    2) victims=("${names[@]}") ;;
+  esac
+  kill_pair $kind "two copies, round $i ($kind)" "${victims[@]}"
+done
+
 # The real program: computers playing in a focused window, then killed outright or while it saves at exit.
 kill_real() {
   local file=$1 label=$2
@@ -243,4 +385,5 @@ if (( x_kills > 0 )); then
   for i in $(seq 1 "$x_kills"); do kill_real "$real" "real program, kill $i"; done
 fi
 echo "kill -9: $total files checked, $changed of them newly written, $hits kills left a save half done (the temp file); none lost or damaged"
+echo "two copies at once: $pair_rounds rounds, $pair_records records entered found at their end"
 echo "kills of hexplay: computers ${kills_of[computers]:-0}, game ending ${kills_of[ending]:-0}, score entered ${kills_of[score]:-0} ($with_record new files with the record), list cleared ${kills_of[clear]:-0} ($cleared new files after the clear); of the real program: $x_kills"
