@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "build_keys.h"
 #include "controls/clip_controls.h"
@@ -564,6 +565,11 @@ void AGameScreen::SaveSettings() { SaveWithin(kSavePatienceMs); }
 void AGameScreen::SaveSettingsBeforeExit() {
   // Nothing is drawn any more: a copy of the game writing at the same moment is waited for.
   SaveWithin(kExitPatienceMs);
+  // No tick comes to try again: the player is told that this copy's last changes are not in the file.
+  if (settings_pending) {
+    std::fprintf(stderr, "Hexorbia: %s stayed locked by another copy of the game; the changes made here since the "
+                         "last save were not written\n", settings_file.path().c_str());
+  }
 }
 
 void AGameScreen::SaveWithin(int32_t patienceMs) {
