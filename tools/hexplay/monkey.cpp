@@ -1,18 +1,25 @@
 // The monkey: random input from a seed to whatever screen is on top, games played to their end, the program
-// closed and started again on the same settings file, and every record entered checked against what is kept.
+// closed and started again on the same settings file, now and then a second copy of the program run on the same
+// file in a process of its own while the first waits, and every record entered checked against what is kept.
 #include "monkey.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -113,6 +120,7 @@ class ExpectedScores {
 struct Figures {
   int64_t steps = 0, runs = 0, games = 0, oneGames = 0, records = 0, clears = 0, shots = 0, demos = 0;
   int64_t exitsAnswered = 0, minimized = 0, simulatedMs = 0;
+  int64_t secondRuns = 0, secondRecords = 0, secondClears = 0;  // of the second copy
   std::map<std::string, int64_t> screens;  // steps taken on each screen
 };
 
@@ -129,6 +137,75 @@ struct Action {
 };
 
 class Monkey;
+class MonkeyDesktop;
+
+// What the second copy's process hands back to the first's: numbers and length-prefixed texts, in order.
+class Wire {
+ public:
+  void PutInt(int64_t value) { bytes.append(reinterpret_cast<const char*>(&value), sizeof value); }
+  void PutText(const std::string& text) {
+    PutInt(static_cast<int64_t>(text.size()));
+    bytes += text;
+  }
+  // Zero and empty once the bytes run out; complete() tells.
+  int64_t Int() {
+    int64_t value = 0;
+    if (at + sizeof value > bytes.size()) {
+      at = bytes.size() + 1;
+      return 0;
+    }
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    at += sizeof value;
+    return value;
+  }
+  std::string Text() {
+    const int64_t size = Int();
+    if (size < 0 || at + static_cast<size_t>(size) > bytes.size()) {
+      at = bytes.size() + 1;
+      return "";
+    }
+    std::string text = bytes.substr(at, static_cast<size_t>(size));
+    at += static_cast<size_t>(size);
+    return text;
+  }
+  bool complete() const { return at == bytes.size(); }
+
+  std::string bytes;
+
+ private:
+  size_t at = 0;
+};
+
+// Every counter of the figures, to hand them over one by one.
+std::array<int64_t*, 14> Counters(Figures& f) {
+  return {&f.steps, &f.runs,          &f.games,     &f.oneGames,    &f.records,    &f.clears,        &f.shots,
+          &f.demos, &f.exitsAnswered, &f.minimized, &f.simulatedMs, &f.secondRuns, &f.secondRecords, &f.secondClears};
+}
+
+// What the monkey knows of one copy of the program.
+struct CopyState {
+  MonkeyDesktop* desktop = nullptr;
+  AProgramWindow* window = nullptr;
+  AGameScreen* game = nullptr;
+  Action action;
+  uint32_t runEnd = 0;  // the clock time at which this run's window is closed
+  bool second = false;  // the copy started while the first waits
+  bool closing = false;
+  bool sawGameOver = false;
+  bool sawDemo = false;
+  bool answeredYes = false;  // the last step answered a question box with yes
+  bool aiming = false;       // a shooter was picked; the next step on the game screen fires
+  // The scores in memory are those of the file: the copy has written the file since another copy did. A copy
+  // takes in what another wrote only at its own next write.
+  bool synced = true;
+};
+
+// The screens on which the first copy holds what it has not written yet (a name being entered, a clear asked) or
+// shows lists the second may change: a second copy is started there most often, and plays long enough to end a
+// game of its own now and then.
+bool HoldsLists(const std::string& screen) {
+  return screen == "gameover" || screen == "top10" || screen == "cleartop10";
+}
 
 // The headless desktop whose clock stops for the monkey's steps; the monkey's input is the only input, and no
 // step is taken before the input of the last one has all arrived.
@@ -144,7 +221,7 @@ class MonkeyDesktop : public HeadlessPlatform {
   Monkey& monkey;
 };
 
-class Monkey {
+class Monkey : private CopyState {
  public:
   explicit Monkey(const MonkeyRun& r) : run(r), random(r.seed) {}
 
@@ -157,10 +234,22 @@ class Monkey {
   int32_t Uniform(int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); }
   bool Chance(int32_t percent) { return Uniform(1, 100) <= percent; }
 
-  // Judges the last step by what the screen shows now, then checks the scores in memory.
+  // Judges the last step by what the screen shows now, then checks the scores in memory while they are the file's.
   void Judge(const std::string& screen);
-  // The settings file after a run: it reads back, its options are in range, no record is missing.
-  void CheckFile();
+  // The settings file as it is now: it reads back and its options are in range. Keeps its text and its scores.
+  void ReadFile();
+  // The lists of the file read last are those expected.
+  void CheckFileScores();
+  // Makes the window on the desktop, plays until it closes, and checks the file.
+  void PlayRun(MonkeyDesktop& d);
+  // A second copy of the program on the same settings file, played for that many ms and closed while this one
+  // waits. It runs in a process of its own, as a second start of the program would: what the program keeps for
+  // the whole process (its shared pictures and sounds, the rules of the game on the board) stays this copy's.
+  void RunSecondCopy(int32_t ms);
+  // In the second copy's process: what the first's needs to go on, written to the pipe.
+  void HandBack(int fd, uint32_t spent);
+  // In the first's: takes it in.
+  void TakeBack(Wire& wire);
   [[noreturn]] void Fault(const std::string& what);
   void Note(const std::string& text) { action.text = text; }
 
@@ -181,22 +270,24 @@ class Monkey {
 
   std::vector<Rect> VisibleControls() const;
   std::string ListKey() const { return TScoresTable::ListKey(game->GameKind(), game->Level()); }
+  const char* CopyName() const { return second ? "B" : "A"; }
 
   MonkeyRun run;
   std::mt19937 random;
   ExpectedScores expected;
   Figures figures;
   std::deque<std::string> recent;  // the last actions, for a fault report
-  Action action;
-  MonkeyDesktop* desktop = nullptr;
-  AProgramWindow* window = nullptr;
-  AGameScreen* game = nullptr;
-  uint32_t runEnd = 0;  // the clock time at which this run's window is closed
-  bool closing = false;
-  bool sawGameOver = false;
-  bool sawDemo = false;
-  bool answeredYes = false;  // the last step answered a question box with yes
-  bool aiming = false;  // a shooter was picked; the next step on the game screen fires
+  std::string fileText;            // the settings file's text when it was last read
+  TScoresTable fileScores;         // and its score table
+  struct stat fileSeen {};         // the file then: a write renames a new file over it
+  // The second copy's records entered (list, name, score) and lists cleared (list, no name), in order, for the
+  // first copy's expectations.
+  struct ListChange {
+    std::string key, name;
+    int32_t score = 0;
+    bool clear = false;
+  };
+  std::vector<ListChange> secondChanges;
 };
 
 bool MonkeyDesktop::WaitEvent(PlatformEvent& event, int32_t timeoutMs) {
@@ -322,6 +413,8 @@ void Monkey::ActOnGame() {
   }
   const int32_t roll = Uniform(1, 100);
   const RField* field = game->Session()->board();
+  // The second copy is mostly a look at the top ten, where it may clear the list the first is about to enter in.
+  if (second && !aiming && Chance(10)) return PressKey('T');
   if (aiming) {
     // The shooter picked in the last step fires somewhere over the board.
     aiming = false;
@@ -361,7 +454,7 @@ void Monkey::ActOnTopTen() {
   const auto* top = dynamic_cast<const ATop10Wnd*>(window->currentScreen);
   const int32_t roll = Uniform(1, 100);
   // Now and then, so that lists also fill up to ten and push records out.
-  if (roll <= 15 && top && top->clearButton && top->clearButton->visible) {
+  if (roll <= (second ? 40 : 15) && top && top->clearButton && top->clearButton->visible) {
     const OClipButton& b = *top->clearButton;
     return ClickAt(top->x + static_cast<int32_t>(b.x) + b.width / 2, top->y + static_cast<int32_t>(b.y) + b.height / 2,
                    " (Clear)");
@@ -418,10 +511,14 @@ void Monkey::Judge(const std::string& screen) {
     }
     expected.Enter(action.listKey, name, action.score);
     ++figures.records;
+    figures.secondRecords += second;
+    if (second) secondChanges.push_back(ListChange{action.listKey, name, action.score, false});
   }
   if (action.screen == "cleartop10" && screen != "cleartop10" && answeredYes) {
     expected.Clear(action.listKey);
     ++figures.clears;
+    figures.secondClears += second;
+    if (second) secondChanges.push_back(ListChange{action.listKey, "", 0, true});
   }
   const bool over = screen == "gameover" || screen == "gameover2";
   if (over && !sawGameOver) {
@@ -431,6 +528,7 @@ void Monkey::Judge(const std::string& screen) {
   sawGameOver = over;
   figures.demos += game->DemoRunning() && !sawDemo;
   sawDemo = game->DemoRunning();
+  if (!synced) return;
   if (const std::string difference = expected.Compare(game->Scores()); !difference.empty()) {
     Fault("the scores in memory differ: " + difference);
   }
@@ -441,10 +539,16 @@ void Monkey::Step(MonkeyDesktop& d) {
   window = d.window;
   game = window->Game();
   ++figures.steps;
-  std::snprintf(progress, sizeof progress, "seed %u, step %lld (run %lld, %u ms into it)", run.seed,
-                static_cast<long long>(figures.steps), static_cast<long long>(figures.runs), d.clock);
   const std::string screen = ScreenName(*window);
+  std::snprintf(progress, sizeof progress, "seed %u, step %lld (run %lld, copy %s, %u ms into it)", run.seed,
+                static_cast<long long>(figures.steps), static_cast<long long>(figures.runs), CopyName(), d.clock);
+  // Only this copy has run since the last check: a file that changed meanwhile is its own write, which took in
+  // everything the other copy wrote.
+  const std::string before = fileText;
+  ReadFile();
+  if (fileText != before) synced = true;
   Judge(screen);
+  CheckFileScores();
   d.nextStep = std::numeric_limits<uint32_t>::max();
   if (closing) return;
   action = Action{};
@@ -466,12 +570,21 @@ void Monkey::Step(MonkeyDesktop& d) {
     ++figures.minimized;
     d.nextStep = d.clock + 100;
     Note("restore the window");
+  } else if (!second && runEnd - d.clock > 3000 && Uniform(1, 1000) <= (HoldsLists(screen) ? 150 : 5)) {
+    d.nextStep = d.clock + 100;
+    // Within the time this run has left, so that the whole keeps its length.
+    const int32_t ms = HoldsLists(screen) ? Uniform(20000, 60000) : Uniform(3000, 20000);
+    RunSecondCopy(std::min(ms, static_cast<int32_t>(runEnd - d.clock)));
+    Note("a second copy of the program ran");
   } else {
     ++figures.screens[screen];
     action.listKey = ListKey();
     action.score = game->Score(1);
     if (const auto* over = dynamic_cast<const AGameOverWnd*>(window->currentScreen)) action.nameEntry = over->nameEdit;
     d.nextStep = d.clock + static_cast<uint32_t>(Chance(90) ? Uniform(40, 700) : Uniform(700, 3000));
+    // A clear is stamped with the wall clock, and wins over the records entered before it in either copy: it is
+    // kept apart from the entries before it, which the machine may well have made within the same millisecond.
+    if (screen == "cleartop10") std::this_thread::sleep_for(std::chrono::milliseconds(2));
     Act(screen);
     // Yes by its key or by a press that lands on the yes button.
     const auto* box = dynamic_cast<const AQuestionWnd*>(window->currentScreen);
@@ -479,13 +592,13 @@ void Monkey::Step(MonkeyDesktop& d) {
                           (action.clicked && box->yesButton->IsInside(action.x - box->x, action.y - box->y)));
   }
   if (run.verbose) std::fprintf(stderr, "%s: %s: %s\n", progress, screen.c_str(), action.text.c_str());
-  recent.push_back(std::to_string(d.clock) + " " + screen + ": " + action.text);
+  recent.push_back(std::string(CopyName()) + " " + std::to_string(d.clock) + " " + screen + ": " + action.text);
   if (recent.size() > kActionsShown) recent.pop_front();
 }
 
 void Monkey::Fault(const std::string& what) {
-  std::fprintf(stderr, "hexplay: monkey fault at %s: %s\nlast steps (ms into the run, screen, action):\n", progress,
-               what.c_str());
+  std::fprintf(stderr, "hexplay: monkey fault at %s: %s\nlast steps (copy, ms into its run, screen, action):\n",
+               progress, what.c_str());
   for (const std::string& line : recent) std::fprintf(stderr, "  %s\n", line.c_str());
   std::fprintf(stderr, "replay: hexplay --data DIR --settings FILE --monkey %u --minutes %g --verbose\n", run.seed,
                run.minutes);
@@ -493,14 +606,21 @@ void Monkey::Fault(const std::string& what) {
   _exit(1);
 }
 
-void Monkey::CheckFile() {
-  std::snprintf(progress, sizeof progress, "seed %u, step %lld (after run %lld)", run.seed,
-                static_cast<long long>(figures.steps), static_cast<long long>(figures.runs));
-  std::string text;
+void Monkey::ReadFile() {
   if (access((run.settingsPath + ".bad").c_str(), F_OK) == 0) Fault("the game set its own settings file aside");
-  if (!ReadEncryptedFile(run.settingsPath.c_str(), text, kSettingsKey)) Fault("the settings file does not read back");
+  struct stat now {};
+  // None yet: the first run has not written it.
+  if (stat(run.settingsPath.c_str(), &now) != 0 && fileText.empty()) return;
+  if (!fileText.empty() && now.st_ino == fileSeen.st_ino && now.st_size == fileSeen.st_size &&
+      now.st_mtim.tv_sec == fileSeen.st_mtim.tv_sec && now.st_mtim.tv_nsec == fileSeen.st_mtim.tv_nsec) {
+    return;
+  }
+  fileSeen = now;
+  if (!ReadEncryptedFile(run.settingsPath.c_str(), fileText, kSettingsKey)) {
+    Fault("the settings file does not read back");
+  }
   OConfig store;
-  store.Parse(text);
+  store.Parse(fileText);
   const std::string table = store.GetString("Game.Scores.Table", "");
   if (store.error) Fault("the settings file does not parse or has no score table");
   struct Range {
@@ -517,44 +637,145 @@ void Monkey::CheckFile() {
   }
   const std::string name = store.GetString("Game.Options.PlayerName", "");
   if (name != CleanPlayerName(name)) Fault("the player's name in the file is \"" + name + "\"");
-  TScoresTable scores;
-  scores.LoadFromText(table);
-  if (const std::string difference = expected.Compare(scores); !difference.empty()) {
+  fileScores.Clear();
+  fileScores.LoadFromText(table);
+}
+
+void Monkey::CheckFileScores() {
+  if (const std::string difference = expected.Compare(fileScores); !difference.empty()) {
     Fault("the settings file's scores differ: " + difference);
   }
+}
+
+void Monkey::PlayRun(MonkeyDesktop& d) {
+  ProgramSettings settings;
+  settings.settingsPath = run.settingsPath;
+  settings.seed = static_cast<uint32_t>(random());
+  settings.manualAddress = "manual.html";
+  action = Action{};
+  ++figures.runs;
+  // Most starts skip the start-up picture at once; the others leave it to the monkey.
+  if (Chance(70)) d.KeyAt(0, vk::Space, -1);
+  AProgramWindow w(d, settings);
+  d.window = &w;
+  if (!w.Create("Hexorbia", kWindowWidth, kWindowHeight)) Fault("the window was not made");
+  w.SetFrameInterval(10);
+  w.ShowAndUpdate();
+  d.nextStep = 100;
+  const int32_t code = w.Run();
+  if (code != 0) Fault("the program ended with status " + std::to_string(code));
+  figures.simulatedMs += d.clock;
+  figures.exitsAnswered += !closing;
+  // Nothing the monkey does is an error the player must be told about.
+  if (!d.boxes.empty()) Fault("a message box: " + d.boxes.front().text);
+  std::snprintf(progress, sizeof progress, "seed %u, step %lld (after run %lld, copy %s)", run.seed,
+                static_cast<long long>(figures.steps), static_cast<long long>(figures.runs), CopyName());
+  ReadFile();
+  CheckFileScores();
+}
+
+void Monkey::RunSecondCopy(int32_t ms) {
+  int fds[2];
+  if (pipe(fds) != 0) Fault(std::string("no pipe to a second copy: ") + std::strerror(errno));
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) Fault(std::string("no second copy: ") + std::strerror(errno));
+  if (pid == 0) {
+    close(fds[0]);
+    static_cast<CopyState&>(*this) = CopyState{};
+    second = true;
+    ++figures.secondRuns;
+    runEnd = static_cast<uint32_t>(ms);
+    MonkeyDesktop d(*this);
+    PlayRun(d);
+    HandBack(fds[1], d.clock);
+    _exit(0);
+  }
+  close(fds[1]);
+  Wire wire;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0) wire.bytes.append(buffer, static_cast<size_t>(n));
+    if (n < 0 && errno != EINTR) break;
+  }
+  close(fds[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  // A fault there has been told, with the second copy's last steps.
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 1) _exit(1);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    Fault("the second copy ended with " + std::string(WIFSIGNALED(status) ? "signal " : "status ") +
+          std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status)));
+  }
+  TakeBack(wire);
+}
+
+void Monkey::HandBack(int fd, uint32_t spent) {
+  Wire wire;
+  wire.PutInt(spent);
+  wire.PutInt(static_cast<int64_t>(secondChanges.size()));
+  for (const ListChange& c : secondChanges) {
+    wire.PutText(c.key);
+    wire.PutText(c.name);
+    wire.PutInt(c.score);
+    wire.PutInt(c.clear);
+  }
+  for (int64_t* counter : Counters(figures)) wire.PutInt(*counter);
+  wire.PutInt(static_cast<int64_t>(figures.screens.size()));
+  for (const auto& [screen, n] : figures.screens) {
+    wire.PutText(screen);
+    wire.PutInt(n);
+  }
+  wire.PutInt(static_cast<int64_t>(recent.size()));
+  for (const std::string& line : recent) wire.PutText(line);
+  for (size_t done = 0; done < wire.bytes.size();) {
+    const ssize_t n = write(fd, wire.bytes.data() + done, wire.bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) _exit(3);
+    done += static_cast<size_t>(n);
+  }
+  close(fd);
+}
+
+void Monkey::TakeBack(Wire& wire) {
+  const auto spent = static_cast<uint32_t>(wire.Int());
+  for (int64_t n = wire.Int(); n > 0; --n) {
+    ListChange c;
+    c.key = wire.Text();
+    c.name = wire.Text();
+    c.score = static_cast<int32_t>(wire.Int());
+    c.clear = wire.Int() != 0;
+    if (c.clear) {
+      expected.Clear(c.key);
+    } else {
+      expected.Enter(c.key, c.name, c.score);
+    }
+  }
+  for (int64_t* counter : Counters(figures)) *counter = wire.Int();
+  figures.screens.clear();
+  for (int64_t n = wire.Int(); n > 0; --n) {
+    std::string screen = wire.Text();
+    figures.screens[screen] = wire.Int();
+  }
+  recent.clear();
+  for (int64_t n = wire.Int(); n > 0; --n) recent.push_back(wire.Text());
+  if (!wire.complete()) Fault("what the second copy's process handed back does not read");
+  // The first copy's own time is shortened by it.
+  runEnd = std::max(desktop->clock, runEnd - std::min(runEnd, spent));
+  // What the second wrote is not this copy's write, and this copy takes it in only at its next one.
+  ReadFile();
+  synced = false;
 }
 
 int Monkey::Run() {
   const int64_t total = static_cast<int64_t>(run.minutes * 60000);
   while (figures.simulatedMs < total) {
     MonkeyDesktop d(*this);
-    ProgramSettings settings;
-    settings.settingsPath = run.settingsPath;
-    settings.seed = static_cast<uint32_t>(random());
-    settings.manualAddress = "manual.html";
+    static_cast<CopyState&>(*this) = CopyState{};
     const int64_t left = total - figures.simulatedMs;
     runEnd = static_cast<uint32_t>(std::min<int64_t>(left, Uniform(15000, 300000)));
-    closing = false;
-    sawGameOver = false;
-    sawDemo = false;
-    aiming = false;
-    action = Action{};
-    ++figures.runs;
-    // Most starts skip the start-up picture at once; the others leave it to the monkey.
-    if (Chance(70)) d.KeyAt(0, vk::Space, -1);
-    AProgramWindow w(d, settings);
-    d.window = &w;
-    if (!w.Create("Hexorbia", kWindowWidth, kWindowHeight)) Fault("the window was not made");
-    w.SetFrameInterval(10);
-    w.ShowAndUpdate();
-    d.nextStep = 100;
-    const int32_t code = w.Run();
-    if (code != 0) Fault("the program ended with status " + std::to_string(code));
-    figures.simulatedMs += d.clock;
-    figures.exitsAnswered += !closing;
-    // Nothing the monkey does is an error the player must be told about.
-    if (!d.boxes.empty()) Fault("a message box: " + d.boxes.front().text);
-    CheckFile();
+    PlayRun(d);
   }
   std::printf("monkey: seed %u, %.1f simulated minutes, %lld steps, %lld runs (%lld ended from the exit box), "
               "%lld games finished (%lld of one player), %lld shots, %lld records entered, %lld lists cleared, "
@@ -565,6 +786,10 @@ int Monkey::Run() {
               static_cast<long long>(figures.shots), static_cast<long long>(figures.records),
               static_cast<long long>(figures.clears), static_cast<long long>(figures.demos),
               static_cast<long long>(figures.minimized), expected.Count());
+  std::printf("monkey: %lld runs of a second copy while the first waited, %lld records entered and %lld lists "
+              "cleared there\n",
+              static_cast<long long>(figures.secondRuns), static_cast<long long>(figures.secondRecords),
+              static_cast<long long>(figures.secondClears));
   std::printf("monkey: steps per screen:");
   for (const auto& [screen, n] : figures.screens) std::printf(" %s %lld", screen.c_str(), static_cast<long long>(n));
   std::printf("\n");

@@ -11,7 +11,8 @@ struct MonkeyRun {
   bool verbose = false;      // every step to standard error
 };
 
-// Plays until the simulated time is used up, starting the program again after every close, and checks the
-// settings file after each run. Returns 0, or 1 after printing the seed and step of the first fault. The game's
-// data folder must be the working directory.
+// Plays until the simulated time is used up, starting the program again after every close and now and then a
+// second copy on the same settings file while the first waits, and checks the settings file at every step and after
+// each run. Returns 0, or 1 after printing the seed and step of the first fault. The game's data folder must be the
+// working directory.
 int RunMonkey(const MonkeyRun& run);
