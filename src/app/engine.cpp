@@ -450,6 +450,10 @@ int32_t OEngine::OnRightButtonDown(int32_t, int32_t) {
   return 0;
 }
 
+int32_t OEngine::OnMouseWheel(int32_t, int32_t, int32_t) {
+  return 0;
+}
+
 int32_t OEngine::OnRightButtonUp(int32_t, int32_t) {
   return 0;
 }

@@ -39,6 +39,8 @@ class OEngine {
   virtual OClipControl* OnMouseMove(int32_t x, int32_t y);
   virtual int32_t OnRightButtonDown(int32_t x, int32_t y);
   virtual int32_t OnRightButtonUp(int32_t x, int32_t y);
+  // The wheel turned over (x, y), notches positive away from the player; the base uses none. Nonzero when used.
+  virtual int32_t OnMouseWheel(int32_t x, int32_t y, int32_t notches);
   virtual OClipControl* OnMouseDown(int32_t x, int32_t y);
   virtual OClipControl* OnMouseUp(int32_t x, int32_t y);
   // Ctrl+V (Ctrl+Insert) pastes into the focused control; other keys go to it. Nonzero when the key was used.

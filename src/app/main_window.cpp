@@ -61,6 +61,10 @@ void OMainWindow::OnRightButtonUp(int32_t x, int32_t y) {
   ToScreen(currentScreen, [&](OEngine& s) { s.OnRightButtonUp(x, y); });
 }
 
+void OMainWindow::OnMouseWheel(int32_t x, int32_t y, int32_t notches) {
+  ToScreen(currentScreen, [&](OEngine& s) { s.OnMouseWheel(x, y, notches); });
+}
+
 void OMainWindow::OnKeyDown(int32_t key, int32_t modifiers) {
   if (ignoredKey != 0 && key == ignoredKey) return;
   // Another key is a new action, whether or not the release of the ignored one came through.

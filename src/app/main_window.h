@@ -27,6 +27,7 @@ class OMainWindow : public OWindow {
   void OnRightButtonDown(int32_t x, int32_t y) override;
   void OnMouseUp(int32_t x, int32_t y) override;
   void OnRightButtonUp(int32_t x, int32_t y) override;
+  void OnMouseWheel(int32_t x, int32_t y, int32_t notches) override;
   void OnKeyDown(int32_t key, int32_t modifiers) override;
   void OnKeyUp(int32_t key, int32_t modifiers) override;
   void OnChar(int32_t character, int32_t modifiers) override;

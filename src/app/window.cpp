@@ -110,6 +110,7 @@ void OWindow::HandleEvent(const PlatformEvent& event) {
     case K::LeftUp: OnMouseUp(mx, my); break;
     case K::RightDown: OnRightButtonDown(mx, my); break;
     case K::RightUp: OnRightButtonUp(mx, my); break;
+    case K::Wheel: OnMouseWheel(mx, my, event.value); break;
     case K::KeyDown: OnKeyDown(event.key, GetModifierBits()); break;
     case K::KeyUp: OnKeyUp(event.key, GetModifierBits()); break;
     case K::Char: OnChar(static_cast<int8_t>(event.character), GetModifierBits()); break;

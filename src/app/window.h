@@ -60,6 +60,8 @@ class OWindow {
   virtual void OnRightButtonDown(int32_t /*x*/, int32_t /*y*/) {}
   virtual void OnMouseUp(int32_t /*x*/, int32_t /*y*/) {}
   virtual void OnRightButtonUp(int32_t /*x*/, int32_t /*y*/) {}
+  // The wheel turned over (x, y): notches positive away from the player.
+  virtual void OnMouseWheel(int32_t /*x*/, int32_t /*y*/, int32_t /*notches*/) {}
   virtual void OnKeyDown(int32_t /*key*/, int32_t /*modifiers*/) {}
   virtual void OnKeyUp(int32_t /*key*/, int32_t /*modifiers*/) {}
   virtual void OnChar(int32_t /*character*/, int32_t /*modifiers*/) {}

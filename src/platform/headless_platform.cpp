@@ -32,6 +32,15 @@ void HeadlessPlatform::ClickAt(uint32_t time, int32_t x, int32_t y) {
   At(time, e);
 }
 
+void HeadlessPlatform::WheelAt(uint32_t time, int32_t x, int32_t y, int32_t notches) {
+  PlatformEvent e;
+  e.kind = PlatformEvent::Kind::Wheel;
+  e.x = x;
+  e.y = y;
+  e.value = notches;
+  At(time, e);
+}
+
 void HeadlessPlatform::KeyAt(uint32_t time, int32_t key, int32_t character) {
   KeyAt(time, key, character, -1);
 }
@@ -245,7 +254,7 @@ bool HeadlessPlatform::WaitEvent(PlatformEvent& event, int32_t timeoutMs) {
   }
   if (event.kind == PlatformEvent::Kind::MouseMove || event.kind == PlatformEvent::Kind::LeftDown ||
       event.kind == PlatformEvent::Kind::LeftUp || event.kind == PlatformEvent::Kind::RightDown ||
-      event.kind == PlatformEvent::Kind::RightUp) {
+      event.kind == PlatformEvent::Kind::RightUp || event.kind == PlatformEvent::Kind::Wheel) {
     pointerX = event.x;
     pointerY = event.y;
   }

@@ -20,6 +20,7 @@ class HeadlessPlatform : public Platform {
   void At(uint32_t time, const PlatformEvent& event);
   void MouseMoveAt(uint32_t time, int32_t x, int32_t y);
   void ClickAt(uint32_t time, int32_t x, int32_t y);       // left button down and up at the same time
+  void WheelAt(uint32_t time, int32_t x, int32_t y, int32_t notches);  // positive: away from the player
   void KeyAt(uint32_t time, int32_t key, int32_t character = -1);  // down, the character if any, up
   // The same with the modifier keys (ModShift | ModCtrl | ModAlt) held: ModifierBits says so from the key's
   // press until its release has been handled, then what it said before.

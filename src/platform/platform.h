@@ -20,6 +20,7 @@ struct PlatformEvent {
     LeftUp,
     RightDown,
     RightUp,
+    Wheel,        // the mouse wheel turned `value` notches over (x, y): positive away from the player, up the page
     KeyDown,      // key = virtual-key code
     KeyUp,
     Char,         // character = typed character, one byte of the game's 8-bit character set
@@ -36,7 +37,7 @@ struct PlatformEvent {
   int32_t character = 0;         // Char: 0..255
   int32_t code = 0;              // Quit
   // Pad events: the pad's slot (0 for the first pad plugged in, 1 for the second, ...), a PadButton or a PadAxis
-  // as a number, and an axis position: sticks -32768 (left, up) to 32767, triggers 0 to 32767.
+  // as a number, and an axis position: sticks -32768 (left, up) to 32767, triggers 0 to 32767. Wheel: the notches.
   int32_t pad = 0;
   int32_t button = 0;
   int32_t axis = 0;

@@ -581,6 +581,22 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       ToGame(e.button.x, e.button.y, out.x, out.y);
       break;
     }
+    case SDL_MOUSEWHEEL: {
+      // Only the vertical turn counts, as the desktop delivers it: a "natural" scroll setting turns the pages the
+      // way it scrolls the player's other programs.
+      if (e.wheel.y == 0) return;
+      out.kind = K::Wheel;
+      out.value = e.wheel.y;
+      int32_t mouseX = 0, mouseY = 0;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+      mouseX = e.wheel.mouseX;
+      mouseY = e.wheel.mouseY;
+#else
+      SDL_GetMouseState(&mouseX, &mouseY);
+#endif
+      ToGame(mouseX, mouseY, out.x, out.y);
+      break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       // F11 and Alt+Enter belong to the window: full screen and back. The game never sees them.

@@ -1,6 +1,7 @@
 // The main window and its loop on the headless desktop: tick timing, rest, foreground, repaints, input, shutdown.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,9 +172,14 @@ class CountingScreen : public OEngine {
     return OEngine::OnKeyDown(key, modifiers);
   }
   void OnChar(int32_t character, int32_t) override { chars.push_back(character); }
+  int32_t OnMouseWheel(int32_t x, int32_t y, int32_t notches) override {
+    wheel.push_back({x, y, notches});
+    return 1;
+  }
   int ticks = 0;
   int32_t lastX = 0, lastY = 0;
   std::vector<int32_t> keys, chars;
+  std::vector<std::array<int32_t, 3>> wheel;  // x, y, notches
 };
 
 class MainWindowTest : public OpenWindowTest {
@@ -263,6 +269,17 @@ TEST_F(MainWindowTest, InputReachesTheCurrentScreenInTheGamesTerms) {
   e.character = 0xE9;
   window.HandleEvent(e);
   EXPECT_EQ(game->chars, std::vector<int32_t>{-23});
+
+  // The wheel, scripted on the headless desktop, arrives with the pointer's place and the notches both ways.
+  platform.WheelAt(platform.clock, 120, 340, 2);
+  platform.WheelAt(platform.clock, 121, 341, -1);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(platform.WaitEvent(e, 0));
+    window.HandleEvent(e);
+  }
+  using Turn = std::array<int32_t, 3>;
+  EXPECT_EQ(game->wheel, (std::vector<Turn>{{120, 340, 2}, {121, 341, -1}}));
+  EXPECT_EQ(std::make_pair(platform.pointerX, platform.pointerY), std::make_pair(121, 341));
 }
 
 TEST(MainWindow, ClipboardErrorsAndAddresses) {

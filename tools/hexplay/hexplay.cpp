@@ -7,6 +7,8 @@
 // The start-up picture is skipped at once, as by a key, unless --intro keeps it for the script to see.
 // Script lines: "TIME ACTION ARGS", TIME in ms of the game's clock, '#' starts a comment:
 //   click X Y | down X Y | up X Y | move X Y             mouse input
+//   wheel X Y NOTCHES                                      the wheel turned over (X, Y), positive away from the
+//                                                          player
 //   key CODE [shift] [ctrl] [alt]                          a key (CODE: virtual-key number) pressed and released,
 //                                                          with those modifier keys held
 //   type TEXT                                              each character of TEXT typed (spaces kept)
@@ -292,7 +294,7 @@ bool LoadScript(const std::string& path, ScriptedDesktop& desktop) {
                         : action == "key" || action == "shot" || action == "state" || action == "type" ||
                                 action == "signal" || action == "wait"
                             ? 1
-                        : action == "predict"                                                       ? 3
+                        : action == "predict" || action == "wheel"                                  ? 3
                         : action == "close" || action == "kill"                                     ? 0
                                                                                                     : 99;
     const bool understood = args.size() >= need && (action != "key" || KeyLine(desktop, time, args)) &&
@@ -314,6 +316,8 @@ bool LoadScript(const std::string& path, ScriptedDesktop& desktop) {
       e.x = number_at(0);
       e.y = number_at(1);
       desktop.At(time, e);
+    } else if (action == "wheel") {
+      desktop.WheelAt(time, number_at(0), number_at(1), number_at(2));
     } else if (action == "type") {
       const size_t start = line.find_first_not_of(' ', line.find("type") + 4);
       const std::string text = line.substr(start, line.find_last_not_of(" \r") + 1 - start);
