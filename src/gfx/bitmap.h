@@ -84,6 +84,8 @@ class OBitmap {
   void DrawText(std::string_view text, int32_t x, int32_t y, const TextStyle& style);
   // The cell's size; false (outputs untouched) when the text cannot be measured.
   bool MeasureText(std::string_view text, const TextStyle& style, int32_t* width, int32_t* height);
+  // Whether the style's font draws every character of the text with a glyph of its own.
+  static bool FontHas(std::string_view text, const TextStyle& style);
 
   // The pixel rows; empty view when there are no pixels.
   PixelView PixelAccess();

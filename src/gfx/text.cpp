@@ -29,3 +29,7 @@ bool OBitmap::MeasureText(std::string_view text, const TextStyle& style, int32_t
   if (!HasPixels()) return false;
   return MeasureTextCell(FontOf(style), text, width, height);
 }
+
+bool OBitmap::FontHas(std::string_view text, const TextStyle& style) {
+  return FontHasCharacters(FontOf(style), text);
+}

@@ -161,6 +161,15 @@ bool MeasureTextCell(const FontRequest& request, std::string_view text, int32_t*
   return true;
 }
 
+bool FontHasCharacters(const FontRequest& request, std::string_view text) {
+  const LoadedFont* font = Fonts().Get(request.faceName, request.bold, request.italic);
+  if (!font) return false;
+  for (size_t at = 0; at < text.size();) {
+    if (FT_Get_Char_Index(font->face, NextUtf8Character(text, &at)) == 0) return false;
+  }
+  return true;
+}
+
 bool DrawTextCell(const PixelView& target, int32_t x, int32_t y, const FontRequest& request, std::string_view text,
                   int32_t textColor, int32_t backColor) {
   const LoadedFont* font = Prepare(request);

@@ -22,6 +22,10 @@ std::string ResolveFontFamily(std::string_view faceName, bool bold, bool italic)
 // False when no font can be loaded; the outputs are then untouched.
 bool MeasureTextCell(const FontRequest& font, std::string_view text, int32_t* width, int32_t* height);
 
+// Whether the font has a glyph of its own for every character of the text (UTF-8), so that none of them would be
+// drawn as the font's box for a missing character. False when no font can be loaded.
+bool FontHasCharacters(const FontRequest& font, std::string_view text);
+
 // Fills the cell with its top-left corner at (x, y) in backColour and blends the antialiased glyphs from it
 // to textColour (both 0xRRGGBB); everything is clipped to the cell and the view. Text is UTF-8; bytes that are not are
 // taken as Latin-1. False when no font can be loaded.
