@@ -1,4 +1,4 @@
-// The help screen: the rules laid out in pages, the page buttons and keys, the OK button.
+// The help screen: the rules laid out in pages, the page buttons, keys and wheel, the page number, the OK button.
 #include "screens/help_wnd.h"
 
 #include <algorithm>
@@ -8,9 +8,11 @@
 #include "platform/platform.h"
 #include "screens/layout.h"
 #include "screens/shared_resources.h"
+#include "screens/words.h"
+#include "text/text_fit.h"
 
-// Paragraphs start with four spaces and end with " \n \n"; sentences are two spaces apart. The short pointer to
-// the demo runs straight into the next paragraph.
+// Paragraphs start with four spaces and end with " \n \n"; sentences are two spaces apart, which is where the
+// pages may break inside a paragraph. The short pointer to the demo runs straight into the next paragraph.
 const char* const AHelpWnd::kText =
     "    The shooters are the spheres in the middle of the board's six sides.  Click a shooter to make it "
     "active, then click anywhere on the board to fire it in that direction: the sphere flies straight, bounces "
@@ -54,6 +56,16 @@ TextStyle AHelpWnd::TextAppearance() {
   return s;
 }
 
+TextStyle AHelpWnd::PageNumberAppearance() {
+  TextStyle s;
+  s.textColor = 0x9DBCC8;
+  s.backColor = layout::kHelpPageNumberColor;
+  s.styleFlags = TextStyle::kBold;
+  s.pointSize = 9;
+  s.faceName = "Arial";
+  return s;
+}
+
 AHelpWnd::AHelpWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height)
     : AFramedWnd(window, x, y, width, height) {}
 
@@ -75,11 +87,17 @@ void AHelpWnd::Init() {
 
   auto text = std::make_unique<AClipText>(0, 0, 0, 0);
   helpText = text.get();
+  auto number = std::make_unique<AClipText>(PageNumberAppearance(), 0, 0, 0, 0);
+  pageNumber = number.get();
   currentPage = 0;
+  // Sizes and styles the text's clip for the split. The text and the clip's size never change, so neither do the
+  // pages.
   LayOut();
-  // The text and the clip's size never change, so neither does the number of pages.
-  lastPage = helpText->lastPage;
+  pages = SplitIntoPages(*helpText, kText, AClipText::kJustify);
+  lastPage = static_cast<int32_t>(pages.size()) - 1;
+  LayOut();
   Adopt(std::move(text));
+  Adopt(std::move(number));
 }
 
 void AHelpWnd::LayOut() {
@@ -92,8 +110,25 @@ void AHelpWnd::LayOut() {
   helpText->style = TextAppearance();
   helpText->shadow = true;
   helpText->penX = 0;
-  helpText->SetText(kText, AClipText::kJustify, currentPage);
   helpText->stopped = true;
+  if (currentPage >= static_cast<int32_t>(pages.size())) return;
+  helpText->SetText(pages[static_cast<size_t>(currentPage)], AClipText::kJustify, 0);
+
+  // The number in the middle of its well.
+  const layout::Frame well = layout::kHelpPageNumber;
+  const std::string number = words::PageNumber(currentPage + 1, lastPage + 1);
+  pageNumber->ClearText();
+  pageNumber->style = PageNumberAppearance();
+  OBitmap measure(1, 1);
+  int32_t numberWidth = 0, numberHeight = 0;
+  measure.MeasureText(number, pageNumber->style, &numberWidth, &numberHeight);
+  pageNumber->width = well.width;
+  pageNumber->height = well.height;
+  pageNumber->x = well.x + (well.width - numberWidth) / 2;
+  pageNumber->y = well.y + (well.height - numberHeight) / 2;
+  pageNumber->depth = kTextDepth;
+  pageNumber->SetText(number, AClipText::kPlainLeft, 0);
+  pageNumber->stopped = true;
 }
 
 void AHelpWnd::UpdatePageButtons() {
@@ -112,17 +147,33 @@ void AHelpWnd::Show(OEngine** slot) {
 }
 
 void AHelpWnd::TurnPage(int32_t step) {
-  currentPage += step;
+  GoToPage(currentPage + step);
+}
+
+void AHelpWnd::GoToPage(int32_t page) {
+  page = std::clamp(page, 0, lastPage);
+  if (page == currentPage) return;
+  currentPage = page;
   UpdatePageButtons();
   LayOut();
   RedrawAll();
 }
 
+int32_t AHelpWnd::OnMouseWheel(int32_t, int32_t, int32_t notches) {
+  GoToPage(currentPage - notches);
+  return 1;
+}
+
 int32_t AHelpWnd::OnKeyDown(int32_t key, int32_t modifiers) {
-  // Up and Down turn the pages (a pad's D-pad too); Left, Right and Tab walk the buttons.
+  // Up and Down turn the pages (a pad's D-pad too), Home and End go to the first and the last; Left, Right and
+  // Tab walk the buttons.
   if (key == vk::Up || key == vk::PageUp || key == vk::Down || key == vk::PageDown) {
     const bool back = key == vk::Up || key == vk::PageUp;
     if ((back ? previousPageButton : nextPageButton)->visible) TurnPage(back ? -1 : 1);
+    return 1;
+  }
+  if (key == vk::Home || key == vk::End) {
+    GoToPage(key == vk::Home ? 0 : lastPage);
     return 1;
   }
   UpdatePageButtons();

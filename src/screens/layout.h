@@ -106,8 +106,8 @@ inline constexpr Point kControlsCancelButton{432, 516};
 constexpr int32_t ControlsRowY(int32_t row) { return kControlsFirstRowY + row * kControlsRowStep; }
 
 // Game picker: one radio box per variant.
-inline constexpr Point kPickerOrigin{70, 85};
-inline constexpr int32_t kPickerSpacing = 16;
+inline constexpr Point kPickerOrigin{70, 82};
+inline constexpr int32_t kPickerSpacing = 13;
 inline constexpr Point kPickerOkButton{50, 510};
 inline constexpr Point kPickerCancelButton{190, 510};
 // Each variant's row is a well around its box and name, reaching as far from the right edge as it starts from
@@ -119,6 +119,10 @@ constexpr Frame PickerRow(int32_t i) {
   return {left, RadioBoxY(kPickerOrigin.y, kPickerSpacing, i) - kPickerRowMarginY, kPickGameFrame.width - 2 * left,
           kCheckBoxHeight + 2 * kPickerRowMarginY};
 }
+// Under the rows, a flat well of one colour says what a variant is; its words keep this far from its sides.
+inline constexpr Frame kPickerAbout{22, 418, kPickGameFrame.width - 44, 82};
+inline constexpr int32_t kPickerAboutColor = 0x081B26;
+inline constexpr int32_t kPickerAboutPadding = 8;
 
 // Top-ten screen: ten rows of a name and a score text.
 inline constexpr int32_t kTopTenRows = 10;
@@ -135,6 +139,11 @@ inline constexpr int32_t kTopTenMarkX = kTopTenScoreX + kTopTenColumnWidth + 9;
 inline constexpr int32_t kTopTenMarkDrop = 6;  // from the row's top
 inline constexpr int32_t kTopTenMarkSize = 15;
 inline constexpr Point kTopTenMarkKey{60, 446};
+// Under the heading, the variant and level of the list, in a flat well of one colour.
+inline constexpr Frame kTopTenHeadline{70, 80, kTopTenFrame.width - 140, 22};
+inline constexpr int32_t kTopTenHeadlineColor = 0x081B26;
+// A name keeps this far from the first digit of its score.
+inline constexpr int32_t kTopTenNameGap = 10;
 
 // New two-player game: a human and a computer box per player.
 inline constexpr int32_t kRestart2HumanX = 51;
@@ -151,6 +160,9 @@ inline constexpr Point kHelpTextOrigin{50, 105};
 inline constexpr int32_t kHelpTextRightMargin = 82;  // the text is the screen's width less this
 inline constexpr int32_t kHelpTextWidth = kHelpFrame.width - kHelpTextRightMargin;
 inline constexpr int32_t kHelpTextHeight = 282;
+// The page number, in a small flat well of one colour under the text's.
+inline constexpr Frame kHelpPageNumber{(kHelpFrame.width - 64) / 2, 402, 64, 20};
+inline constexpr int32_t kHelpPageNumberColor = 0x081B26;
 
 // Game screen: the right-hand panel and its pictures.
 inline constexpr int32_t kGamePanelLeft = 684;

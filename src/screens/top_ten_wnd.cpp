@@ -1,15 +1,19 @@
 // The top-ten list: rows filled from the score table, fillers for empty places, clearing one list.
 #include "screens/top_ten_wnd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "persist/clock.h"
 #include "screens/layout.h"
 #include "screens/question_boxes.h"
 #include "screens/shared_resources.h"
+#include "screens/words.h"
+#include "text/text_fit.h"
 
 namespace {
 
@@ -28,6 +32,16 @@ TextStyle ATop10Wnd::RowStyle() {
   s.styleFlags = TextStyle::kItalic;
   s.pointSize = 13;
   s.faceName = "Times New Roman";
+  return s;
+}
+
+TextStyle ATop10Wnd::HeadlineStyle() {
+  TextStyle s;
+  s.textColor = 0xF2C661;
+  s.backColor = layout::kTopTenHeadlineColor;
+  s.styleFlags = TextStyle::kBold;
+  s.pointSize = 10;
+  s.faceName = "Arial";
   return s;
 }
 
@@ -75,6 +89,7 @@ void ATop10Wnd::Init() {
         panelFrame(kMarkFrame, layout::kTopTenMarkX, std::round(layout::TopTenRowY(i)) + layout::kTopTenMarkDrop);
   }
   markKey = panelFrame(kMarkKeyFrame, layout::kTopTenMarkKey.x, layout::kTopTenMarkKey.y);
+  headline = Adopt(std::make_unique<AClipText>(HeadlineStyle(), 0, 0, 0, 0));
   auto clear = CopyOf<OClipButton>(ButtonClip(shared_button::kClearScores));
   Place(clear.get(), width - clear->width - kClearRightMargin, height - clear->height - kButtonBottomMargin,
         kButtonDepth);
@@ -93,6 +108,21 @@ void ATop10Wnd::AddFillers(const char* date) {
 }
 
 void ATop10Wnd::Refresh() {
+  // The headline is one line centred on its measured width.
+  const layout::Frame well = layout::kTopTenHeadline;
+  const std::string heading = words::TopTenHeadline(game.GameKind(), game.Level());
+  OBitmap measure(1, 1);
+  int32_t headingWidth = 0, headingHeight = 0;
+  measure.MeasureText(heading, HeadlineStyle(), &headingWidth, &headingHeight);
+  headline->ClearText();
+  headline->style = HeadlineStyle();
+  headline->width = well.width;
+  headline->height = well.height;
+  headline->x = well.x + std::max(0, (well.width - headingWidth) / 2);
+  headline->y = well.y + (well.height - headingHeight) / 2;
+  headline->depth = kRowDepth;
+  headline->SetText(FitWithEllipsis(heading, HeadlineStyle(), well.width), AClipText::kPlainLeft, 0);
+
   const auto top = results.Scores().ListTop(ListKey(), kRows);
   bool positive = false;
   bool anyMarked = false;
@@ -106,11 +136,16 @@ void ATop10Wnd::Refresh() {
       text->width = layout::kTopTenColumnWidth;
       text->height = layout::kTopTenRowHeight;
     }
-    name->shadow = false;
-    name->SetText(top[i]->second.name + " \n ", AClipText::kPlainLeft, 0);
     char digits[16];
     std::snprintf(digits, sizeof digits, "%8d \n", top[i]->first);
     score->SetText(digits, AClipText::kPlainRight, 0);
+    // The name has the room up to its score's first digit.
+    int32_t scoreWidth = 0, rowHeight = 0;
+    measure.MeasureText(std::to_string(top[i]->first) + " ", RowStyle(), &scoreWidth, &rowHeight);
+    name->width = layout::kTopTenScoreX + layout::kTopTenColumnWidth - scoreWidth - layout::kTopTenNameGap -
+                  layout::kTopTenNameX;
+    name->shadow = false;
+    name->SetText(FitWithEllipsis(top[i]->second.name, RowStyle(), name->width) + " \n ", AClipText::kPlainLeft, 0);
     positive |= top[i]->first > 0;
     SetClipVisible(marks[i], top[i]->second.guided);
     anyMarked |= top[i]->second.guided;

@@ -14,7 +14,8 @@
 // Ten rows of a name and a score over the panel's stripes; OK (Enter) closes with 0, Escape with 1. The Clear
 // button shows only while the list holds a positive score, and clears the list once the question is confirmed.
 // A record played with the aim guide shows the guide's mark beside its row, and the key to the mark is shown
-// under a list that holds one.
+// under a list that holds one. Under the heading the screen says which variant and level the list belongs to; a
+// name runs up to its score and, where it is longer, ends in an ellipsis.
 class ATop10Wnd : public AFramedWnd {
  public:
   static constexpr int32_t kRows = 10;
@@ -26,6 +27,8 @@ class ATop10Wnd : public AFramedWnd {
 
   // Names and scores: yellow italic Times over near-black, which is left out when drawn.
   static TextStyle RowStyle();
+  // The variant and level over the flat colour of their well, which is left out.
+  static TextStyle HeadlineStyle();
 
   ATop10Wnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
             GameResults& results, DialogOpener& dialogs);
@@ -42,6 +45,7 @@ class ATop10Wnd : public AFramedWnd {
   std::array<AClipText*, 2 * kRows> rows{};  // names of rows 1..10, then their scores
   std::array<OClip*, kRows> marks{};
   OClip* markKey = nullptr;
+  AClipText* headline = nullptr;
 
  private:
   std::string ListKey() const;

@@ -1,11 +1,18 @@
 // The game picker and the options screen: what they show, when they ask before a new game, what they hand over.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "build_keys.h"
+#include "persist/config.h"
+#include "persist/encrypted_file.h"
 #include "screens/controls_wnd.h"
 #include "screens/options_wnd.h"
+#include "screens/words.h"
+#include "text/text_fit.h"
 #include "screens_fixture.h"
 
 namespace screens_test {
@@ -50,6 +57,112 @@ TEST_F(ChoiceScreensTest, PickerBoxesFollowTheLayout) {
   }
   EXPECT_EQ(picker.yesButton->x, layout::kPickerOkButton.x);
   EXPECT_EQ(picker.noButton->y, layout::kPickerCancelButton.y);
+}
+
+// The variants' names and players as the game's definitions (main.dat, in the data folder) give them; the
+// pictures take their names from the same definitions.
+struct DefinedVariant {
+  std::string name;
+  int32_t players;
+};
+std::vector<DefinedVariant> DefinedVariants() {
+  std::string text;
+  OConfig definitions;
+  if (!ReadEncryptedFile("main.dat", text, kDefinitionsKey) || definitions.Parse(text) != 0) {
+    ADD_FAILURE() << "no definitions";
+    return {};
+  }
+  std::vector<DefinedVariant> variants;
+  for (int32_t i = 0; i < kGameVariantCount; ++i) {
+    const std::string game = "game" + std::to_string(i);
+    std::set<int32_t> owners;
+    for (const int32_t owner : definitions.GetIntArray(game + ".player_by_segment")) {
+      if (owner >= 0) owners.insert(owner);
+    }
+    variants.push_back({definitions.GetString(game + ".name", ""), static_cast<int32_t>(owners.size())});
+  }
+  return variants;
+}
+
+std::vector<std::string> WordsOf(const std::string& text) {
+  std::vector<std::string> all;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) all.push_back(w);
+  return all;
+}
+
+TEST_F(ChoiceScreensTest, PickerSaysWhatTheVariantUnderThePointerOrChosenIsAndWhoPlaysIt) {
+  const std::vector<DefinedVariant> defined = DefinedVariants();
+  ASSERT_EQ(defined.size(), 9u);
+  game.kind = 2;
+  platform.pointerX = platform.pointerY = 0;
+  Open(picker);
+  EXPECT_EQ(picker.DescribedVariant(), 2) << "the variant being played, with the pointer off the rows";
+
+  const Frame well = layout::kPickerAbout;
+  constexpr int32_t kRoom = 4;  // left free above and below the words
+  const Frame wellInWindow{picker.x + well.x, picker.y + well.y, well.width, well.height};
+  auto rowCentre = [&](int32_t i) {
+    const Frame row = layout::PickerRow(i);
+    return std::make_pair(picker.x + row.x + row.width / 2, picker.y + row.y + row.height / 2);
+  };
+  std::set<std::vector<uint32_t>> pictures;
+  for (int32_t i = 0; i < 9; ++i) {
+    SCOPED_TRACE(defined[static_cast<size_t>(i)].name);
+    const auto [px, py] = rowCentre(i);
+    window.OnMouseMove(px, py);
+    picker.Tick(10);
+    ASSERT_EQ(picker.DescribedVariant(), i);
+    // The name as the pictures have it, and the players in words.
+    const DefinedVariant& d = defined[static_cast<size_t>(i)];
+    EXPECT_EQ(words::VariantWords(i).name, d.name);
+    EXPECT_TRUE(ShowsText(*picker.headline, d.name + " \u00B7 " + (d.players == 2 ? "two players" : "one player")));
+    // The whole description, line by line, inside the well and under the headline.
+    const std::string description = words::VariantWords(i).description;
+    const std::vector<std::string> lines = WrapLines(description, APickGameWnd::DescriptionStyle(),
+                                                     well.width - 2 * layout::kPickerAboutPadding);
+    std::string drawn;
+    size_t shown = 0;
+    for (const AClipText* line : picker.descriptionLines) {
+      if (!line->visible) continue;
+      ASSERT_LT(shown, lines.size());
+      EXPECT_TRUE(ShowsText(*line, lines[shown])) << lines[shown];
+      drawn += lines[shown++] + " ";
+      EXPECT_GE(line->x, well.x + layout::kPickerAboutPadding);
+      EXPECT_LE(line->x + line->width, well.x + well.width - layout::kPickerAboutPadding);
+      EXPECT_LE(line->y + line->height, well.y + well.height - kRoom);
+      EXPECT_GE(line->y, picker.headline->y + picker.headline->height);
+    }
+    EXPECT_EQ(WordsOf(drawn), WordsOf(description));
+    EXPECT_GE(picker.headline->y, well.y + kRoom);
+    // Every variant's words make a picture of their own in the window.
+    std::vector<uint32_t> pixels;
+    for (int32_t y = wellInWindow.y; y < wellInWindow.y + wellInWindow.height; ++y) {
+      for (int32_t x = wellInWindow.x; x < wellInWindow.x + wellInWindow.width; ++x) pixels.push_back(platform.Pixel(x, y));
+    }
+    EXPECT_GT(CountColor(platform, wellInWindow, APickGameWnd::HeadlineStyle().textColor), 10);
+    EXPECT_GT(CountColor(platform, wellInWindow, APickGameWnd::DescriptionStyle().textColor), 10);
+    pictures.insert(pixels);
+    if (i == 1) WriteReview(platform, "pick-a-game.png");
+  }
+  EXPECT_EQ(pictures.size(), 9u);
+
+  // The keys speak of the selection: the first shows the focus on it, the next moves it.
+  Key(vk::Down);
+  EXPECT_EQ(picker.DescribedVariant(), 2);
+  Key(vk::Down);
+  EXPECT_EQ(picker.SelectedVariant(), 3);
+  EXPECT_EQ(picker.DescribedVariant(), 3);
+  // Until the pointer moves again; off the rows it is the selection again.
+  window.OnMouseMove(rowCentre(7).first, rowCentre(7).second);
+  EXPECT_EQ(picker.DescribedVariant(), 7);
+  window.OnMouseMove(picker.x + layout::kPickerOkButton.x + 5, picker.y + layout::kPickerOkButton.y + 5);
+  EXPECT_EQ(picker.DescribedVariant(), 3);
+  // Declining the new game puts the played variant back, in the well too.
+  Click(picker, *picker.yesButton);
+  ASSERT_EQ(window.currentScreen, &restart);
+  Key(vk::Escape);
+  EXPECT_EQ(picker.DescribedVariant(), 2);
 }
 
 TEST_F(ChoiceScreensTest, PickerAsksOnlyWhenTheVariantChanges) {

@@ -1,8 +1,11 @@
-// The help screen: pages turned by the buttons and keys only as far as the text goes, every opening at the
-// first page, Enter and Escape from any page. Each page is written to <build>/review/help-page-N.png.
+// The help screen: pages turned by the buttons, keys and wheel only as far as the text goes, every opening at the
+// first page, Enter and Escape from any page, pages that end with a sentence and say their number. Each page is
+// written to <build>/review/help-page-N.png.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,12 @@ class HelpTest : public ScreensTest {
       for (int32_t x = left; x < left + layout::kHelpTextWidth; ++x) pixels.push_back(platform.Pixel(x, y));
     }
     return pixels;
+  }
+
+  // The page number's well in the window.
+  layout::Frame NumberWell() const {
+    const layout::Frame f = layout::kHelpPageNumber;
+    return {help->x + f.x, help->y + f.y, f.width, f.height};
   }
 
   // The page buttons as they stand: is the previous one shown, is the next one shown.
@@ -108,6 +117,83 @@ TEST_F(HelpTest, EveryOpeningStartsAtTheFirstPageAndEnterOrEscapeCloseFromAnyPag
   Click(*help, *help->okButton);
   EXPECT_EQ(window.currentScreen, &below);
   EXPECT_EQ(below.answers.back().result, 0);
+}
+
+TEST_F(HelpTest, EveryPageEndsWithASentenceAndShowsItsNumberUnderTheText) {
+  Open(*help);
+  const int32_t pages = help->lastPage + 1;
+  ASSERT_EQ(static_cast<int32_t>(help->pages.size()), pages);
+  std::string shown;
+  for (int32_t page = 0; page < pages; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page + 1));
+    ASSERT_EQ(help->currentPage, page);
+    help->Tick(10);
+    const std::string& text = help->pages[static_cast<size_t>(page)];
+    // The last sentence is whole: the next page never starts in the middle of one.
+    const size_t end = text.find_last_not_of(" \n");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_NE(std::string(".!:").find(text[end]), std::string::npos) << text.substr(end > 30 ? end - 30 : 0);
+    shown += text + "\n";
+    // "2 / 5", in the middle of its well, in the window.
+    EXPECT_TRUE(ShowsText(*help->pageNumber, std::to_string(page + 1) + " / " + std::to_string(pages)));
+    const layout::Frame well = NumberWell();
+    const int32_t numberX = help->x + static_cast<int32_t>(help->pageNumber->x);
+    EXPECT_GE(numberX, well.x);
+    EXPECT_GT(CountColor(platform, well, AHelpWnd::PageNumberAppearance().textColor), 5);
+    Key(vk::PageDown);
+  }
+  // Nothing of the rules is left out.
+  auto words = [](const std::string& text) {
+    std::vector<std::string> all;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) all.push_back(w);
+    return all;
+  };
+  EXPECT_EQ(words(shown), words(AHelpWnd::kText));
+}
+
+TEST_F(HelpTest, HomeEndAndTheWheelTurnPagesAsFarAsTheTextGoes) {
+  Open(*help);
+  const int32_t last = help->lastPage;
+  ASSERT_GE(last, 2);
+  const std::vector<uint32_t> first = Text();
+  // The wheel anywhere over the help: a notch away from the player goes back, towards the player on.
+  auto wheel = [&](int32_t notches) {
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::Wheel;
+    e.x = help->x + 100;
+    e.y = help->y + 200;
+    e.value = notches;
+    window.HandleEvent(e);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int32_t page;
+  };
+  const Step steps[] = {
+      {"End", [&] { Key(vk::End); }, last},
+      {"End again", [&] { Key(vk::End); }, last},
+      {"Home", [&] { Key(vk::Home); }, 0},
+      {"a notch towards the player", [&] { wheel(-1); }, 1},
+      {"another", [&] { wheel(-1); }, 2},
+      {"a notch away", [&] { wheel(1); }, 1},
+      {"a long spin towards", [&] { wheel(-40); }, last},
+      {"a long spin away", [&] { wheel(40); }, 0},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(help->currentPage, step.page) << step.what;
+    EXPECT_EQ(Buttons(), std::make_pair(step.page > 0, step.page < last)) << step.what;
+    EXPECT_TRUE(ShowsText(*help->pageNumber, std::to_string(step.page + 1) + " / " + std::to_string(last + 1)))
+        << step.what;
+  }
+  help->Tick(10);
+  EXPECT_TRUE(Text() == first);
+  WriteReview(platform, "help-first-page.png");
+  Key(vk::PageDown);
+  help->Tick(10);
+  WriteReview(platform, "help-second-page.png");
 }
 
 }  // namespace

@@ -281,6 +281,55 @@ TEST_F(ScoresScreens, ClearAsksThenEmptiesTheListInTheFile) {
   EXPECT_NE(saved.find("Max\t100\t9000"), std::string::npos) << saved;
 }
 
+// The columns of a row's picture that hold ink (anything but the left-out colour), as the window shows them.
+std::pair<int32_t, int32_t> InkColumns(const AClipText& row) {
+  const OBitmap* picture = row.frames.back();
+  int32_t left = 1 << 30, right = -1;
+  for (int32_t y = 0; y < picture->Height(); ++y) {
+    for (int32_t x = 0; x < picture->Width(); ++x) {
+      if (picture->Pixel(x, y) == row.style.backColor) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  return {static_cast<int32_t>(row.x) + left, static_cast<int32_t>(row.x) + right};
+}
+
+TEST_F(ScoresScreens, TheListSaysItsVariantAndLevelAndALongNameEndsInAnEllipsis) {
+  const std::string wide = "WWWWWWWWWWWWWWW", long15 = "Maximilian Bern";
+  StartWith("1-1-120\t" + wide + "\t0\t1234567\n1-1-120\t" + long15 + "\t0\t900\n");
+  Open(top10);
+  top10.Tick(10);
+  const layout::Frame well = layout::kTopTenHeadline;
+  const layout::Frame wellInWindow{top10.x + well.x, top10.y + well.y, well.width, well.height};
+  EXPECT_TRUE(ShowsText(*top10.headline, "Classic \u00B7 Novice"));
+  EXPECT_GT(CountColor(platform, wellInWindow, ATop10Wnd::HeadlineStyle().textColor), 10);
+  WriteReview(platform, "top-ten-long-name.png");
+
+  // Too long for the room before its score: whole letters, then the ellipsis, clear of the digits.
+  const AClipText& name = *top10.rows[0];
+  bool ellipsis = false;
+  for (size_t kept = 1; kept < wide.size(); ++kept) {
+    ellipsis |= ShowsText(name, wide.substr(0, kept) + "\u2026 \n ");
+  }
+  EXPECT_TRUE(ellipsis);
+  EXPECT_LT(InkColumns(name).second + layout::kTopTenNameGap / 2, InkColumns(*top10.rows[ATop10Wnd::kRows]).first);
+  // Wider than a column but not than the room its short score leaves: whole.
+  OBitmap measure(1, 1);
+  int32_t width = 0, height = 0;
+  ASSERT_TRUE(measure.MeasureText(long15, ATop10Wnd::RowStyle(), &width, &height));
+  EXPECT_GT(width, layout::kTopTenColumnWidth);
+  EXPECT_TRUE(ShowsText(*top10.rows[1], long15 + " \n "));
+  Key(vk::Escape);
+
+  // Another variant and level: their own list, and the headline says which.
+  results.kind = 7;
+  results.level = 2;
+  Open(top10);
+  EXPECT_TRUE(ShowsText(*top10.headline, "Crossfire \u00B7 Master"));
+  ExpectRow(0, "NOBODY", 0);
+}
+
 TEST_F(ScoresScreens, NamesKeptFromBeforeAreShownAsTheyCouldBeTyped) {
   struct Case {
     std::string kept, shown;

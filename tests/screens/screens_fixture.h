@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "screens/pick_game_wnd.h"
 #include "screens/question_boxes.h"
 #include "screens/shared_resources.h"
+#include "text/clip_text.h"
 
 namespace screens_test {
 
@@ -109,6 +111,42 @@ inline const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new 
 
 // The folder the tests started in (the build folder), kept before they move into the data folder.
 inline const std::string& StartFolder() { return detail::startFolder; }
+
+// Does the clip's picture show exactly this text, laid out in the clip's size and style?
+inline bool ShowsText(const AClipText& clip, const std::string& text, int32_t mode = AClipText::kPlainLeft) {
+  AClipText reference(clip.style, 0, 0, clip.width, clip.height);
+  reference.ClearText();
+  reference.width = clip.width;
+  reference.height = clip.height;
+  reference.shadow = clip.shadow;
+  reference.SetText(text, mode, 0);
+  if (clip.frames.empty()) return false;
+  const OBitmap* a = clip.frames.back();
+  const OBitmap* b = reference.frames.back();
+  if (a->Width() != b->Width() || a->Height() != b->Height()) return false;
+  for (int32_t y = 0; y < a->Height(); ++y) {
+    for (int32_t x = 0; x < a->Width(); ++x) {
+      if (a->Pixel(x, y) != b->Pixel(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+// How many pixels of the window's rectangle (in window pixels) have exactly this colour.
+inline int32_t CountColor(const HeadlessPlatform& platform, layout::Frame area, uint32_t color) {
+  int32_t n = 0;
+  for (int32_t y = area.y; y < area.y + area.height; ++y) {
+    for (int32_t x = area.x; x < area.x + area.width; ++x) n += platform.Pixel(x, y) == color;
+  }
+  return n;
+}
+
+// Review pictures of this work go to <build>/review/explain/.
+inline void WriteReview(const HeadlessPlatform& platform, const std::string& name) {
+  const std::string folder = StartFolder() + "/review/explain";
+  std::filesystem::create_directories(folder);
+  platform.SavePng(folder + "/" + name);
+}
 
 inline PictureScreen::PictureScreen(OWindow* window, const FakeGame* fakeGame, int32_t x, int32_t y,
                                     int32_t width, int32_t height)

@@ -632,6 +632,10 @@ Picture HelpPanel() {
   const layout::Point text = layout::InPanel(layout::kHelpTextOrigin);
   InsetWell(cr, text.x - 8, text.y - 6, layout::kHelpTextWidth + 16, layout::kHelpTextHeight + 12, 8,
             Hex(0x061620));
+  // The page number's well: flat, so that the number's edges blend into exactly what lies under them.
+  const layout::Frame number = layout::kHelpPageNumber;
+  const layout::Point at = layout::InPanel({number.x, number.y});
+  InsetWell(cr, at.x, at.y, number.width, number.height, number.height / 2.0, Hex(layout::kHelpPageNumberColor), 0.0);
   return c.TakeOpaque();
 }
 
@@ -819,6 +823,11 @@ Picture TopTenPanel() {
   cairo_t* cr = c.cr();
   PanelBase(cr, w, h);
   Heading(cr, "Top Ten", w, 36);
+  // The variant and level of the list are written here by the screen, over one flat colour.
+  const layout::Frame headline = layout::kTopTenHeadline;
+  const layout::Point headlineAt = layout::InPanel({headline.x, headline.y});
+  InsetWell(cr, headlineAt.x, headlineAt.y, headline.width, headline.height, headline.height / 2.0,
+            Hex(layout::kTopTenHeadlineColor), 0.0);
   const int nameX = layout::InPanel({layout::kTopTenNameX, 0}).x;
   const int scoreRight = layout::InPanel({layout::kTopTenScoreX + layout::kTopTenColumnWidth, 0}).x;
   const double firstRow = layout::TopTenRowY(0) - layout::kPanelInset;
@@ -861,6 +870,10 @@ Picture PickerPanel(const std::vector<std::string>& names) {
     cairo_fill(cr);
     CentredText(cr, tag, Font::kSansBold, 10, tx + 13, ty + 8, two ? Hex(0x2E1F02) : palette::kTextDim, 0);
   }
+  // The screen writes what the variant is here, over one flat colour.
+  const layout::Frame about = layout::kPickerAbout;
+  const layout::Point aboutAt = layout::InPanel({about.x, about.y});
+  InsetWell(cr, aboutAt.x, aboutAt.y, about.width, about.height, 8, Hex(layout::kPickerAboutColor), 0.0);
   return c.TakeOpaque();
 }
 

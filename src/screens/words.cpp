@@ -1,0 +1,96 @@
+// The game's own explanations: the variants in a player's words, the page numbers, the manual's messages.
+#include "screens/words.h"
+
+#include <algorithm>
+
+#include "persist/ranges.h"
+
+namespace words {
+
+namespace {
+
+// Each description says what the variant changes, not its numbers (rings, colours, attempts): those are tuned
+// now and then, and the words must stay true.
+constexpr Variant kVariants[kGameVariantCount] = {
+    {"Classic",
+     "Two groups of three shooters take turns; you pick which one fires. They share a colour, and every miss "
+     "counts for the whole board."},
+    {"Carousel",
+     "The shooters fire one after another round the board, with no choice; each one counts its own misses."},
+    {"Rainbow",
+     "All six shooters are ready at once, each with a colour of its own: pick the one whose colour fits."},
+    {"Triangle",
+     "Only every other shooter plays. Each of the three guards its own two sectors and counts its own misses."},
+    {"Pairs",
+     "Neighbouring shooters work in pairs that share a colour and their misses. The pairs take turns; you pick "
+     "which of the two fires."},
+    {"Twin Guns",
+     "Only the top and the bottom shooter play, in turn, each with its own colour and its own half of the "
+     "board."},
+    {"Halves",
+     "Each player owns three neighbouring sectors and picks from the shooters on that side. Clear your half "
+     "to win."},
+    {"Crossfire",
+     "The players own every other sector. The shooters fire round the board in turn, each with its own "
+     "colour."},
+    {"Showdown",
+     "One shooter each, facing the other across the board. The two sectors between them belong to nobody."},
+};
+
+constexpr const char* kLevels[kSkillLevelCount] = {"Novice", "Expert", "Master"};
+
+// Between a name and what goes with it on one line.
+constexpr const char* kSeparator = " \u00B7 ";
+
+// The system's message boxes do not wrap: a longer path is broken after a slash, a line at most this long.
+constexpr size_t kMessageLineLength = 48;
+
+// The place on lines of at most kMessageLineLength characters, broken after a '/' where it can be; a run with no
+// slash in reach is cut where the line is full.
+std::string BrokenPlace(const std::string& place) {
+  std::string lines;
+  size_t start = 0;
+  while (place.size() - start > kMessageLineLength) {
+    const size_t slash = place.rfind('/', start + kMessageLineLength - 1);
+    const size_t end = slash != std::string::npos && slash > start ? slash + 1 : start + kMessageLineLength;
+    lines += place.substr(start, end - start) + "\n";
+    start = end;
+  }
+  return lines + place.substr(start);
+}
+
+}  // namespace
+
+const Variant& VariantWords(int32_t variant) {
+  return kVariants[std::clamp(variant, 0, kGameVariantCount - 1)];
+}
+
+const char* Players(int32_t variant) {
+  return variant >= kFirstTwoPlayerVariant ? "two players" : "one player";
+}
+
+const char* LevelName(int32_t level) {
+  return kLevels[std::clamp(level, 0, kSkillLevelCount - 1)];
+}
+
+std::string PickerHeadline(int32_t variant) {
+  return std::string(VariantWords(variant).name) + kSeparator + Players(variant);
+}
+
+std::string TopTenHeadline(int32_t variant, int32_t level) {
+  return std::string(VariantWords(variant).name) + kSeparator + LevelName(level);
+}
+
+std::string PageNumber(int32_t page, int32_t pages) {
+  return std::to_string(page) + " / " + std::to_string(pages);
+}
+
+const char* ManualNotInstalled() {
+  return "The manual is not installed with the game.";
+}
+
+std::string ManualNotOpened(const std::string& place) {
+  return "No program was found to show the manual.\nOpen it with your web browser:\n\n" + BrokenPlace(place);
+}
+
+}  // namespace words

@@ -1,0 +1,34 @@
+// The words the game writes at run time to explain itself (not those drawn into its pictures), kept in one place
+// so that all of them can be put into another language together.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace words {
+
+// A variant as the game picker and the top ten name and explain it.
+struct Variant {
+  const char* name;         // as the pictures name it
+  const char* description;  // what sets it apart, in a sentence or two
+};
+
+// The variant's words; a number out of range counts as the nearest variant.
+const Variant& VariantWords(int32_t variant);
+// "one player" or "two players", for the variant.
+const char* Players(int32_t variant);
+// "Novice", "Expert" or "Master"; a level out of range counts as the nearest.
+const char* LevelName(int32_t level);
+
+// The game picker's line over the description: "Classic · one player".
+std::string PickerHeadline(int32_t variant);
+// The top ten's line under its heading: "Classic · Novice".
+std::string TopTenHeadline(int32_t variant, int32_t level);
+// The help's page number, counted from 1: "2 / 4".
+std::string PageNumber(int32_t page, int32_t pages);
+
+// When the manual cannot be shown. The place is a file's path or, for a manual on the web, its address.
+const char* ManualNotInstalled();
+std::string ManualNotOpened(const std::string& place);
+
+}  // namespace words
