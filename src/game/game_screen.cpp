@@ -18,6 +18,7 @@
 #include "screens/board_number.h"
 #include "screens/layout.h"
 #include "screens/shared_resources.h"
+#include "screens/words.h"
 #include "text/clip_text.h"
 
 namespace {
@@ -439,9 +440,11 @@ void AGameScreen::OnButtonClick(OClipControl* button) {
 
 void AGameScreen::OpenManual() {
   if (manualAddress.empty()) {
-    ReportError("The manual is not installed with the game.");
+    ReportError("%s", words::ManualNotInstalled());
   } else if (!OpenDocument(manualAddress.c_str())) {
-    ReportError("No program was found to show the manual %s", manualAddress.c_str());
+    // The player opens the file by hand: its path says where it is, an address would only be in the way.
+    const std::string path = PathOfFileAddress(manualAddress);
+    ReportError("%s", words::ManualNotOpened(path.empty() ? manualAddress : path).c_str());
   }
 }
 

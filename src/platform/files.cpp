@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -83,6 +84,31 @@ std::string FileAddress(const std::string& absolutePath) {
     }
   }
   return address;
+}
+
+std::string PathOfFileAddress(const std::string& address) {
+  static constexpr std::string_view kScheme = "file://";
+  if (address.compare(0, kScheme.size(), kScheme) != 0) return std::string();
+  // The value of the hex digit at `at`, -1 for anything else.
+  const auto digit = [&](size_t at) -> int {
+    const char c = at < address.size() ? address[at] : '\0';
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string path;
+  for (size_t i = kScheme.size(); i < address.size(); ++i) {
+    if (address[i] == '%' && digit(i + 1) >= 0 && digit(i + 2) >= 0) {
+      path += static_cast<char>(digit(i + 1) * 16 + digit(i + 2));
+      i += 2;
+    } else {
+      path += address[i];
+    }
+  }
+  // Only a path on this computer ("file:///...", "file://localhost/...") is a path here.
+  if (path.compare(0, 9, "localhost") == 0) path.erase(0, 9);
+  return !path.empty() && path[0] == '/' ? path : std::string();
 }
 
 namespace {

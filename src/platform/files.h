@@ -20,6 +20,9 @@ std::string ManualAddress(const std::string& programPath);
 
 // The path as a file:// address: the characters an address cannot hold are written %XX.
 std::string FileAddress(const std::string& absolutePath);
+// The path a file:// address (of this computer) stands for, the %XX written as the characters again; empty for
+// any other address.
+std::string PathOfFileAddress(const std::string& address);
 
 // The player's own folder for the settings file: $XDG_DATA_HOME/hexorbia, by default
 // ~/.local/share/hexorbia, made private to the user when missing. Empty when no such folder can be had

@@ -274,6 +274,7 @@ void HeadlessPlatform::MessageBox(const char* caption, const char* text) {
 }
 
 bool HeadlessPlatform::OpenAddress(const char* address) {
+  if (noOpener) return false;
   openedAddresses.emplace_back(address);
   return true;
 }

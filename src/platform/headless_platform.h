@@ -53,6 +53,7 @@ class HeadlessPlatform : public Platform {
   LocalDate today{15, 12, 2026};
   std::vector<Box> boxes;
   std::vector<std::string> openedAddresses;
+  bool noOpener = false;  // OpenAddress fails, as on a desktop without a program to open addresses
   int32_t blitCount = 0;
   // The window as it was when it was first put on the screen at once (Present), and how often that happened.
   int32_t presents = 0;

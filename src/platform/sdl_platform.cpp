@@ -709,8 +709,9 @@ LocalDate SdlPlatform::Today() {
 }
 
 void SdlPlatform::MessageBox(const char* caption, const char* text) {
-  // Without a display there is no box; the caller has already printed the text for a terminal.
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, nullptr);
+  // Without a display there is no box; the caller has already printed the text for a terminal. Over the game's
+  // window while there is one, so that the desktop shows it there and not somewhere behind it.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, window);
 }
 
 bool SdlPlatform::OpenAddress(const char* address) {

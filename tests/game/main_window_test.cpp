@@ -20,6 +20,7 @@
 #include "model/definitions_file.h"
 #include "persist/config.h"
 #include "persist/settings_file.h"
+#include "platform/files.h"
 #include "platform/headless_platform.h"
 #include "screens/fake_game.h"
 #include "screens/options_wnd.h"
@@ -74,6 +75,50 @@ TEST(ProgramStart, TheStartUpPictureIsOnTheScreenWhileTheRestIsMade) {
       colors.insert(platform.firstPresent[i] | platform.firstPresent[i + 1] << 8 | platform.firstPresent[i + 2] << 16);
     }
     EXPECT_GT(colors.size(), 100u);
+    platform.CloseAt(0);
+    window.Run();
+  }
+  std::remove(settings.settingsPath.c_str());
+  ASSERT_EQ(chdir(folder), 0);
+}
+
+// Without a program to open the manual, the message names its file as a path the player can look for, on lines
+// short enough for a message box that fits the game's window; without the manual, it says so.
+TEST(ProgramStart, AManualNoProgramOpensIsNamedByItsPathOnShortLines) {
+  const char* data = std::getenv("HEX_DATA_DIR");
+  ASSERT_NE(data, nullptr);
+  char folder[PATH_MAX];
+  ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
+  ASSERT_EQ(chdir(data), 0);
+  HeadlessPlatform platform;
+  platform.noOpener = true;
+  ProgramSettings settings;
+  settings.settingsPath = ::testing::TempDir() + "manual.dat";
+  settings.seed = 1;
+  {
+    AProgramWindow window(platform, settings);
+    ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
+    AGameScreen* game = window.Game();
+    ASSERT_NE(game, nullptr);
+    const std::string path =
+        "/home/player/Games & Puzzles 100%/a_folder_name_far_longer_than_any_line_of_the_box/hexorbia/manual.html";
+    game->manualAddress = FileAddress(path);
+    game->OnButtonClick(game->PanelButton(AGameScreen::kWebSite));
+    game->manualAddress.clear();
+    game->OnButtonClick(game->PanelButton(AGameScreen::kLogo));
+    ASSERT_EQ(platform.boxes.size(), 2u);
+    const std::string text = platform.boxes[0].text;
+    EXPECT_EQ(text.find("file:"), std::string::npos) << text;
+    EXPECT_EQ(text.find("%20"), std::string::npos) << "spaces as they are";
+    std::string joined;
+    for (size_t start = 0; start <= text.size();) {
+      const size_t end = std::min(text.find('\n', start), text.size());
+      EXPECT_LE(end - start, 48u) << text.substr(start, end - start);
+      joined += text.substr(start, end - start);
+      start = end + 1;
+    }
+    EXPECT_NE(joined.find(path), std::string::npos) << text;
+    EXPECT_EQ(platform.boxes[1].text, "The manual is not installed with the game.");
     platform.CloseAt(0);
     window.Run();
   }

@@ -56,6 +56,12 @@ TEST_F(Files, TheManualIsFoundFromTheProgramAsAFileAddress) {
   EXPECT_EQ(address.find("file://" + dir_.string() + "/my%20games%20100%25/usr/"), 0u) << address;
   EXPECT_EQ(FileAddress("/a/b-c_d.e~f/\xC3\xA9t\xC3\xA9 #?&.html"),
             "file:///a/b-c_d.e~f/%C3%A9t%C3%A9%20%23%3F%26.html");
+  // And back to the path the player can look for.
+  EXPECT_EQ(PathOfFileAddress(address), manual.string());
+  EXPECT_EQ(PathOfFileAddress("file://localhost/a%2fb%zz%4"), "/a/b%zz%4");
+  for (const char* other : {"https://example.org/manual.html", "file://server/share/manual.html", "file:", ""}) {
+    EXPECT_EQ(PathOfFileAddress(other), "") << other;
+  }
 }
 
 TEST_F(Files, PlayerFolderUnderXdgDataHomeOrHomeIsPrivate) {
