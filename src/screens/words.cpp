@@ -66,7 +66,7 @@ const Variant& VariantWords(int32_t variant) {
 }
 
 const char* Players(int32_t variant) {
-  return variant >= kFirstTwoPlayerVariant ? "two players" : "one player";
+  return variant >= kFirstTwoPlayerVariant ? "2 players" : "1 player";
 }
 
 const char* LevelName(int32_t level) {

@@ -15,12 +15,12 @@ struct Variant {
 
 // The variant's words; a number out of range counts as the nearest variant.
 const Variant& VariantWords(int32_t variant);
-// "one player" or "two players", for the variant.
+// "1 player" or "2 players", for the variant, as the game screen's panel says it.
 const char* Players(int32_t variant);
 // "Novice", "Expert" or "Master"; a level out of range counts as the nearest.
 const char* LevelName(int32_t level);
 
-// The game picker's line over the description: "Classic · one player".
+// The game picker's line over the description: "Classic · 1 player".
 std::string PickerHeadline(int32_t variant);
 // The top ten's line under its heading: "Classic · Novice".
 std::string TopTenHeadline(int32_t variant, int32_t level);

@@ -116,7 +116,7 @@ TEST_F(ChoiceScreensTest, PickerSaysWhatTheVariantUnderThePointerOrChosenIsAndWh
     // The name as the pictures have it, and the players in words.
     const DefinedVariant& d = defined[static_cast<size_t>(i)];
     EXPECT_EQ(words::VariantWords(i).name, d.name);
-    EXPECT_TRUE(ShowsText(*picker.headline, d.name + " \u00B7 " + (d.players == 2 ? "two players" : "one player")));
+    EXPECT_TRUE(ShowsText(*picker.headline, d.name + " \u00B7 " + (d.players == 2 ? "2 players" : "1 player")));
     // The whole description, line by line, inside the well and under the headline.
     const std::string description = words::VariantWords(i).description;
     const std::vector<std::string> lines = WrapLines(description, APickGameWnd::DescriptionStyle(),
