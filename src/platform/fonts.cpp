@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include <fontconfig/fontconfig.h>
@@ -24,6 +25,9 @@ struct LoadedFont {
   std::string family;
   bool emboldenGlyphs = false;  // bold asked for, only a lighter face installed
   bool slantGlyphs = false;     // italic asked for, only an upright face installed
+  // Each character's advance in whole pixels, by the em size in pixels and the character: text is measured far
+  // more often than drawn (every word of a wrapped layout, every trial of a page break), and a glyph load costs.
+  mutable std::unordered_map<uint64_t, int32_t> advances;
 };
 
 // Fonts are opened once per face name and style and kept for the life of the program.
@@ -124,8 +128,12 @@ bool LoadGlyph(const LoadedFont& font, char32_t c, bool render) {
 
 int32_t CellWidth(const LoadedFont& font, std::string_view text) {
   int64_t width = 0;
+  const uint64_t size = static_cast<uint64_t>(font.face->size->metrics.x_ppem) << 32;
   for (size_t at = 0; at < text.size();) {
-    if (LoadGlyph(font, NextUtf8Character(text, &at), false)) width += (font.face->glyph->advance.x + 32) >> 6;
+    const char32_t c = NextUtf8Character(text, &at);
+    auto [known, added] = font.advances.try_emplace(size | c, 0);
+    if (added && LoadGlyph(font, c, false)) known->second = static_cast<int32_t>((font.face->glyph->advance.x + 32) >> 6);
+    width += known->second;
   }
   return static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX));
 }
