@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "persist/config.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -16,20 +17,6 @@ int32_t Width(std::string_view text, const TextStyle& style) {
 
 bool Blank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-// The pieces of the text between the separators, which are left out.
-std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
-  std::vector<std::string_view> pieces;
-  for (size_t start = 0;;) {
-    const size_t end = text.find(separator, start);
-    if (end == std::string_view::npos) {
-      pieces.push_back(text.substr(start));
-      return pieces;
-    }
-    pieces.push_back(text.substr(start, end - start));
-    start = end + separator.size();
-  }
 }
 
 // The sentences (two spaces or more apart) or the words (one space or more) of a line: a run of spaces after a
@@ -174,7 +161,7 @@ std::string FitWithEllipsis(std::string_view text, const TextStyle& style, int32
 std::vector<std::string> WrapLines(std::string_view text, const TextStyle& style, int32_t width) {
   std::vector<std::string> lines;
   std::string line;
-  for (const std::string_view word : Split(text, " ")) {
+  for (const std::string_view word : SplitText(text, ' ')) {
     if (word.empty()) continue;
     const std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
     if (line.empty() || Width(longer, style) <= width) {
@@ -190,6 +177,6 @@ std::vector<std::string> WrapLines(std::string_view text, const TextStyle& style
 
 std::vector<std::string> SplitIntoPages(const AClipText& clip, std::string_view text, int32_t mode) {
   PageFiller filler(clip, mode);
-  for (const std::string_view line : Split(text, "\n")) filler.AddParagraph(line);
+  for (const std::string_view line : SplitText(text, '\n')) filler.AddParagraph(line);
   return filler.Finish();
 }
