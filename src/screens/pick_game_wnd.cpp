@@ -102,7 +102,8 @@ void APickGameWnd::Describe() {
     place(descriptionLines[i], DescriptionStyle(), lines[i], lineWidth);
     top += lineHeight;
   }
-  if (picture) RedrawAll();
+  // Under the restart question the screen waits: it is drawn again whole when it comes back on top.
+  if (picture && currentSlot && *currentSlot == this) RedrawAll();
 }
 
 OClipControl* APickGameWnd::OnMouseMove(int32_t mouseX, int32_t mouseY) {

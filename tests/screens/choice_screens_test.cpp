@@ -158,10 +158,27 @@ TEST_F(ChoiceScreensTest, PickerSaysWhatTheVariantUnderThePointerOrChosenIsAndWh
   EXPECT_EQ(picker.DescribedVariant(), 7);
   window.OnMouseMove(picker.x + layout::kPickerOkButton.x + 5, picker.y + layout::kPickerOkButton.y + 5);
   EXPECT_EQ(picker.DescribedVariant(), 3);
-  // Declining the new game puts the played variant back, in the well too.
-  Click(picker, *picker.yesButton);
-  ASSERT_EQ(window.currentScreen, &restart);
+  // Enter, with the pointer on another row, asks about the new variant: the question stays on top of the well's
+  // change. Declining it puts the played variant back, in the well too.
   Key(vk::Escape);
+  Open(picker);
+  Click(picker, *picker.gameGroup->boxes[3]);
+  platform.pointerX = rowCentre(7).first;
+  platform.pointerY = rowCentre(7).second;
+  window.OnMouseMove(platform.pointerX, platform.pointerY);
+  EXPECT_EQ(picker.DescribedVariant(), 7);
+  Key(vk::Enter);
+  ASSERT_EQ(window.currentScreen, &restart);
+  EXPECT_EQ(picker.DescribedVariant(), 3);
+  for (int32_t y = 0; y < restart.height; y += 7) {
+    for (int32_t x = 0; x < restart.width; x += 7) {
+      ASSERT_EQ(platform.Pixel(restart.x + x, restart.y + y), restart.picture->Pixel(x, y)) << x << "," << y;
+    }
+  }
+  Key(vk::Escape);
+  EXPECT_EQ(picker.SelectedVariant(), 2);
+  EXPECT_EQ(picker.DescribedVariant(), 7) << "the row under the pointer, found again as the picker comes back";
+  window.OnMouseMove(picker.x + 5, picker.y + 5);
   EXPECT_EQ(picker.DescribedVariant(), 2);
 }
 
