@@ -13,20 +13,52 @@ bool RHeadlessBoard::flightTick(int32_t) {
   return false;
 }
 
-RHeadlessGame::RHeadlessGame(uint32_t boardNumber) {
+RHeadlessGame::RHeadlessGame(uint32_t boardNumber, RLearner* learner) : learner_(learner) {
   field.deal(boardNumber);
   armFirstShooter(field);
 }
 
+void RHeadlessGame::fired(int32_t player) {
+  ++shots;
+  last_player = std::clamp(player, 0, 1);
+}
+
 bool RHeadlessGame::tick() {
   const int32_t kinds = field.color_kinds;
+  const bool flying = rules.phase == kPhaseFlight;
   // Long enough for every countdown of the computer's turn.
   rules.tick(kThinkingMs);
-  if (rules.phase == kPhaseFlight) ++shots;
+  // A headless flight ends in the tick after the shot: a removal starts with the group vanishing.
+  if (flying) {
+    last_missed = rules.phase != kPhaseGroupVanishing;
+    if (last_missed) {
+      ++misses;
+      ++player_misses[last_player];
+    }
+  }
+  if (rules.phase == kPhaseOverflow) overflowed = true;
+  if (rules.phase == kPhaseFlight) fired(field.current_player);
   if (field.color_kinds < kinds) colors_cleared += kinds - field.color_kinds;
   between_moves = rules.phase == kPhaseIdle;
-  rules.armComputer();
+  if (learner_ == nullptr) {
+    rules.armComputer();
+  } else if (between_moves && rules.readyForInput()) {
+    const int32_t player = field.current_player;
+    if (rules.fire(learner_->chooseShot(field))) {
+      fired(player);
+    } else {
+      // Never expected: the game goes on with the computer's shot rather than stand still.
+      ++refused;
+      rules.armComputer();
+    }
+  }
   return rules.phase != kPhaseFinished;
+}
+
+int32_t RHeadlessGame::missesSurvived() const {
+  if (!overflowed) return misses;
+  const int32_t own = gameDefinition.playerCount > 1 ? player_misses[last_player] : misses;
+  return last_missed ? own - 1 : own;
 }
 
 std::string findFieldFaults(const RField& f) {
