@@ -1,4 +1,5 @@
-// The simulated learner: its choices leave the game's own generator alone, and its hand is what makes it miss.
+// The simulated learner: its choices leave the game's own generator alone, its hand is what makes it miss, and
+// on a fixed set of boards every variant at novice keeps the promise made to a newcomer.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "model/definitions_file.h"
 #include "model/headless_board.h"
 #include "model/learner.h"
 
@@ -77,3 +79,38 @@ TEST_F(LearnerTest, GoesForTheGroupItCanRemoveAndMissesByItsHand) {
   EXPECT_GE(usual, 160);
   EXPECT_LT(shaky, usual - 40);
 }
+
+// The promise of the novice level, on the same boards every run: a learner who aims by hand loses no game
+// before its sixth miss, and its games last a median of at least 30 shots. `hexsim --player learner` plays
+// hundreds of boards for the full tables.
+class NovicePromise : public LearnerTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(NovicePromise, FiveMissesSurvivedAndLongGames) {
+  const char* dataDir = std::getenv("HEX_DATA_DIR");
+  ASSERT_NE(dataDir, nullptr);
+  ASSERT_TRUE(readGameDefinitions((std::string(dataDir) + "/main.dat").c_str()));
+  selectGameDefinition(GetParam(), kNovice);
+
+  constexpr uint32_t kBoards = 8;
+  std::vector<int32_t> shots;
+  for (uint32_t board = 1; board <= kBoards; ++board) {
+    SCOPED_TRACE("board " + std::to_string(board));
+    RLearner learner(learnerSeedFor(board));
+    RHeadlessGame game(board, &learner);
+    while (game.tick() && game.shots < 3000) {
+    }
+    ASSERT_EQ(game.rules.phase, kPhaseFinished);
+    EXPECT_EQ(game.refused, 0);
+    // Every shot that made no group vanish is a miss.
+    const auto vanished = std::count(game.board.sounds.begin(), game.board.sounds.end(), kSoundGroupVanishes);
+    EXPECT_EQ(game.misses, game.shots - vanished);
+    if (game.overflowed) {
+      EXPECT_GE(game.missesSurvived(), 5) << game.misses << " misses in " << game.shots << " shots";
+    }
+    shots.push_back(game.shots);
+  }
+  std::sort(shots.begin(), shots.end());
+  EXPECT_GE((shots[kBoards / 2 - 1] + shots[kBoards / 2]) / 2, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVariant, NovicePromise, ::testing::Range(0, kGameVariantCount));

@@ -233,7 +233,7 @@ void printTable(const std::vector<Summary>& summaries, int32_t player) {
                 100.0 * static_cast<double>(s.misses) / std::max<int64_t>(1, s.totalShots()),
                 100.0 * static_cast<double>(s.survived.size()) / s.games);
     if (s.survived.empty()) {
-      std::printf(" | 0.0%% |");
+      std::printf(" - | 0.0%% |");
     } else {
       std::printf(" %.1f (%d) | %.1f%% |", median(s.survived), *std::min_element(s.survived.begin(), s.survived.end()),
                   100.0 * s.lostEarly() / s.games);
