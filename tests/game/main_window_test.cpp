@@ -51,18 +51,30 @@ class GameWindowTest : public ::testing::Test {
   GameWindow window{platform};
 };
 
-// The player sees the start-up picture while the sound device, the fonts and the rest of the pictures are found:
-// it is put on the screen inside Create, before the game screen and the dialogs are made.
-TEST(ProgramStart, TheStartUpPictureIsOnTheScreenWhileTheRestIsMade) {
-  const char* data = std::getenv("HEX_DATA_DIR");
-  ASSERT_NE(data, nullptr);
-  char folder[PATH_MAX];
-  ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
-  ASSERT_EQ(chdir(data), 0);
+// The whole program made on the headless desktop from the game's data folder, with a settings file of its own.
+class ProgramStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* data = std::getenv("HEX_DATA_DIR");
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
+    ASSERT_EQ(chdir(data), 0);
+    settings.settingsPath = ::testing::TempDir() + "program-start.dat";
+    settings.seed = 1;
+  }
+  void TearDown() override {
+    std::remove(settings.settingsPath.c_str());
+    ASSERT_EQ(chdir(folder), 0);
+  }
+
+  char folder[PATH_MAX] = {};
   HeadlessPlatform platform;
   ProgramSettings settings;
-  settings.settingsPath = ::testing::TempDir() + "start-up.dat";
-  settings.seed = 1;
+};
+
+// The player sees the start-up picture while the sound device, the fonts and the rest of the pictures are found:
+// it is put on the screen inside Create, before the game screen and the dialogs are made.
+TEST_F(ProgramStart, TheStartUpPictureIsOnTheScreenWhileTheRestIsMade) {
   {
     AProgramWindow window(platform, settings);
     ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
@@ -78,23 +90,12 @@ TEST(ProgramStart, TheStartUpPictureIsOnTheScreenWhileTheRestIsMade) {
     platform.CloseAt(0);
     window.Run();
   }
-  std::remove(settings.settingsPath.c_str());
-  ASSERT_EQ(chdir(folder), 0);
 }
 
 // Without a program to open the manual, the message names its file as a path the player can look for, on lines
 // short enough for a message box that fits the game's window; without the manual, it says so.
-TEST(ProgramStart, AManualNoProgramOpensIsNamedByItsPathOnShortLines) {
-  const char* data = std::getenv("HEX_DATA_DIR");
-  ASSERT_NE(data, nullptr);
-  char folder[PATH_MAX];
-  ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
-  ASSERT_EQ(chdir(data), 0);
-  HeadlessPlatform platform;
+TEST_F(ProgramStart, AManualNoProgramOpensIsNamedByItsPathOnShortLines) {
   platform.noOpener = true;
-  ProgramSettings settings;
-  settings.settingsPath = ::testing::TempDir() + "manual.dat";
-  settings.seed = 1;
   {
     AProgramWindow window(platform, settings);
     ASSERT_TRUE(window.Create("Hexorbia", 800, 600));
@@ -122,8 +123,6 @@ TEST(ProgramStart, AManualNoProgramOpensIsNamedByItsPathOnShortLines) {
     platform.CloseAt(0);
     window.Run();
   }
-  std::remove(settings.settingsPath.c_str());
-  ASSERT_EQ(chdir(folder), 0);
 }
 
 // The largest amplitude of the 16-bit samples a sound buffer of the device was made with, by its effect's file.
@@ -140,16 +139,7 @@ int32_t Peak(const HeadlessPlatform& platform, const std::string& label) {
 
 // The volume of the settings file reaches the game's own effects and the interface's at start, and the options'
 // value reaches them when it changes.
-TEST(ProgramStart, TheEffectsVolumeReachesEveryEffect) {
-  const char* data = std::getenv("HEX_DATA_DIR");
-  ASSERT_NE(data, nullptr);
-  char folder[PATH_MAX];
-  ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
-  ASSERT_EQ(chdir(data), 0);
-  HeadlessPlatform platform;
-  ProgramSettings settings;
-  settings.settingsPath = ::testing::TempDir() + "volume.dat";
-  settings.seed = 1;
+TEST_F(ProgramStart, TheEffectsVolumeReachesEveryEffect) {
   GameOptions options;
   options.sound_on = true;
   options.effects_volume = 3;
@@ -172,8 +162,6 @@ TEST(ProgramStart, TheEffectsVolumeReachesEveryEffect) {
     platform.CloseAt(0);
     window.Run();
   }
-  std::remove(settings.settingsPath.c_str());
-  ASSERT_EQ(chdir(folder), 0);
 }
 
 TEST_F(GameWindowTest, TheIntroIsDeletedOnTheTickAfterItHandsOver) {

@@ -88,22 +88,7 @@ class ScoresScreens : public ScreensTest {
     results.Load();
   }
   // Does the row's picture show exactly this text in the row's font?
-  static bool Shows(const AClipText* row, const std::string& text, int32_t mode) {
-    AClipText reference(ATop10Wnd::RowStyle(), 0, 0, row->width, row->height);
-    reference.ClearText();
-    reference.width = row->width;
-    reference.height = row->height;
-    reference.SetText(text, mode, 0);
-    const OBitmap* a = row->frames.back();
-    const OBitmap* b = reference.frames.back();
-    if (a->Width() != b->Width() || a->Height() != b->Height()) return false;
-    for (int32_t y = 0; y < a->Height(); ++y) {
-      for (int32_t x = 0; x < a->Width(); ++x) {
-        if (a->Pixel(x, y) != b->Pixel(x, y)) return false;
-      }
-    }
-    return true;
-  }
+  static bool Shows(const AClipText* row, const std::string& text, int32_t mode) { return ShowsText(*row, text, mode); }
   void ExpectRow(int32_t row, const std::string& name, int32_t score) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%8d \n", score);
