@@ -1,7 +1,12 @@
 // The drawn board: spheres appearing ring by ring, vanishing groups, sliding lines and the end-of-game clearing.
 #include "game/drawn_board.h"
 
+#include "game/rising_points.h"
+#include "screens/layout.h"
+
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "app/engine.h"
 #include "game/fading_picture.h"
@@ -48,6 +53,7 @@ const SpiralCell* spiralWalk() { return spiral.cells; }
 RDrawnBoard::RDrawnBoard(OEngine* screen, const BoardPictures* pictures, OSound* sounds, RGameScreenHooks* screenHooks)
     : RField(makeDrawnShooter), sound(sounds), engine(screen), hooks(screenHooks), pictures_(pictures) {
   for (int32_t i = 0; i < kSectorCount; ++i) drawnShooter(i)->board = this;
+  rising_ = std::make_unique<RRisingPoints>(screen, pictures ? &pictures->risingFigures : nullptr);
 }
 
 RDrawnBoard::~RDrawnBoard() = default;
@@ -62,6 +68,7 @@ void RDrawnBoard::createPictures(bool restoring) {
     if (restoring) sh.setState(sh.state);
   }
   if (!restoring) armFirstShooter(*this);
+  std::copy(std::begin(player_scores), std::end(player_scores), std::begin(shown_scores_));
   for (int32_t i = 0; i < kSectorCount; ++i) {
     if (!shooters[i]->enabled || next_spheres[i] != nullptr) continue;
     next_spheres[i] = std::make_unique<RDrawnSphere>(engine, pictures_ ? &pictures_->nextSpheres : nullptr);
@@ -97,10 +104,11 @@ void RDrawnBoard::tickAll(int32_t ms) {
     if (b != nullptr) b->tick(ms);
   }
   for (int32_t i = 0; i < kSectorCount; ++i) drawnShooter(i)->tickSparkles(ms);
+  rising_->tick(ms);
 }
 
 bool RDrawnBoard::atRest() const {
-  if (!animations_done) return false;
+  if (!animations_done || !rising_->idle()) return false;
   for (const auto& column : spheres) {
     for (const auto& b : column) {
       if (!sphereAtRest(b.get())) return false;
@@ -126,6 +134,7 @@ void RDrawnBoard::setCalmEffects(bool on) {
     if (b != nullptr) b->calm = on;
   }
   for (int32_t i = 0; i < kSectorCount; ++i) drawnShooter(i)->calmEffectsChanged();
+  if (on) rising_->clear();
 }
 
 void RDrawnBoard::playSound(int32_t effect) {
@@ -171,6 +180,7 @@ void RDrawnBoard::syncSpheres(bool instant) {
 }
 
 void RDrawnBoard::vanishMarked() {
+  risePointsOverMarked();
   int32_t wait = 0;
   for (const SpiralCell& c : spiral.cells) {
     RDrawnSphere* b = spheres[c.col][c.row].get();
@@ -228,6 +238,7 @@ void RDrawnBoard::startLinePush() { pushNextRows(true); }
 bool RDrawnBoard::continueLinePush() { return pushNextRows(false); }
 
 void RDrawnBoard::vanishEdgeRows(int32_t player) {
+  overflowed_player_ = player;
   for (int32_t s = 0; s < kSectorCount; ++s) {
     if (gameDefinition.player_by_segment[s] != player) continue;
     for (int32_t j = kSectorRows - 2; j < kSectorRows; ++j) {
@@ -243,6 +254,8 @@ void RDrawnBoard::vanishEdgeRows(int32_t player) {
 }
 
 void RDrawnBoard::clearBoardAnimation() {
+  // The cells are emptied after this: what the players left is read now.
+  for (int32_t p = 0; p < 2; ++p) cleared_at_end_[p] = p < gameDefinition.playerCount && playerCleared(p);
   for (const SpiralCell& c : spiral.cells) {
     RDrawnSphere* b = spheres[c.col][c.row].get();
     if (b == nullptr || sphere_colors[c.col][c.row] == 0) continue;
@@ -258,7 +271,38 @@ void RDrawnBoard::clearBoardAnimation() {
 }
 
 void RDrawnBoard::showScores() {
+  if (color_cleared && !game_over && !calm_effects_) {
+    const int32_t before = shown_scores_[move_player];
+    if (before > 0 && player_scores[move_player] == std::min<int64_t>(int64_t{before} * 2, kMaxScore)) {
+      // Just under the group's points, which have risen a little by now.
+      rising_->rise("x2", last_rise_x_, last_rise_y_ + layout::kRisingFigureHeight);
+    }
+  }
+  std::copy(std::begin(player_scores), std::end(player_scores), std::begin(shown_scores_));
   if (hooks != nullptr) hooks->showScores();
+}
+
+// Called as the marked spheres start to vanish: a group of three or more (group_size) or, after it, the
+// spheres it left hanging (fallen_count), which the rules then score as they always do.
+void RDrawnBoard::risePointsOverMarked() {
+  if (calm_effects_) return;
+  double sumX = 0, sumY = 0;
+  int32_t count = 0;
+  for (int32_t col = 0; col < kGridSize; ++col) {
+    for (int32_t row = 0; row < kGridSize; ++row) {
+      if (sphere_colors[col][row] >= 0 || spheres[col][row] == nullptr) continue;
+      const PointD c = cellCentre(col, row);
+      sumX += c.x;
+      sumY += c.y;
+      ++count;
+    }
+  }
+  if (count == 0) return;
+  const int64_t points = fallen_count > 0 ? int64_t{fallen_count} * 100 : int64_t{group_size} * 10;
+  if (points <= 0) return;
+  last_rise_x_ = sumX / count;
+  last_rise_y_ = sumY / count;
+  rising_->rise("+" + std::to_string(points), last_rise_x_, last_rise_y_);
 }
 
 void RDrawnBoard::fadeOutCounters() {

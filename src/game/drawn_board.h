@@ -15,12 +15,15 @@ class OEngine;
 class OSound;
 class RFadingPicture;
 class RDrawnShooter;
+class RRisingPoints;
 
 // The pictures of the drawn board (the game session loads them): "clp/g2.clp" holds a sphere per colour (frames
 // 0..5) and three sparkles (6..8), "clp/g3.clp" the small next-colour spheres.
+// "clp/g7.clp" the figures of the points a move wins, rising from where it won them.
 struct BoardPictures {
   OClip spheres;
   OClip nextSpheres;
+  OClip risingFigures;
 };
 
 // What the drawn board needs of the game screen around it: the score counters, saving, and the end of a game.
@@ -88,6 +91,14 @@ class RDrawnBoard : public RField, public RBoardView {
   void moveCompleted() override;
   void gameEnded() override;
 
+  // How the game on this board ended, as its last move left it: the player (0 or 1) whose half overflowed, -1 for
+  // none; and whether a player's half was clear.
+  int32_t overflowedPlayer() const { return overflowed_player_; }
+  bool clearedAtEnd(int32_t player) const { return player >= 0 && player < 2 && cleared_at_end_[player]; }
+
+  // The points of the last moves still rising over the board.
+  const RRisingPoints* risingPoints() const { return rising_.get(); }
+
   RDrawnShooter* drawnShooter(int32_t i) const;
   const OClip* spherePictures() const { return pictures_ ? &pictures_->spheres : nullptr; }
 
@@ -106,6 +117,15 @@ class RDrawnBoard : public RField, public RBoardView {
   void moveRow(int32_t sector, int32_t row);
   bool pushNextRows(bool first);
 
+  // Points rise where they were won, but for calm effects: the group's or the fallen spheres' middle, and a
+  // cleared colour's doubling where the last group went.
+  void risePointsOverMarked();
   const BoardPictures* pictures_;
   bool calm_effects_ = false;
+  std::unique_ptr<RRisingPoints> rising_;
+  int32_t overflowed_player_ = -1;
+  bool cleared_at_end_[2]{};
+  double last_rise_x_ = 0, last_rise_y_ = 0;
+  // The scores the counters showed last, to tell a cleared colour's doubling from other changes.
+  int32_t shown_scores_[kSectorCount]{};
 };

@@ -160,6 +160,25 @@ void AGameScreen::ShowBoardNumber() {
   RedrawAll();
 }
 
+GameResults::TwoPlayerEnd AGameScreen::TwoPlayerOutcome() const {
+  TwoPlayerEnd end;
+  const RDrawnBoard* board = session ? session->board() : nullptr;
+  if (board == nullptr || GameResult() == 0) return end;
+  if (const int32_t loser = board->overflowedPlayer(); loser == 0 || loser == 1) {
+    end.winner = 2 - loser;
+    return end;
+  }
+  end.cleared = true;
+  const bool first = board->clearedAtEnd(0), second = board->clearedAtEnd(1);
+  if (first != second) {
+    end.winner = first ? 1 : 2;
+  } else if (Score(1) != Score(2)) {
+    // Both halves cleared by one move: the points decide.
+    end.winner = Score(1) > Score(2) ? 1 : 2;
+  }
+  return end;
+}
+
 void AGameScreen::Tick(int32_t elapsed) {
   if (settings_pending) SaveWithin(0);
   if (options.new_game_needed && !game_over_shown) {
@@ -190,6 +209,8 @@ void AGameScreen::Tick(int32_t elapsed) {
   OEngine::Tick(elapsed);
   TurnWithPads(elapsed);
   session->tick(elapsed);
+  // The board changes under a still pointer too: the shot flies, the turn passes.
+  if (app->currentScreen == this) ShowPointer();
   // The demo plays on, a new board after each game.
   if (DemoRunning() && session->finished()) DealGame(true);
 }
@@ -211,7 +232,28 @@ OClipControl* AGameScreen::OnMouseMove(int32_t x, int32_t y) {
   pointer_x = x;
   pointer_y = y;
   if (moved && !dragging && x <= layout::kBoardClickLimitX) session->aimTowards(x, y);
+  ShowPointer();
   return over;
+}
+
+// The pointer says what a press would do: a hand over a shooter the player may pick, a cross where a shot would
+// be fired, the arrow over the panel and wherever a press does nothing.
+void AGameScreen::ShowPointer() {
+  PointerKind kind = PointerKind::Arrow;
+  if (!dragging && !DemoRunning() && pointer_x >= 0 && pointer_x <= layout::kBoardClickLimitX &&
+      !InDragBand(pointer_x, pointer_y)) {
+    switch (session->pressAt(pointer_x, pointer_y)) {
+      case RGameSession::Press::Pick:
+        kind = PointerKind::Hand;
+        break;
+      case RGameSession::Press::Fire:
+        kind = PointerKind::Crosshair;
+        break;
+      case RGameSession::Press::Nothing:
+        break;
+    }
+  }
+  window->GetPlatform().SetPointer(kind);
 }
 
 OClipControl* AGameScreen::OnMouseDown(int32_t x, int32_t y) {
@@ -227,13 +269,17 @@ OClipControl* AGameScreen::OnMouseDown(int32_t x, int32_t y) {
   OClipControl* pressed = OEngine::OnMouseDown(x, y);
   if (demoWasRunning && pressed != buttons[kDemo]) StopDemo();
   if (x > layout::kBoardClickLimitX || pressed || demoWasRunning) return pressed;
-  // A press on a shooter picks it; elsewhere on the board it fires the armed shooter towards the press.
+  // A press on a shooter picks it; elsewhere on the board it fires the armed shooter towards the press. One that
+  // does neither while the game waits for the player shows where to start.
   const int32_t shooter = session->shooterAt(x, y);
+  bool used = false;
   if (shooter >= 0) {
-    session->pick(shooter);
+    used = session->pick(shooter);
   } else if (const std::optional<Shot> shot = session->shotTowards(x, y)) {
-    session->fire(*shot);
+    used = session->fire(*shot);
   }
+  if (!used) session->refusePress();
+  ShowPointer();
   return pressed;
 }
 

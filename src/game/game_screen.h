@@ -94,6 +94,7 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   TScoresTable& Scores() override { return scores; }
   bool AimGuideUsed() const override { return guide_used; }
   void SetGameOverShown(bool shown) override { game_over_shown = shown; }
+  TwoPlayerEnd TwoPlayerOutcome() const override;
 
   // The next new game is dealt from this board number (the command line's --board).
   void RequestBoard(uint32_t number) { requested_board = number; }
@@ -125,6 +126,8 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   void ShowLevel();
   void ShowBoardNumber();
   void ApplySound();
+  // The pointer's shape for what a press where it lies would do.
+  void ShowPointer();
   // The aim guide and calm effects as the options say.
   void ApplyComfort();
   bool TwoPlayerGame() const;

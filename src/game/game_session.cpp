@@ -2,6 +2,7 @@
 // computer.
 #include "game/game_session.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/engine.h"
@@ -11,7 +12,9 @@
 namespace {
 
 constexpr int32_t kGameSoundCount = 10;
-constexpr double kCounterDepth = -10, kCornerDepth = -9;
+constexpr double kCounterDepth = -10, kCornerDepth = -9, kFlashDepth = -12;
+// A refused press's rings stay this long once faded in, then fade out: about half a second in all.
+constexpr int32_t kFlashMs = 260;
 
 std::string inFolder(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : folder + "/" + name;
@@ -24,6 +27,7 @@ bool SessionPictures::Load(const std::string& folder, AudioDevice& audio) {
       {&board.spheres, "clp/g2.clp"},  {&board.nextSpheres, "clp/g3.clp"},  {&scoreDigits, "clp/num2.clp"},
       {&cornerPictures, "clp/g1.clp"}, {&markerPictures, "clp/hc12.clp"}, {&attemptDigits, "clp/num1.clp"},
       {&aim.mark, "clp/g4.clp"},       {&aim.dot, "clp/g5.clp"},         {&aim.ring, "clp/g6.clp"},
+      {&board.risingFigures, "clp/g7.clp"}, {&attemptLabels, "clp/g8.clp"},
   };
   for (const auto& [picture, name] : files) {
     if (!picture->Load(inFolder(folder, name))) return false;
@@ -55,7 +59,12 @@ RGameSession::RGameSession(OEngine& screen, SessionPictures& pictures, SessionEv
                                                  layout::kMarkerPlayer1Human.y, kCounterDepth, 0, 1, false);
   markers_[1] = std::make_unique<RFadingPicture>(&screen, &pictures.markerPictures, layout::kMarkerPlayer2Human.x,
                                                  layout::kMarkerPlayer2Human.y, kCounterDepth, 0, 1, false);
+  attempt_labels_ = std::make_unique<RFadingPicture>(&screen, &pictures.attemptLabels, layout::kAttemptsLabels.x,
+                                                     layout::kAttemptsLabels.y, kCounterDepth, 0, 1, false);
   aim_ = std::make_unique<RAim>(&screen, &pictures.aim);
+  for (auto& flash : flashes_) {
+    flash = std::make_unique<RFadingPicture>(&screen, &pictures.aim.ring, 0, 0, kFlashDepth, 0, 1, false);
+  }
 }
 
 RGameSession::~RGameSession() = default;
@@ -92,6 +101,8 @@ void RGameSession::show(bool restored) {
   rules_ = std::make_unique<RMoveRules>(*board_, *board_);
 
   showScores();
+  const layout::Point first = gameDefinition.playerCount != 1 ? layout::kScore1TwoPlayers : layout::kScore1;
+  scores_[0]->setPosition(first.x, first.y, kCounterDepth);
   scores_[0]->show();
   if (gameDefinition.playerCount != 1) {
     scores_[1]->show();
@@ -111,36 +122,42 @@ void RGameSession::placeAttemptCounters() {
     attempts_[1]->setPosition(layout::kAttemptsPlayer2.x, layout::kAttemptsPlayer2.y, kCounterDepth);
     attempts_[0]->show();
     attempts_[1]->show();
+    attempt_labels_->show();
   } else {
     attempts_[0]->setPosition(layout::kAttemptsSingle.x, layout::kAttemptsSingle.y, kCounterDepth);
     attempts_[0]->show();
     attempts_[1]->hide();
+    attempt_labels_->hide();
   }
 }
 
-// One-player games show one corner; two-player games all four and the marker of the player to move, which
-// says whether a person or the computer plays that side (the demo shows none).
+// One-player games show one corner; two-player games all four and both players' badges, which say whether a
+// person or the computer plays each side: the one to move bright, the other dimmed (the demo shows none).
 void RGameSession::showTurn() {
   if (gameDefinition.playerCount <= 1) {
+    corners_[3]->setValue(3);
     corners_[3]->show();
     for (int32_t i = 0; i < 3; ++i) corners_[i]->hide();
     for (auto& marker : markers_) marker->hide();
     return;
   }
+  corners_[3]->setValue(layout::kPlainCornerFrame);
   for (auto& corner : corners_) corner->show();
-  const int32_t player = board_->current_player == 0 ? 0 : 1;
-  RFadingPicture& shown = *markers_[player];
-  markers_[1 - player]->hide();
-  if (players_.demo) {
-    shown.hide();
-    return;
+  const int32_t toMove = board_->current_player == 0 ? 0 : 1;
+  for (int32_t player = 0; player < 2; ++player) {
+    RFadingPicture& marker = *markers_[player];
+    if (players_.demo) {
+      marker.hide();
+      continue;
+    }
+    const bool computer = players_.computer[player];
+    const layout::Point place = player == 0
+                                    ? (computer ? layout::kMarkerPlayer1Computer : layout::kMarkerPlayer1Human)
+                                    : (computer ? layout::kMarkerPlayer2Computer : layout::kMarkerPlayer2Human);
+    if (marker.pos_x != place.x || marker.pos_y != place.y) marker.setPosition(place.x, place.y, kCounterDepth);
+    marker.setValue(player + (computer ? 2 : 0) + (player == toMove ? 0 : layout::kDimmedBadgeFrames));
+    marker.show();
   }
-  const bool computer = players_.computer[player];
-  const layout::Point place = player == 0 ? (computer ? layout::kMarkerPlayer1Computer : layout::kMarkerPlayer1Human)
-                                          : (computer ? layout::kMarkerPlayer2Computer : layout::kMarkerPlayer2Human);
-  shown.setPosition(place.x, place.y, kCounterDepth);
-  shown.setValue(player + (computer ? 2 : 0));
-  shown.show();
 }
 
 void RGameSession::tick(int32_t ms) {
@@ -149,7 +166,15 @@ void RGameSession::tick(int32_t ms) {
   for (auto* set : {&scores_, &attempts_, &markers_}) {
     for (auto& counter : *set) counter->tick(ms);
   }
+  attempt_labels_->tick(ms);
   for (auto& corner : corners_) corner->tick(ms);
+  for (auto& flash : flashes_) flash->tick(ms);
+  if (flash_ms_ > 0) {
+    flash_ms_ = std::max(flash_ms_ - ms, 0);
+    if (flash_ms_ == 0) {
+      for (auto& flash : flashes_) flash->hide();
+    }
+  }
   rules_->tick(ms);
   if (rules_->phase != kPhaseFinished && computerToMove()) rules_->armComputer();
   aim_->show(*board_, aimedShooter());
@@ -174,6 +199,36 @@ std::optional<Shot> RGameSession::shotTowards(int32_t x, int32_t y) const {
   const std::optional<double> angle = shooter.angleTowards(x, y);
   if (!angle) return std::nullopt;
   return Shot{board_->current_shooter, *angle};
+}
+
+RGameSession::Press RGameSession::pressAt(int32_t x, int32_t y) const {
+  if (!board_ || !rules_ || !humanToMove() || !rules_->readyForInput()) return Press::Nothing;
+  const int32_t shooter = board_->shooterAt(x, y);
+  if (shooter >= 0) {
+    return gameDefinition.mouse_select && board_->shooters[shooter]->state != kShooterInactive ? Press::Pick
+                                                                                              : Press::Nothing;
+  }
+  const std::optional<Shot> shot = shotTowards(x, y);
+  return shot && rules_->canFire(*shot) ? Press::Fire : Press::Nothing;
+}
+
+void RGameSession::refusePress() {
+  if (!board_ || !rules_ || !humanToMove() || !rules_->readyForInput()) return;
+  const int32_t ringHalf = layout::kAimRingSize / 2;
+  for (int32_t i = 0; i < kSectorCount; ++i) {
+    const RShooter& shooter = *board_->shooters[i];
+    if (shooter.state == kShooterInactive) continue;
+    flashes_[i]->setPosition(shooter.position.x - ringHalf, shooter.position.y - ringHalf, kFlashDepth);
+    flashes_[i]->show();
+  }
+  flash_ms_ = kFlashMs;
+}
+
+bool RGameSession::flashIdle() const {
+  for (const auto& flash : flashes_) {
+    if (!flash->isIdle()) return false;
+  }
+  return true;
 }
 
 int32_t RGameSession::aimedShooter() const {
@@ -221,13 +276,15 @@ void RGameSession::setCalmEffects(bool on) {
   for (auto* set : {&scores_, &attempts_, &markers_}) {
     for (auto& counter : *set) counter->calm = on;
   }
+  attempt_labels_->calm = on;
   for (auto& corner : corners_) corner->calm = on;
 }
 
 bool RGameSession::atRest() const {
   if (!board_ || !rules_->atRest() || computerToMove()) return false;
   if (!aim_->showing(*board_, aimedShooter())) return false;
-  if (!countersIdle()) return false;
+  if (!countersIdle() || flashing()) return false;
+  if (!attempt_labels_->isIdle()) return false;
   for (const auto& marker : markers_) {
     if (!marker->isIdle()) return false;
   }
@@ -258,6 +315,7 @@ void RGameSession::fadeOutCounters() {
   for (auto* set : {&scores_, &attempts_}) {
     for (auto& counter : *set) counter->hide();
   }
+  attempt_labels_->hide();
 }
 
 bool RGameSession::countersIdle() const {

@@ -22,7 +22,7 @@ class OEngine;
 // The pictures and sounds of every game on a screen, loaded once.
 struct SessionPictures {
   BoardPictures board;
-  OClip scoreDigits, cornerPictures, markerPictures, attemptDigits;
+  OClip scoreDigits, cornerPictures, markerPictures, attemptDigits, attemptLabels;
   AimPictures aim;
   OSound sounds;
   // False when a picture is missing or damaged; sounds that cannot be played are left out.
@@ -70,6 +70,13 @@ class RGameSession : private RGameScreenHooks {
   // shooter's, when the point lies within its range.
   int32_t shooterAt(int32_t x, int32_t y) const;
   std::optional<Shot> shotTowards(int32_t x, int32_t y) const;
+  // What a person's press at (x, y) on the board would do now, for the pointer to show.
+  enum class Press { Nothing, Pick, Fire };
+  Press pressAt(int32_t x, int32_t y) const;
+  // A person's press that did nothing while the game waited for their move: the shooters they may pick (or the
+  // armed one) flash briefly, so the player sees where to start. Nothing while the game is busy.
+  void refusePress();
+  bool flashing() const { return flash_ms_ > 0 || !flashIdle(); }
 
   // Aiming with keys, pad and pointer. A person aims the shooter to move (armed, or one to pick from) while the
   // rules take input; the aim mark shows on it then, and only then. Each changes nothing (and is false) otherwise.
@@ -119,6 +126,7 @@ class RGameSession : private RGameScreenHooks {
   void showTurn();
   bool computerToMove() const;
   RGameScreenHooks* hooks() { return this; }
+  bool flashIdle() const;
 
   // RGameScreenHooks: what the drawn board asks of the game around it.
   void showScores() override;
@@ -132,6 +140,11 @@ class RGameSession : private RGameScreenHooks {
   SessionPlayers players_;
   // Declared before the board: the board's drawn attempts write to these counters.
   std::unique_ptr<RFadingPicture> scores_[2], attempts_[2], corners_[4], markers_[2];
+  // The players' names under their attempt counters, in two-player games.
+  std::unique_ptr<RFadingPicture> attempt_labels_;
+  // A ring round each shooter, shown for a moment after a press that did nothing; how long they stay.
+  std::unique_ptr<RFadingPicture> flashes_[kSectorCount];
+  int32_t flash_ms_ = 0;
   std::unique_ptr<RDrawnBoard> board_;
   std::unique_ptr<RMoveRules> rules_;
   std::unique_ptr<RAim> aim_;

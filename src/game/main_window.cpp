@@ -81,6 +81,8 @@ int32_t AMainWindow::PickedVariant() {
 
 void AMainWindow::OnTick(int32_t elapsed) {
   OMainWindow::OnTick(elapsed);
+  // Other screens take presses on their buttons only: the arrow. The game screen shows its own.
+  if (currentScreen != myGame.get()) GetPlatform().SetPointer(PointerKind::Arrow);
   if (introWnd && introWnd.get() != currentScreen) introWnd.reset();
 }
 

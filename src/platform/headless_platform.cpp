@@ -215,6 +215,11 @@ void HeadlessPlatform::ReleaseMouse() {
   ++mouseReleases;
 }
 
+void HeadlessPlatform::SetPointer(PointerKind kind) {
+  if (kind != pointer) ++pointerChanges;
+  pointer = kind;
+}
+
 void HeadlessPlatform::Blit(const PixelView& pixels, int32_t left, int32_t top, int32_t w, int32_t h,
                             int32_t destX, int32_t destY) {
   ++blitCount;

@@ -60,6 +60,9 @@ class HeadlessPlatform : public Platform {
   int32_t firstPresentWidth = 0, firstPresentHeight = 0;
   std::vector<uint8_t> firstPresent;
   int32_t mouseReleases = 0;
+  // The pointer shape last asked for, and how many times a different one was asked for.
+  PointerKind pointer = PointerKind::Arrow;
+  int32_t pointerChanges = 0;
   // The sound device: records which effect started when (see headless_audio.h).
   HeadlessAudio audio{clock};
 
@@ -83,6 +86,7 @@ class HeadlessPlatform : public Platform {
   int32_t ModifierBits() override;
   std::string ClipboardText() override;
   void ReleaseMouse() override;
+  void SetPointer(PointerKind kind) override;
   void Blit(const PixelView& pixels, int32_t left, int32_t top, int32_t width, int32_t height, int32_t destX,
             int32_t destY) override;
   bool WaitEvent(PlatformEvent& event, int32_t timeoutMs) override;

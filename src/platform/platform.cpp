@@ -21,3 +21,5 @@ AudioDevice& Platform::Audio() {
 bool Platform::SetDragArea(bool (*)(int32_t, int32_t)) {
   return false;
 }
+
+void Platform::SetPointer(PointerKind) {}

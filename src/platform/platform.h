@@ -71,6 +71,9 @@ struct LocalDate {
   int32_t day = 1, month = 1, year = 2000;
 };
 
+// The pointer's shape over the window: what a click there would do.
+enum class PointerKind : int32_t { Arrow, Hand, Crosshair };
+
 struct WindowStyle {
   bool noCaption = false;
   bool notResizable = false;
@@ -100,6 +103,8 @@ class Platform {
   // inside(x, y), in client pixels, says which part. Presses there then never reach the program. False where
   // the desktop cannot do this: the program moves the window itself.
   virtual bool SetDragArea(bool (*inside)(int32_t x, int32_t y));
+  // The pointer's shape from now on while it is over the window; the base keeps the desktop's arrow.
+  virtual void SetPointer(PointerKind kind);
 
   // Copies the rectangle (left, top, width, height) of the pixels to client pixel (destX, destY).
   // The rectangle must lie inside the view.

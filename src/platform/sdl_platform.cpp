@@ -121,6 +121,10 @@ SdlPlatform::SdlPlatform() = default;
 SdlPlatform::~SdlPlatform() {
   if (window) DestroyWindow();
   ClosePads();
+  for (SDL_Cursor*& cursor : pointers) {
+    if (cursor) SDL_FreeCursor(cursor);
+    cursor = nullptr;
+  }
   if (videoStarted) SDL_Quit();
 }
 
@@ -484,6 +488,19 @@ std::string SdlPlatform::ClipboardText() {
   std::string result = EightBit(text);
   SDL_free(text);
   return result;
+}
+
+// A desktop without these shapes keeps the arrow: the pointer's shape is a hint, never a reason to fail.
+void SdlPlatform::SetPointer(PointerKind kind) {
+  if (!videoStarted || kind == pointer) return;
+  const int32_t index = static_cast<int32_t>(kind);
+  if (!pointers[index]) {
+    const SDL_SystemCursor shapes[3] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_HAND, SDL_SYSTEM_CURSOR_CROSSHAIR};
+    pointers[index] = SDL_CreateSystemCursor(shapes[index]);
+  }
+  if (!pointers[index]) return;
+  SDL_SetCursor(pointers[index]);
+  pointer = kind;
 }
 
 void SdlPlatform::ReleaseMouse() {

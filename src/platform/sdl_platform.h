@@ -12,6 +12,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Cursor;
 struct _SDL_GameController;
 union SDL_Event;
 
@@ -32,6 +33,7 @@ class SdlPlatform : public Platform {
   int32_t ModifierBits() override;
   std::string ClipboardText() override;
   void ReleaseMouse() override;
+  void SetPointer(PointerKind kind) override;
   bool SetDragArea(bool (*inside)(int32_t x, int32_t y)) override;
   void Blit(const PixelView& pixels, int32_t left, int32_t top, int32_t width, int32_t height, int32_t destX,
             int32_t destY) override;
@@ -96,4 +98,7 @@ class SdlPlatform : public Platform {
   bool padsStarted = false;
   static constexpr uint32_t kPadLookMs = 10;
   std::vector<Pad> pads;
+  // The desktop's own pointer shapes, made when first asked for; the one shown now.
+  SDL_Cursor* pointers[3]{};
+  PointerKind pointer = PointerKind::Arrow;
 };

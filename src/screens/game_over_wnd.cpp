@@ -23,6 +23,11 @@ constexpr int32_t kPlayer2Picture = 7;
 constexpr int32_t kLeftOrnamentPicture = 8;
 constexpr int32_t kRightOrnamentPicture = 9;
 constexpr int32_t kGameOverPanel = 11;
+// Who won a two-player game, and why: frames 0..2 the headline (player 1, player 2, a draw), 3..7 the reason
+// (player 1 or 2 cleared their half, player 1's or 2's half overflowed, both cleared at once).
+constexpr const char* kOutcomeFile = "clp/over2.clp";
+constexpr int32_t kWinnerLineY = 22;
+constexpr int32_t kReasonDrop = 40;
 // The digits sit this far inside their frame.
 constexpr int32_t kDigitsInsetX = 13;
 constexpr int32_t kDigitsInsetY = 7;
@@ -258,7 +263,26 @@ void AGameOverTwoPlayersWnd::Init() {
   player1Kind = Adopt(std::move(kinds[0]));
   player2Kind = Adopt(std::move(kinds[1]));
   for (auto& ornament : ornaments) Adopt(std::move(ornament));
+  OClip outcome;
+  if (outcome.Load(kOutcomeFile)) {
+    winnerLine = Adopt(std::make_unique<OClip>(&outcome));
+    reasonLine = Adopt(std::make_unique<OClip>(&outcome));
+    PlaceClip(winnerLine, CentredX(winnerLine), kWinnerLineY, -10);
+    PlaceClip(reasonLine, CentredX(winnerLine), kWinnerLineY + kReasonDrop, -10);
+  } else {
+    std::fprintf(stderr, "Hexorbia: %s cannot be read; the game-over screen does not say who won\n", kOutcomeFile);
+  }
   SortClips();
+}
+
+int32_t AGameOverTwoPlayersWnd::HeadlineFrame(const GameResults::TwoPlayerEnd& end) {
+  return end.winner == 1 || end.winner == 2 ? end.winner - 1 : 2;
+}
+
+int32_t AGameOverTwoPlayersWnd::ReasonFrame(const GameResults::TwoPlayerEnd& end) {
+  if (end.winner != 1 && end.winner != 2) return 7;
+  // The winner cleared their half, or the loser's half overflowed.
+  return end.cleared ? 2 + end.winner : 7 - end.winner;
 }
 
 void AGameOverTwoPlayersWnd::Show(OEngine** slot) {
@@ -268,6 +292,11 @@ void AGameOverTwoPlayersWnd::Show(OEngine** slot) {
   player2Digits->SetValue(results.Score(2));
   player1Kind->SetFrame(game.PlayerIsComputer(1) ? 1 : 0);
   player2Kind->SetFrame(game.PlayerIsComputer(2) ? 1 : 0);
+  if (winnerLine) {
+    const GameResults::TwoPlayerEnd end = results.TwoPlayerOutcome();
+    winnerLine->SetFrame(HeadlineFrame(end));
+    reasonLine->SetFrame(ReasonFrame(end));
+  }
   ShowBoardNumber();
   AFramedWnd::Show(slot);
 }

@@ -112,4 +112,10 @@ class AGameOverTwoPlayersWnd : public AGameOverBase {
   std::unique_ptr<AClipNum> player2Digits;
   OClip* player1Kind = nullptr;
   OClip* player2Kind = nullptr;
+  // Who won and why, over the players ("clp/over2.clp"); none when its pictures cannot be read.
+  OClip* winnerLine = nullptr;
+  OClip* reasonLine = nullptr;
+  // The frames of the outcome's pictures: the winner's headline, and the reason under it.
+  static int32_t HeadlineFrame(const GameResults::TwoPlayerEnd& end);
+  static int32_t ReasonFrame(const GameResults::TwoPlayerEnd& end);
 };

@@ -28,6 +28,13 @@ class GameResults {
   virtual TScoresTable& Scores() = 0;
   // The aim guide was on at one or more moves of the last game: its record is marked in the top ten.
   virtual bool AimGuideUsed() const = 0;
+  // How a finished two-player game ended: the winner (1 or 2; 0 when both halves were cleared at once with equal
+  // scores) and whether the winner cleared their half (or else the other player's half overflowed).
+  struct TwoPlayerEnd {
+    int32_t winner = 0;
+    bool cleared = false;
+  };
+  virtual TwoPlayerEnd TwoPlayerOutcome() const { return {}; }
   // Set by the game screen when it shows a game-over screen; while set, no new game starts.
   virtual void SetGameOverShown(bool shown) = 0;
 };

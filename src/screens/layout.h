@@ -191,23 +191,36 @@ inline constexpr int32_t kBoardNumberY = 408;
 inline constexpr int32_t kBoardNumberHeight = 14;
 inline constexpr int32_t kBoardNumberColor = 0x8FB4C8;
 
-// Attempt counters: one digit in single-player games, one per player in two-player games.
+// Attempt counters: one digit in single-player games; in two-player games one per player side by side, player 1
+// on the left as their half lies left of player 2's, each named by the label picture under them.
 inline constexpr Point kAttemptsSingle{733, 325};
-inline constexpr Point kAttemptsPlayer1{733, 340};
-inline constexpr Point kAttemptsPlayer2{733, 310};
+inline constexpr Point kAttemptsPlayer1{718, 318};
+inline constexpr Point kAttemptsPlayer2{748, 318};
+inline constexpr Point kAttemptsLabels{713, 348};
+inline constexpr int32_t kAttemptsLabelsWidth = 60;
+inline constexpr int32_t kAttemptsLabelsHeight = 14;
 
-// Score counters: seven digits with leading zeros hidden.
+// Score counters: seven digits with leading zeros hidden. One player's lies bottom right; in two-player games
+// each player's lies in the corner of their badge and name, on their side of the board.
 inline constexpr Point kScore1{560, 556};
-inline constexpr Point kScore2{16, 56};
+inline constexpr Point kScore1TwoPlayers{13, 558};
+inline constexpr Point kScore2{565, 19};
 inline constexpr int32_t kScoreDigits = 7;
 inline constexpr int32_t kScoreDigitStep = 15;
 
-// Corner decorations and turn markers.
+// Corner decorations and the players' badges. Player 1's corner is bottom left (badge and name over the score),
+// player 2's top right (score over badge and name); the other two corners are plain in two-player games, and the
+// one-player game shows the bottom-right corner with its score (frame 3 of the corner pictures; frame 4 is that
+// corner plain).
 inline constexpr Point kCorners[4] = {{0, 1}, {521, 0}, {0, 456}, {521, 455}};
-inline constexpr Point kMarkerPlayer1Human{21, 544};
-inline constexpr Point kMarkerPlayer1Computer{15, 544};
-inline constexpr Point kMarkerPlayer2Human{556, 50};
-inline constexpr Point kMarkerPlayer2Computer{553, 50};
+inline constexpr int32_t kPlainCornerFrame = 4;
+inline constexpr Point kMarkerPlayer1Human{8, 505};
+inline constexpr Point kMarkerPlayer1Computer{2, 505};
+inline constexpr Point kMarkerPlayer2Human{590, 52};
+inline constexpr Point kMarkerPlayer2Computer{587, 52};
+// Badge pictures: player 1 and 2 as a person, then as the computer, then the same four dimmed for the player
+// who waits.
+inline constexpr int32_t kDimmedBadgeFrames = 4;
 
 // Buttons of the game screen (top-left corners).
 inline constexpr Point kNewGameButton{689, 103};
@@ -248,6 +261,11 @@ inline constexpr int32_t kAimMarkSize = 17;
 inline constexpr int32_t kAimMarkRadius = 31;
 inline constexpr int32_t kAimDotSize = 7;
 inline constexpr int32_t kAimRingSize = 34;
+
+// Points rising from where a move won them: figures of this size, set this far apart.
+inline constexpr int32_t kRisingFigureWidth = 16;
+inline constexpr int32_t kRisingFigureHeight = 22;
+inline constexpr int32_t kRisingFigureStep = 12;
 
 // Demo banners: centred over the board.
 inline constexpr int32_t kBoardCentreX = 344;

@@ -76,6 +76,8 @@ std::vector<Expected> ExpectedClips() {
   bg(8, 1, About(22, 32));
   bg(9, 1, About(22, 32));
   bg(10, kGameVariantCount, {60, 111, 20, 52});
+  // Who won a two-player game, and why.
+  e.push_back({"clp/over2.clp", 0, 8, {300, 300, 22, 42}, Pixels::kSoft});
 
   const layout::Frame panels[12] = {layout::kHelpFrame,        layout::kOptionsFrame,     layout::kTopTenFrame,
                                     layout::kMoreOptionsFrame, layout::kClearTopTenFrame, layout::kPickGameFrame,
@@ -90,9 +92,12 @@ std::vector<Expected> ExpectedClips() {
 
   e.push_back({"clp/g2.clp", 0, 9, Exactly(30, 30), Pixels::kSoft});
   e.push_back({"clp/g3.clp", 0, 6, About(22, 22), Pixels::kSoft});
-  e.push_back({"clp/g1.clp", 0, 4, About(170, 145), Pixels::kSoft});
-  // The computer markers stand a few pixels further left, so their pictures are that much wider.
-  e.push_back({"clp/hc12.clp", 0, 4, {40, 46, 40, 40}, Pixels::kSoft});
+  e.push_back({"clp/g1.clp", 0, 5, About(170, 145), Pixels::kSoft});
+  // The computer markers stand a few pixels further left, so their pictures are that much wider; each is drawn
+  // bright for the player to move and dimmed for the one who waits.
+  e.push_back({"clp/hc12.clp", 0, 8, {40, 46, 40, 40}, Pixels::kSoft});
+  e.push_back({"clp/g8.clp", 0, 1, Exactly(layout::kAttemptsLabelsWidth, layout::kAttemptsLabelsHeight),
+               Pixels::kSoft});
   e.push_back({"clp/num2.clp", 0, 10, Exactly(14, 20), Pixels::kSoft});
   e.push_back({"clp/num1.clp", 10, 1, Exactly(20, 28), Pixels::kSoft});
   // Aiming: the mark in its turns, the guide's dot and the ring round the cell of rest.
@@ -100,6 +105,7 @@ std::vector<Expected> ExpectedClips() {
                Pixels::kSoft});
   e.push_back({"clp/g5.clp", 0, 1, Exactly(layout::kAimDotSize, layout::kAimDotSize), Pixels::kSoft});
   e.push_back({"clp/g6.clp", 0, 1, Exactly(layout::kAimRingSize, layout::kAimRingSize), Pixels::kSoft});
+  e.push_back({"clp/g7.clp", 0, 12, Exactly(layout::kRisingFigureWidth, layout::kRisingFigureHeight), Pixels::kSoft});
   e.push_back({"clp/i1.clp", 0, 1, Exactly(400, 400), Pixels::kOpaque});
   return e;
 }

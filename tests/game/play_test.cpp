@@ -6,6 +6,8 @@
 #include <set>
 
 #include "board_fixture.h"
+#include "game/rising_points.h"
+#include "screens/layout.h"
 
 namespace {
 
@@ -130,6 +132,50 @@ TEST_F(PlayTest, AGroupOfFourVanishesOverThreeDelaysAndOneFade) {
   tickUntil([&] { return game.rules->readyForInput(); });
   EXPECT_EQ(drawnBoardFaults(*game.field), "");
   EXPECT_EQ(game.session->scoreCounter(1).getValue(), 40);
+}
+
+// Points rise where a move won them and a cleared colour's doubling shows as "x2"; for show only: with calm
+// effects nothing rises and the rules score the same.
+TEST_F(PlayTest, PointsRiseFromTheGroupAndAClearedColourShowsItsDoubling) {
+  for (const bool calm : {false, true}) {
+    SCOPED_TRACE(calm ? "calm effects" : "lively effects");
+    prepare({{11, 14, 1}, {12, 14, 1}, {13, 14, 1}});
+    RDrawnBoard& f = *game.field;
+    // The group is then the last of its colour.
+    f.sphere_colors[11][8] = 0;
+    f.recount();
+    f.syncSpheres(true);
+    tickUntil([&] { return f.animationsDone(); });
+    game.session->setCalmEffects(calm);
+    ASSERT_TRUE(game.rules->fire(Shot{0, f.shooters[0]->angle}));
+    tickUntil([&] { return game.rules->phase == kPhaseGroupVanishing; });
+    const RRisingPoints& rising = *f.risingPoints();
+    if (calm) {
+      EXPECT_EQ(rising.count(), 0);
+    } else {
+      ASSERT_EQ(rising.count(), 1);
+      EXPECT_EQ(rising.textOf(0), "+40");
+      const double start = rising.topOf(0);
+      EXPECT_NEAR(start, cellCentre(12, 14).y - layout::kRisingFigureHeight / 2.0, 15.0) << "over the group";
+      game.tick(200);
+      EXPECT_LT(rising.topOf(0), start);
+    }
+    std::set<std::string> shown;
+    int32_t untilPicture = -1;
+    tickUntil([&] {
+      for (int32_t i = 0; i < rising.count(); ++i) {
+        if (shown.insert(rising.textOf(i)).second && rising.textOf(i) == "x2") untilPicture = 150;
+      }
+      // The doubling a little risen, for a person to look at.
+      if (untilPicture >= 0 && (untilPicture -= 10) < 0) {
+        std::filesystem::create_directories("review/twoplay");
+        game.platform.SavePng("review/twoplay/points-rise.png");
+      }
+      return game.rules->readyForInput() && rising.idle();
+    });
+    EXPECT_EQ(shown.count("x2"), calm ? 0u : 1u);
+    EXPECT_EQ(game.session->scoreCounter(1).getValue(), 80);
+  }
 }
 
 TEST_F(PlayTest, AStraightShotPlaysFireAndLandWithoutABounce) {

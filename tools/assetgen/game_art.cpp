@@ -504,7 +504,8 @@ std::vector<std::pair<double, double>> CornerRegion(double x0, double y0, double
   return out;
 }
 
-Picture CornerPiece(int index) {
+// A corner piece; a plain one carries no score, badge or name.
+Picture CornerPiece(int index, bool plain) {
   const int w = 163, h = 145;
   const layout::Point o = layout::kCorners[index];
   const double nx = (index == 0 || index == 2) ? -std::cos(M_PI / 6) : std::cos(M_PI / 6);
@@ -557,36 +558,66 @@ Picture CornerPiece(int index) {
       TextAt(cr, "SCORE", Font::kSansBold, 9, x + 2, y + 42, palette::kTextDim, 1);
     }
   };
-  auto markerSocket = [&](layout::Point marker, const char* label, double labelX) {
+  // A two-player score's plate beside its player's badge and name: the name says whose it is.
+  auto playerPlate = [&](layout::Point digits) {
+    InsetWell(cr, digits.x - 5, digits.y - 5, (layout::kScoreDigits - 1) * layout::kScoreDigitStep + 14 + 10, 30, 5);
+  };
+  auto markerSocket = [&](layout::Point marker, const char* label, double labelX, int player) {
     double cx = marker.x + 20, cy = marker.y + 20;
     Socket(cr, cx, cy, 20);
-    TextAt(cr, label, Font::kSansBold, 9, labelX, cy + 3.5, palette::kTextDim, 1);
+    TextAt(cr, label, Font::kSansBold, 9, labelX, cy + 3.5, PlayerFace(player), 1);
   };
+  if (plain) return c.TakeSoft();
   switch (index) {
-    case 0:
-      plate(layout::kScore2, false);
-      break;
     case 1:
-      markerSocket(layout::kMarkerPlayer2Human, "PLAYER 2", layout::kMarkerPlayer2Human.x + 45);
+      playerPlate(layout::kScore2);
+      markerSocket(layout::kMarkerPlayer2Human, "PLAYER 2", layout::kMarkerPlayer2Human.x + 45, 2);
       break;
     case 2:
-      markerSocket(layout::kMarkerPlayer1Human, "PLAYER 1", layout::kMarkerPlayer1Human.x + 45);
+      playerPlate(layout::kScore1TwoPlayers);
+      markerSocket(layout::kMarkerPlayer1Human, "PLAYER 1", layout::kMarkerPlayer1Human.x + 45, 1);
+      break;
+    case 3:
+      plate(layout::kScore1, true);
       break;
     default:
-      plate(layout::kScore1, true);
       break;
   }
   return c.TakeSoft();
 }
 
-// Turn markers: the small badge of the player to move, with a person or a computer.
-Picture TurnMarker(int player, bool computer) {
+// Turn markers: the small badge of each player, with a person or a computer; the waiting player's is dimmed, a
+// darker disc with the figure faint, so the one to move stands out while both say who plays.
+Picture TurnMarker(int player, bool computer, bool dimmed) {
   // A computer marker is placed further left than the human one; widening it keeps both centred alike.
   const int shift = computer ? (player == 1 ? layout::kMarkerPlayer1Human.x - layout::kMarkerPlayer1Computer.x
                                             : layout::kMarkerPlayer2Human.x - layout::kMarkerPlayer2Computer.x)
                              : 0;
   Canvas c(40 + shift, 40);
-  PlayerBadge(c.cr(), 20 + shift, 20, 17, player, computer, true);
+  cairo_t* cr = c.cr();
+  if (!dimmed) {
+    PlayerBadge(cr, 20 + shift, 20, 17, player, computer, true);
+    return c.TakeSoft();
+  }
+  cairo_push_group(cr);
+  PlayerBadge(cr, 20 + shift, 20, 17, player, computer, true);
+  cairo_arc(cr, 20 + shift, 20, 17, 0, 2 * M_PI);
+  SetColor(cr, palette::kDeep, 0.55);
+  cairo_fill(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, 0.8);
+  return c.TakeSoft();
+}
+
+// The names under the two players' attempt counters, in the players' colours, dark to read on the light hexagon.
+Picture AttemptLabels() {
+  Canvas c(layout::kAttemptsLabelsWidth, layout::kAttemptsLabelsHeight);
+  cairo_t* cr = c.cr();
+  const double middle = layout::kAttemptsLabelsHeight / 2.0;
+  const double p1 = layout::kAttemptsPlayer1.x + 10 - layout::kAttemptsLabels.x;
+  const double p2 = layout::kAttemptsPlayer2.x + 10 - layout::kAttemptsLabels.x;
+  CentredText(cr, "P1", Font::kSansBold, 10, p1, middle, Darker(PlayerFace(1), 0.55), 0);
+  CentredText(cr, "P2", Font::kSansBold, 10, p2, middle, Darker(PlayerFace(2), 0.6), 0);
   return c.TakeSoft();
 }
 
@@ -617,6 +648,21 @@ Picture TileDigit(int d) {
   cairo_set_source(cr, p);
   cairo_stroke(cr);
   cairo_pattern_destroy(p);
+  return c.TakeSoft();
+}
+
+// The figures of points rising from the board: the score digits' gold, ringed in the dark so they read over
+// spheres of every colour. Frames 0..9 the digits, 10 a plus, 11 a times sign.
+Picture RisingFigure(const std::string& figure) {
+  Canvas c(layout::kRisingFigureWidth, layout::kRisingFigureHeight);
+  cairo_t* cr = c.cr();
+  const double cx = layout::kRisingFigureWidth / 2.0, cy = layout::kRisingFigureHeight / 2.0;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (dx != 0 || dy != 0) CentredText(cr, figure, Font::kSansBold, 17, cx + dx, cy + dy, palette::kDeep, 0);
+    }
+  }
+  CentredText(cr, figure, Font::kSansBold, 17, cx, cy, Lighter(palette::kGold, 0.35), 0);
   return c.TakeSoft();
 }
 
@@ -769,11 +815,18 @@ std::vector<ClipSpec> GameClips() {
   clips.push_back(FramesClip("clp/g3.clp", std::move(nextSpheres)));
 
   std::vector<Picture> corners;
-  for (int k = 0; k < 4; ++k) corners.push_back(CornerPiece(k));
+  for (int k = 0; k < 4; ++k) corners.push_back(CornerPiece(k, k == 0));
+  corners.push_back(CornerPiece(3, true));
   clips.push_back(FramesClip("clp/g1.clp", std::move(corners)));
 
-  clips.push_back(FramesClip("clp/hc12.clp", {TurnMarker(1, false), TurnMarker(2, false), TurnMarker(1, true),
-                                              TurnMarker(2, true)}));
+  std::vector<Picture> markers;
+  for (const bool dimmed : {false, true}) {
+    for (const bool computer : {false, true}) {
+      for (int player = 1; player <= 2; ++player) markers.push_back(TurnMarker(player, computer, dimmed));
+    }
+  }
+  clips.push_back(FramesClip("clp/hc12.clp", std::move(markers)));
+  clips.push_back(FramesClip("clp/g8.clp", {AttemptLabels()}));
 
   std::vector<Picture> scoreDigits, tileDigits;
   for (int d = 0; d < 10; ++d) {
@@ -787,6 +840,11 @@ std::vector<ClipSpec> GameClips() {
   clips.push_back(FramesClip("clp/g4.clp", std::move(marks)));
   clips.push_back(FramesClip("clp/g5.clp", {GuideDot()}));
   clips.push_back(FramesClip("clp/g6.clp", {RestRing()}));
+  std::vector<Picture> figures;
+  for (int d = 0; d < 10; ++d) figures.push_back(RisingFigure(std::to_string(d)));
+  figures.push_back(RisingFigure("+"));
+  figures.push_back(RisingFigure("\u00D7"));
+  clips.push_back(FramesClip("clp/g7.clp", std::move(figures)));
   clips.push_back(FramesClip("clp/i1.clp", {SplashPicture()}));
   clips.push_back(FramesClip("clp/jp10.clp", {BoardBackground()}));
   return clips;

@@ -402,6 +402,30 @@ Picture GameOverHeading() {
   return c.TakeSoft();
 }
 
+// The end of a two-player game: who won, in the gold of the game-over heading, and why, in the players' own
+// colour beneath it.
+Picture OutcomeHeading(const std::string& text) {
+  Canvas c(300, 42);
+  cairo_t* cr = c.cr();
+  const double size = 31;
+  TextBox box = MeasureText(cr, text, Font::kSerifBold, size);
+  const double x = std::round(150 - box.width / 2 - box.xBearing), base = 31;
+  cairo_move_to(cr, x + 1.5, base + 2.5);
+  cairo_text_path(cr, text.c_str());
+  SetColor(cr, Hex(0x000000), 0.6);
+  cairo_fill(cr);
+  cairo_move_to(cr, x, base);
+  cairo_text_path(cr, text.c_str());
+  GoldTextFill(cr, base - box.height, base, 0.6);
+  return c.TakeSoft();
+}
+
+Picture OutcomeReason(const std::string& text, int player) {
+  Canvas c(300, 22);
+  CentredText(c.cr(), text, Font::kSansBold, 14, 150, 11, player > 0 ? PlayerFace(player) : palette::kText, 1);
+  return c.TakeSoft();
+}
+
 Picture Label(int w, int h, const std::string& text, double size) {
   Canvas c(w, h);
   CentredText(c.cr(), text, Font::kSansBold, size, w / 2.0, h / 2.0, palette::kText, 1);
@@ -504,6 +528,13 @@ std::vector<ClipSpec> Backgrounds(const std::vector<std::string>& names) {
   b.push_back(FramesClip("clp/bg5.clp", {DemoBanner(false)}));
   b.push_back(FramesClip("clp/bg6.clp", {PlayerPicture(1, false), PlayerPicture(1, true)}));
   b.push_back(FramesClip("clp/bg7.clp", {PlayerPicture(2, false), PlayerPicture(2, true)}));
+  b.push_back(FramesClip("clp/over2.clp",
+                         {OutcomeHeading("Player 1 wins"), OutcomeHeading("Player 2 wins"), OutcomeHeading("A draw"),
+                          OutcomeReason("Player 1 cleared their half", 1),
+                          OutcomeReason("Player 2 cleared their half", 2),
+                          OutcomeReason("Player 1's half overflowed", 1),
+                          OutcomeReason("Player 2's half overflowed", 2),
+                          OutcomeReason("Both halves cleared at once", 0)}));
   b.push_back(FramesClip("clp/bg8.clp", {Ornament(false)}));
   b.push_back(FramesClip("clp/bg9.clp", {Ornament(true)}));
   std::vector<Picture> kinds;

@@ -79,20 +79,25 @@ Picture GameScreen(const std::vector<ClipSpec>& clips, bool twoPlayers) {
   const int sparkles[6][3] = {{-22, -18, 0}, {20, -20, 1}, {24, 6, 2}, {-24, 8, 1}, {-6, -26, 2}, {10, 22, 0}};
   for (auto& s : sparkles) c.Put("clp/g2.clp", 0, 6 + s[2], armed.x + s[0] - 15, armed.y + s[1] - 15);
 
-  c.Put("clp/g1.clp", 0, 3, layout::kCorners[3].x, layout::kCorners[3].y);
   auto score = [&](layout::Point at, int value) {
     for (int i = layout::kScoreDigits - 1; i >= 0 && value > 0; --i, value /= 10) {
       c.Put("clp/num2.clp", 0, value % 10, at.x + i * layout::kScoreDigitStep, at.y);
     }
   };
-  score(layout::kScore1, 48250);
   if (twoPlayers) {
     for (int k = 0; k < 3; ++k) c.Put("clp/g1.clp", 0, k, layout::kCorners[k].x, layout::kCorners[k].y);
+    c.Put("clp/g1.clp", 0, layout::kPlainCornerFrame, layout::kCorners[3].x, layout::kCorners[3].y);
+    score(layout::kScore1TwoPlayers, 48250);
     score(layout::kScore2, 1730);
+    // Player 2, the computer, to move; player 1, a person, waits.
     c.Put("clp/hc12.clp", 0, 3, layout::kMarkerPlayer2Computer.x, layout::kMarkerPlayer2Computer.y);
+    c.Put("clp/hc12.clp", 0, layout::kDimmedBadgeFrames, layout::kMarkerPlayer1Human.x, layout::kMarkerPlayer1Human.y);
     c.Put("clp/num1.clp", 2, 0, layout::kAttemptsPlayer2.x, layout::kAttemptsPlayer2.y);
     c.Put("clp/num1.clp", 4, 0, layout::kAttemptsPlayer1.x, layout::kAttemptsPlayer1.y);
+    c.Put("clp/g8.clp", 0, 0, layout::kAttemptsLabels.x, layout::kAttemptsLabels.y);
   } else {
+    c.Put("clp/g1.clp", 0, 3, layout::kCorners[3].x, layout::kCorners[3].y);
+    score(layout::kScore1, 48250);
     c.Put("clp/num1.clp", 5, 0, layout::kAttemptsSingle.x, layout::kAttemptsSingle.y);
   }
   const int hover = 2;

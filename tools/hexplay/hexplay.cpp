@@ -22,7 +22,8 @@
 //                                                          (left, up) to 32767, triggers 0 to 32767
 //   shot FILE [LEFT TOP WIDTH HEIGHT]                      the window (or a part of it) as a PNG file
 //   state FILE                                             the game as text: the screen on top, options,
-//                                                          final scores, the top-ten list, turn, shooters, cells
+//                                                          final scores, the top-ten list, the pointer's shape,
+//                                                          turn, shooters, cells
 //   predict X Y FILE                                       where the current shooter's shot at (X, Y) lands
 //   close                                                  the window closes at once (as by SIGTERM)
 //   close asked                                            the desktop's close (title bar, Alt+F4): the game asks
@@ -55,6 +56,7 @@
 #include "game/game_screen.h"
 #include "game/program_window.h"
 #include "input/bindings.h"
+#include "model/definitions.h"
 #include "model/rules.h"
 #include "platform/headless_platform.h"
 #include "monkey.h"
@@ -173,6 +175,17 @@ std::string Describe(AProgramWindow& window) {
       << "\nresult " << game.GameResult() << "\nfinal " << game.Score(1) << ' ' << game.Score(2) << "\nname "
       << game.PlayerName() << '\n';
   if (const std::optional<uint32_t> board = game.BoardNumber()) out << "board " << *board << '\n';
+  // Who won a finished two-player game (0: a draw) and how: "cleared" their half, or the other's "overflowed".
+  if (game.GameResult() != 0 && game.Session()->board() != nullptr &&
+      gameDefinition.playerCount > 1) {
+    const GameResults::TwoPlayerEnd end = game.TwoPlayerOutcome();
+    out << "outcome " << end.winner << ' ' << (end.cleared ? "cleared" : "overflowed") << '\n';
+  }
+  // The pointer's shape the game asked for last: arrow, hand or cross.
+  if (const auto* desktop = dynamic_cast<const HeadlessPlatform*>(&window.GetPlatform())) {
+    const char* names[] = {"arrow", "hand", "cross"};
+    out << "pointer " << names[static_cast<int32_t>(desktop->pointer)] << '\n';
+  }
   // The list the top-ten screen shows for this variant and level, best first: "top NAME SCORE".
   for (const auto& record : game.Scores().ListTop(TScoresTable::ListKey(game.GameKind(), game.Level()), 10)) {
     out << "top " << record->second.name << ' ' << record->first << '\n';
