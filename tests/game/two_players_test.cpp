@@ -98,7 +98,9 @@ TEST_F(TwoPlayersTest, APressThatDoesNothingFlashesTheShootersBriefly) {
   // Calm effects: nothing else moves round the shooters, so only the sign changes their picture.
   WriteOptions({{"Game.Options.CalmEffects", 1}});
   const PointI shooter = shooterPositions[0];
-  const std::string around = " " + std::to_string(shooter.x - 25) + " " + std::to_string(shooter.y - 25) + " 50 50";
+  // The shooter and what lies round it, down to the window's bottom edge.
+  const std::string around = " " + std::to_string(shooter.x - 25) + " " + std::to_string(shooter.y - 25) + " 50 " +
+                             std::to_string(600 - (shooter.y - 25));
   std::ostringstream script;
   script << "3000 shot before.png" << around << "\n3000 state before.txt\n3100 click 300 330\n"
          << "3350 shot flash.png" << around << "\n3350 shot flash-board.png\n3350 state during.txt\n"

@@ -131,7 +131,17 @@ class ScriptedDesktop : public HeadlessPlatform {
     }
   }
 
+  // The part of the area that lies in the window; a script's area reaching past its edges is cut to them.
   void SaveArea(const std::string& path, int32_t left, int32_t top, int32_t w, int32_t h) {
+    const int32_t right = std::min(left + w, width), bottom = std::min(top + h, height);
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    w = right - left;
+    h = bottom - top;
+    if (w <= 0 || h <= 0) {
+      std::fprintf(stderr, "hexplay: the area of %s lies outside the window\n", path.c_str());
+      return;
+    }
     HeadlessPlatform part;
     part.CreateWindow("part", w, h, WindowStyle{});
     part.Blit(View(), left, top, w, h, 0, 0);
