@@ -492,7 +492,10 @@ int32_t RField::shooterAt(int32_t x, int32_t y) const {
   if (!gameDefinition.mouse_select) return -1;
   for (int32_t i = 0; i < kSectorCount; ++i) {
     const RShooter& sh = *shooters[i];
-    const int32_t dx = sh.position.x - x, dy = sh.position.y - y;
+    // In 64 bits and within reach first: a press far outside the window (a pointer dragged away) must not
+    // overflow the squares.
+    const int64_t dx = int64_t{sh.position.x} - x, dy = int64_t{sh.position.y} - y;
+    if (dx < -30 || dx > 30 || dy < -30 || dy > 30) continue;
     if (sh.state != kShooterInactive && dx * dx + dy * dy <= 30 * 30) return i;
   }
   return -1;

@@ -123,6 +123,9 @@ TEST_F(ShooterTest, APressPicksAShooterWithinThirtyPixels) {
   EXPECT_EQ(f.shooterAt(p.x + 31, p.y), -1);
   EXPECT_EQ(f.shooterAt(p.x + 22, p.y + 22), -1);  // 31.1 away
   EXPECT_EQ(f.shooterAt(p.x + 18, p.y - 24), 2);   // exactly 30 away
+  // Far outside the window, as a pointer dragged away reports it: no overflow, no shooter.
+  EXPECT_EQ(f.shooterAt(-65000, -65000), -1);
+  EXPECT_EQ(f.shooterAt(INT32_MAX, INT32_MIN), -1);
   RHeadlessBoard board(f);
   RMoveRules rules(f, board);
   EXPECT_TRUE(rules.pick(2));
