@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screens/shared_resources.h"
+#include "screens/well_text.h"
 #include "screens/words.h"
 #include "text/text_fit.h"
 
@@ -15,15 +16,7 @@ constexpr int32_t kPanel = 5;
 constexpr int32_t kAboutGap = 4;
 }  // namespace
 
-TextStyle APickGameWnd::HeadlineStyle() {
-  TextStyle s;
-  s.textColor = 0xF2C661;
-  s.backColor = layout::kPickerAboutColor;
-  s.styleFlags = TextStyle::kBold;
-  s.pointSize = 10;
-  s.faceName = "Arial";
-  return s;
-}
+TextStyle APickGameWnd::HeadlineStyle() { return WellHeadlineStyle(layout::kPickerAboutColor); }
 
 TextStyle APickGameWnd::DescriptionStyle() {
   TextStyle s = HeadlineStyle();

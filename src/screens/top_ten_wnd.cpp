@@ -12,6 +12,7 @@
 #include "screens/layout.h"
 #include "screens/question_boxes.h"
 #include "screens/shared_resources.h"
+#include "screens/well_text.h"
 #include "screens/words.h"
 #include "text/text_fit.h"
 
@@ -35,15 +36,7 @@ TextStyle ATop10Wnd::RowStyle() {
   return s;
 }
 
-TextStyle ATop10Wnd::HeadlineStyle() {
-  TextStyle s;
-  s.textColor = 0xF2C661;
-  s.backColor = layout::kTopTenHeadlineColor;
-  s.styleFlags = TextStyle::kBold;
-  s.pointSize = 10;
-  s.faceName = "Arial";
-  return s;
-}
+TextStyle ATop10Wnd::HeadlineStyle() { return WellHeadlineStyle(layout::kTopTenHeadlineColor); }
 
 ATop10Wnd::ATop10Wnd(OWindow* mainWindow, int32_t screenX, int32_t screenY, int32_t screenWidth,
                      int32_t screenHeight, GameScreenValues& gameValues, GameResults& gameResults,
