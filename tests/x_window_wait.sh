@@ -37,3 +37,19 @@ await_board() {
   done
   sleep 4
 }
+
+# Starts the game ($1, further arguments after it; the caller has set $work and $hexdat) in the background with a
+# fresh settings file of its own under $XDG_DATA_HOME holding autosave on and an empty top ten, its output added
+# to $work/out.txt; sets $settings and $pid, and waits for its window and its board.
+start_autosaved_game() {
+  local game=$1
+  shift
+  settings=$XDG_DATA_HOME/hexorbia/hexorbia.dat
+  mkdir -p "$(dirname "$settings")"
+  printf 'Game = {\n\tOptions = {\n\t\tAutosave=1\n\t}\n\tScores = {\n\t\tTable=""\n\t}\n}\n' >"$work/options.txt"
+  "$hexdat" encipher --key settings "$work/options.txt" "$settings"
+  "$game" "$@" >>"$work/out.txt" 2>&1 &
+  pid=$!
+  await_window '^Hexorbia$' 60
+  await_board
+}

@@ -13,15 +13,8 @@ set -euo pipefail
 source "$X_WINDOW_WAIT"
 game=$1 work=$2 hexdat=$3 run=$4
 export XDG_DATA_HOME=$work/xdg-$run
-settings=$XDG_DATA_HOME/hexorbia/hexorbia.dat
-mkdir -p "$(dirname "$settings")"
 # Autosave on, so the game itself is in the file afterwards.
-printf 'Game = {\n\tOptions = {\n\t\tAutosave=1\n\t}\n\tScores = {\n\t\tTable=""\n\t}\n}\n' >"$work/options.txt"
-"$hexdat" encipher --key settings "$work/options.txt" "$settings"
-"$game" --board 4242 >>"$work/out.txt" 2>&1 &
-pid=$!
-await_window '^Hexorbia$' 60
-await_board
+start_autosaved_game "$game" --board 4242
 import -window "$window" "$work/board-$run.png"
 # The bottom shooter is picked, then fires up and left; the move plays out before the program is ended.
 xdotool mousemove --window "$window" 344 595 click 1

@@ -14,14 +14,7 @@ set -euo pipefail
 source "$X_WINDOW_WAIT"
 game=$1 work=$2 hexdat=$3
 export XDG_DATA_HOME=$work/xdg
-settings=$XDG_DATA_HOME/hexorbia/hexorbia.dat
-mkdir -p "$(dirname "$settings")"
-printf 'Game = {\n\tOptions = {\n\t\tAutosave=1\n\t}\n\tScores = {\n\t\tTable=""\n\t}\n}\n' >"$work/options.txt"
-"$hexdat" encipher --key settings "$work/options.txt" "$settings"
-"$game" --board 4242 >>"$work/out.txt" 2>&1 &
-pid=$!
-await_window '^Hexorbia$' 60
-await_board
+start_autosaved_game "$game" --board 4242
 # No pointer over the board: the aim is the keys' alone.
 xdotool mousemove 1000 700
 # The next shooter, three steps to the left, one fine step back, and fire.
