@@ -26,6 +26,7 @@
 #include "screens/options_wnd.h"
 #include "screens/pick_game_wnd.h"
 #include "screens/shared_resources.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -52,19 +53,20 @@ class GameWindowTest : public ::testing::Test {
 };
 
 // The whole program made on the headless desktop from the game's data folder, with a settings file of its own.
-class ProgramStart : public ::testing::Test {
+class ProgramStart : public ScratchDir {
  protected:
   void SetUp() override {
+    ScratchDir::SetUp();
     const char* data = std::getenv("HEX_DATA_DIR");
     ASSERT_NE(data, nullptr);
     ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
     ASSERT_EQ(chdir(data), 0);
-    settings.settingsPath = ::testing::TempDir() + "program-start.dat";
+    settings.settingsPath = Path("program-start.dat");
     settings.seed = 1;
   }
   void TearDown() override {
-    std::remove(settings.settingsPath.c_str());
-    ASSERT_EQ(chdir(folder), 0);
+    EXPECT_EQ(chdir(folder), 0);
+    ScratchDir::TearDown();
   }
 
   char folder[PATH_MAX] = {};
