@@ -76,5 +76,5 @@ bool IsGameInProgressKey(const std::string& key) {
   // The players' kinds are options, kept under "field." where older programs look for them.
   if (key == "field.player1" || key == "field.player2") return false;
   return key.starts_with("field.") || key == "Game.Options.GameKind" || key == "Game.Options.NewGameNeeded" ||
-         key == "Game.Options.Score" || key == "Game.GuideUsed";
+         key == "Game.Options.Score" || key == "Game.GuideUsed" || key == "Game.Tally";
 }

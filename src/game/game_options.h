@@ -35,7 +35,8 @@ struct GameOptions {
 bool ReadGameOptions(OConfig& settings, GameOptions& options);
 void WriteGameOptions(const GameOptions& options, OConfig& settings);
 // The keys of the settings file that belong to the game in progress rather than to the options: the board, and
-// what it is played as (its variant, whether it has ended, its score for older programs). Two copies of the game
+// what it is played as (its variant, whether it has ended, its score for older programs, its tally for the
+// statistics). Two copies of the game
 // keep the game of the one that moved last whole, never a board of one with the variant of the other.
 bool IsGameInProgressKey(const std::string& key);
 

@@ -4,6 +4,7 @@
 #include "game/game_screen.h"
 
 #include <algorithm>
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 
@@ -76,6 +77,14 @@ double AimStep(Action action) {
     default: return 0.0;
   }
 }
+
+}  // namespace
+
+namespace {
+
+// The game in progress's shots and most spheres brought down by one shot so far, kept with it.
+constexpr const char* kTallyKey = "Game.Tally";
+constexpr int64_t kMaxTally = 1'000'000'000;
 
 }  // namespace
 
@@ -161,9 +170,13 @@ void AGameScreen::ShowBoardNumber() {
 }
 
 GameResults::TwoPlayerEnd AGameScreen::TwoPlayerOutcome() const {
+  return GameResult() == 0 ? TwoPlayerEnd{} : OutcomeOnBoard();
+}
+
+GameResults::TwoPlayerEnd AGameScreen::OutcomeOnBoard() const {
   TwoPlayerEnd end;
   const RDrawnBoard* board = session ? session->board() : nullptr;
-  if (board == nullptr || GameResult() == 0) return end;
+  if (board == nullptr) return end;
   if (const int32_t loser = board->overflowedPlayer(); loser == 0 || loser == 1) {
     end.winner = 2 - loser;
     return end;
@@ -347,6 +360,13 @@ bool AGameScreen::DoAction(Action action, bool repeat) {
       }
       return true;
     }
+    case Action::Statistics:
+      // Not between a game's end and its game-over screen, as the panel's buttons.
+      if (!repeat && GameResult() == 0) {
+        InterfaceSounds.PlayEffect(0);
+        app->ShowStatisticsScreen();
+      }
+      return true;
     case Action::Panel:
       if (!repeat) {
         if (in_panel) {
@@ -547,15 +567,19 @@ void AGameScreen::DealGame(bool demo) {
   players.demo = demo;
   if (!demo) guide_used = false;
   session->deal(NextBoardNumber(), players);
+  if (!demo) StartTally();
   ShowBoardNumber();
 }
 
 void AGameScreen::NewGame() {
+  // Whatever the new game's variant and players, the one given up counts in its own list.
+  const bool counted = CountGame(true);
   options.new_game_needed = false;
   game_over_shown = false;
   SelectRules();
   DealGame(false);
   KeepGame(false);
+  if (counted && !options.autosave) SaveSettings();
 }
 
 void AGameScreen::moveCompleted() {
@@ -565,13 +589,59 @@ void AGameScreen::moveCompleted() {
 
 void AGameScreen::gameEnded() {
   guide_used |= options.aim_guide;
+  // Counted in the same save that drops the game in progress: never lost, never counted again from a kept game.
+  const bool counted = CountGame(false);
   KeepGame(false);
+  if (counted && !options.autosave) SaveSettings();
+}
+
+void AGameScreen::shotFired(int32_t player) {
+  if (player == tally.player) ++tally.shots;
+}
+
+void AGameScreen::spheresFell(int32_t player, int32_t count) {
+  if (player == tally.player) tally.most_fallen = std::max(tally.most_fallen, count);
+}
+
+// A one-player game counts for its player. A two-player game counts for player 1 when a person plays that side, and
+// for player 2 when only player 2 is a person: the statistics are those of the person at the machine, who plays
+// the first side unless the computer was given it. A game of the computer against itself is nobody's.
+void AGameScreen::StartTally() {
+  tally = Tally{};
+  tally.list.variant = options.game_kind;
+  tally.list.level = options.level;
+  const SessionPlayers players = Players();
+  if (!TwoPlayerGame()) {
+    tally.player = 0;
+  } else if (!players.computer[0] || !players.computer[1]) {
+    tally.player = players.computer[0] ? 1 : 0;
+    tally.list.opponent = players.computer[1 - tally.player] ? Opponent::Computer : Opponent::Person;
+  }
+  kept_tally = tally;
+}
+
+bool AGameScreen::CountGame(bool givenUp) {
+  if (tally.player < 0 || DemoRunning() || !session->started()) return false;
+  // A game nobody fired in was not played.
+  if (givenUp && tally.shots == 0) return false;
+  GameFigures game;
+  game.score = Score(tally.player + 1);
+  game.shots = tally.shots;
+  game.most_fallen = tally.most_fallen;
+  if (!givenUp) {
+    game.won = TwoPlayerGame() ? OutcomeOnBoard().winner == tally.player + 1
+                               : session->rules()->gameResult() == kBoardCleared;
+  }
+  statistics.Count(tally.list, game, WallClockMs());
+  tally.player = -1;
+  return true;
 }
 
 void AGameScreen::KeepGame(bool valid) {
   settings_sync.GameChanged();
   saved_game_valid = valid;
   saved_game = OConfig();
+  kept_tally = tally;
   if (valid) session->save(saved_game);
   // So that a crash or a kill loses at most the move in progress.
   if (options.autosave) SaveSettings();
@@ -612,6 +682,8 @@ void AGameScreen::StopDemo() {
 void AGameScreen::SaveSettings() { SaveWithin(kSavePatienceMs); }
 
 void AGameScreen::SaveSettingsBeforeExit() {
+  // Without autosave the game on the board ends with the program: it was given up.
+  if (!options.autosave) CountGame(true);
   // Nothing is drawn any more: a copy of the game writing at the same moment is waited for.
   SaveWithin(kExitPatienceMs);
   // No tick comes to try again: the player is told that this copy's last changes are not in the file.
@@ -635,12 +707,20 @@ void AGameScreen::SaveWithin(int32_t patienceMs) {
   }
   settings.SetInt("field.saved", kept ? 1 : 0);
   settings.SetInt("Game.GuideUsed", kept && guide_used ? 1 : 0);
-  const auto merge = [this](const std::string* now) {
+  settings.SetString(kTallyKey, kept ? std::to_string(kept_tally.shots) + " " + std::to_string(kept_tally.most_fallen)
+                                     : std::string());
+  // The statistics take in the file's only once it holds this copy's games too: a write that fails leaves them to
+  // be added at the next.
+  TStatistics merged;
+  const auto merge = [&](const std::string* now) {
     OConfig file;
     if (now) file.Parse(*now);
-    return settings_sync.Merge(settings, scores, now ? &file : nullptr, WallClockMs()).ToText();
+    merged = statistics;
+    return settings_sync.Merge(settings, scores, merged, now ? &file : nullptr, WallClockMs()).ToText();
   };
-  settings_pending = settings_file.Write(merge, patienceMs) == SettingsWrite::Busy;
+  const SettingsWrite written = settings_file.Write(merge, patienceMs);
+  if (written == SettingsWrite::Written) statistics = std::move(merged);
+  settings_pending = written == SettingsWrite::Busy;
 }
 
 void AGameScreen::LoadSettings() {
@@ -653,8 +733,10 @@ void AGameScreen::LoadSettings() {
     settings = OConfig();
   }
   scores.Clear();
+  statistics = TStatistics();
   if (settings_read) {
     scores.Read(settings);
+    statistics.Read(settings);
   } else {
     options = GameOptions{};
   }
@@ -680,6 +762,18 @@ void AGameScreen::LoadSettings() {
     // The board keeps its own generator when the file has one; an older file's game goes on with a fresh one.
     saved_game_valid = session->restore(saved_game, Players());
     guide_used = saved_game_valid && settings.GetInt("Game.GuideUsed", 0) != 0;
+  }
+  if (saved_game_valid) {
+    // A game from an older file, or with a damaged tally, counts from here.
+    StartTally();
+    int64_t shots = 0, fallen = 0;
+    const std::string kept = settings.GetString(kTallyKey, "");
+    if (std::sscanf(kept.c_str(), "%" SCNd64 " %" SCNd64, &shots, &fallen) == 2 && shots >= 0 && fallen >= 0 &&
+        shots <= kMaxTally && fallen <= kMaxTally) {
+      tally.shots = static_cast<int32_t>(shots);
+      tally.most_fallen = static_cast<int32_t>(fallen);
+    }
+    kept_tally = tally;
   }
   // Nothing is written at start-up: the file keeps what it holds until the player's first move.
   if (!saved_game_valid) DealGame(false);

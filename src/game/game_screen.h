@@ -16,6 +16,7 @@
 #include "persist/scores.h"
 #include "persist/settings_file.h"
 #include "persist/settings_sync.h"
+#include "persist/statistics.h"
 #include "screens/game_results.h"
 #include "screens/game_values.h"
 
@@ -95,6 +96,7 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   bool AimGuideUsed() const override { return guide_used; }
   void SetGameOverShown(bool shown) override { game_over_shown = shown; }
   TwoPlayerEnd TwoPlayerOutcome() const override;
+  TStatistics& Statistics() override { return statistics; }
 
   // The next new game is dealt from this board number (the command line's --board).
   void RequestBoard(uint32_t number) { requested_board = number; }
@@ -114,6 +116,25 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   // SessionEvents.
   void moveCompleted() override;
   void gameEnded() override;
+  void shotFired(int32_t player) override;
+  void spheresFell(int32_t player, int32_t count) override;
+
+  // The game on the board as the statistics count it: its list, the player (0 or 1) it counts for (-1: nobody's,
+  // a game of the computer against itself, or one counted already), and that player's shots and most spheres
+  // brought down by one shot so far.
+  struct Tally {
+    StatsList list;
+    int32_t player = -1;
+    int32_t shots = 0;
+    int32_t most_fallen = 0;
+  };
+  // A new tally for the game just dealt or restored, of the variant, level and players in force.
+  void StartTally();
+  // Counts the game on the board once: at its end, or given up (a new game over it, or the program ending without
+  // keeping it) once its player has fired. False when there was nothing to count.
+  bool CountGame(bool givenUp);
+  // How the two-player game on the board ended, once the rules have ended it.
+  TwoPlayerEnd OutcomeOnBoard() const;
 
   void LoadSettings();
   // Writes the settings, merged with the file under its lock; waits at most patienceMs for another copy of the game.
@@ -177,6 +198,10 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   bool game_over_shown = false;
   // The aim guide was on at a move of the game on the board (its top-ten record is then marked).
   bool guide_used = false;
+  TStatistics statistics;
+  Tally tally;
+  // The tally as of the board's last completed move, kept with the game in progress.
+  Tally kept_tally;
 
   SessionPictures pictures;
   std::unique_ptr<RGameSession> session;

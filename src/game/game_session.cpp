@@ -99,6 +99,8 @@ void RGameSession::show(bool restored) {
   if (restored) armIfIdle(*board_);
   board_->syncSpheres(false);
   rules_ = std::make_unique<RMoveRules>(*board_, *board_);
+  shots_told_ = 0;
+  firing_player_ = -1;
 
   showScores();
   const layout::Point first = gameDefinition.playerCount != 1 ? layout::kScore1TwoPlayers : layout::kScore1;
@@ -176,6 +178,7 @@ void RGameSession::tick(int32_t ms) {
     }
   }
   rules_->tick(ms);
+  noteShots();
   if (rules_->phase != kPhaseFinished && computerToMove()) rules_->armComputer();
   aim_->show(*board_, aimedShooter());
 }
@@ -188,7 +191,20 @@ bool RGameSession::humanToMove() const { return board_ && !computerToMove(); }
 
 bool RGameSession::pick(int32_t shooter) { return humanToMove() && rules_->pick(shooter); }
 
-bool RGameSession::fire(const Shot& shot) { return humanToMove() && rules_->fire(shot); }
+bool RGameSession::fire(const Shot& shot) {
+  if (!humanToMove() || !rules_->fire(shot)) return false;
+  noteShots();
+  return true;
+}
+
+// A shot flies for a while before it lands: the player to move is still the one who fired.
+void RGameSession::noteShots() {
+  while (shots_told_ < rules_->shots().size()) {
+    ++shots_told_;
+    firing_player_ = currentPlayer();
+    if (events_ && !players_.demo) events_->shotFired(firing_player_);
+  }
+}
 
 int32_t RGameSession::shooterAt(int32_t x, int32_t y) const { return board_ ? board_->shooterAt(x, y) : -1; }
 
@@ -309,6 +325,12 @@ std::optional<uint32_t> RGameSession::boardNumber() const {
 
 void RGameSession::showScores() {
   for (int32_t p = 0; p < 2; ++p) scores_[p]->setValue(board_->player_scores[p]);
+  // The rules show the scores right after a group's points are won, while the board still holds the group's size
+  // and the spheres that fell with it; at their other showings both are 0.
+  if (firing_player_ >= 0 && board_->group_size > 2) {
+    if (events_ && !players_.demo) events_->spheresFell(firing_player_, board_->fallen_count);
+    firing_player_ = -1;
+  }
 }
 
 void RGameSession::fadeOutCounters() {

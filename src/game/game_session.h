@@ -35,12 +35,16 @@ struct SessionPlayers {
   bool demo = false;
 };
 
-// What the screen hears of a game that is not the demo: after each completed move, and once it has ended.
+// What the screen hears of a game that is not the demo: after each completed move, and once it has ended; and for
+// the statistics, each shot as it is fired and the spheres a shot's group brought down, with the player (0 or 1)
+// who fired it.
 class SessionEvents {
  public:
   virtual ~SessionEvents() = default;
   virtual void moveCompleted() = 0;
   virtual void gameEnded() = 0;
+  virtual void shotFired(int32_t /*player*/) {}
+  virtual void spheresFell(int32_t /*player*/, int32_t /*count*/) {}
 };
 
 // The session outlives its games: deal and restore replace the board and rules, while the counters stay. The
@@ -127,6 +131,8 @@ class RGameSession : private RGameScreenHooks {
   bool computerToMove() const;
   RGameScreenHooks* hooks() { return this; }
   bool flashIdle() const;
+  // Tells the screen of the shots the rules have taken since it last heard, each with the player to move.
+  void noteShots();
 
   // RGameScreenHooks: what the drawn board asks of the game around it.
   void showScores() override;
@@ -149,4 +155,7 @@ class RGameSession : private RGameScreenHooks {
   std::unique_ptr<RMoveRules> rules_;
   std::unique_ptr<RAim> aim_;
   bool calm_ = false;
+  // The rules' shots the screen has heard of, and the player who fired the last one until its points are won.
+  size_t shots_told_ = 0;
+  int32_t firing_player_ = -1;
 };

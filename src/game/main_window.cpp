@@ -13,6 +13,7 @@
 #include "screens/pick_game_wnd.h"
 #include "screens/question_boxes.h"
 #include "screens/shared_resources.h"
+#include "screens/stats_wnd.h"
 #include "screens/top_ten_wnd.h"
 
 namespace {
@@ -45,7 +46,7 @@ void AMainWindow::DeleteScreens() {
   myGame.reset();
   for (std::unique_ptr<OEngine>* screen : {&gameOverWnd, &gameOverTwoPlayersWnd, &helpWnd, &exitWnd, &restartWnd,
                                            &restartTwoPlayersWnd, &clearTop10Wnd, &top10Wnd, &optionsWnd,
-                                           &pickGameWnd, &controlsWnd}) {
+                                           &pickGameWnd, &controlsWnd, &clearStatsWnd, &statsWnd}) {
     screen->reset();
   }
 }
@@ -71,6 +72,8 @@ bool AMainWindow::CreateDialogs(GameScreenValues& game, GameResults* results) {
   Make<AGameOverWnd>(gameOverWnd, this, layout::kGameOverFrame, game, *results, opener);
   Make<AGameOverTwoPlayersWnd>(gameOverTwoPlayersWnd, this, layout::kGameOverFrame, game, *results);
   Make<ATop10Wnd>(top10Wnd, this, layout::kTopTenFrame, game, *results, opener);
+  Make<AStatsWnd>(statsWnd, this, layout::kStatsFrame, game, *results, opener);
+  Make<AClearStatsWnd>(clearStatsWnd, this, layout::kClearStatsFrame);
   return DigitsFound(gameOverWnd) && DigitsFound(gameOverTwoPlayersWnd);
 }
 
@@ -149,6 +152,16 @@ void AMainWindow::ShowControlsScreen() {
   ShowOver(controlsWnd.get());
 }
 
+void AMainWindow::ShowStatisticsScreen() {
+  // Asked again while it is up (its key on the top ten under it), it stays as it is.
+  if (!Showing(statsWnd.get())) ShowOver(statsWnd.get());
+}
+
+void AMainWindow::ShowClearStatisticsBox(const std::string& listName) {
+  if (auto* box = dynamic_cast<AClearStatsWnd*>(clearStatsWnd.get())) box->SetListName(listName);
+  ShowOver(clearStatsWnd.get());
+}
+
 std::string ScreenName(const AMainWindow& w) {
   const std::pair<const OEngine*, const char*> screens[] = {
       {w.myGame.get(), "game"},
@@ -163,7 +176,9 @@ std::string ScreenName(const AMainWindow& w) {
       {w.top10Wnd.get(), "top10"},
       {w.clearTop10Wnd.get(), "cleartop10"},
       {w.exitWnd.get(), "exit"},
-      {w.controlsWnd.get(), "controls"}};
+      {w.controlsWnd.get(), "controls"},
+      {w.statsWnd.get(), "stats"},
+      {w.clearStatsWnd.get(), "clearstats"}};
   for (const auto& [screen, name] : screens) {
     if (screen && screen == w.currentScreen) return name;
   }

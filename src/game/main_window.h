@@ -1,4 +1,4 @@
-// The game's window: makes and owns the twelve screens of the game and opens the shared dialogs over each other.
+// The game's window: makes and owns the screens of the game and opens the shared dialogs over each other.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,9 @@ class AMainWindow : public OMainWindow, public DialogOpener {
   std::unique_ptr<OEngine> exitWnd;
   // Opened from the options' second page.
   std::unique_ptr<OEngine> controlsWnd;
+  // Opened from the top ten and by a key from the game.
+  std::unique_ptr<OEngine> statsWnd;
+  std::unique_ptr<OEngine> clearStatsWnd;
 
   // Makes the help, the question boxes, the game picker and the options screen at their places over the game
   // screen, each set up once, and with the game's results also the top ten and both game-over screens; the shared
@@ -62,6 +65,8 @@ class AMainWindow : public OMainWindow, public DialogOpener {
   void ShowPickGameScreen();
   void ShowRestartBox() override;
   void ShowControlsScreen() override;
+  void ShowStatisticsScreen() override;
+  void ShowClearStatisticsBox(const std::string& listName) override;
 
   // The game variant (0..8) of the game on the board, and the one selected in the game picker (0 before the
   // picker exists).

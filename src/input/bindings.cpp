@@ -44,6 +44,7 @@ const std::vector<ActionInfo>& Table() {
       {Action::Demo, "Demo", "Demo", Keys({'D', 0})},
       {Action::Options, "Options", "Options", Keys({'O', 0}, {}, P::Start)},
       {Action::TopTen, "TopTen", "Top ten", Keys({'T', 0})},
+      {Action::Statistics, "Statistics", "Statistics", Keys({'S', 0})},
       {Action::PickGame, "PickGame", "Pick a game", Keys({'G', 0})},
       {Action::Manual, "Manual", "Manual", Keys({'M', 0})},
       {Action::Help, "Help", "Help", Keys({vk::F1, 0}, {}, P::Back)},

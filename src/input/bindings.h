@@ -20,7 +20,7 @@ enum class Action : int32_t {
   AimLeftFine, AimRightFine,      // the fine step
   AimLeftCoarse, AimRightCoarse,  // the coarse step
   Fire,
-  NewGame, Demo, Options, TopTen, PickGame, Manual, Help,
+  NewGame, Demo, Options, TopTen, Statistics, PickGame, Manual, Help,
   Panel,                          // the focus moves between the board and the panel's buttons
   Count
 };

@@ -8,6 +8,7 @@
 
 #include "persist/clock.h"
 #include "persist/scores.h"
+#include "persist/statistics.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ SettingsSync::SettingsSync(std::function<bool(const std::string&)> isGameKey) : 
 SettingsSync::Part SettingsSync::PartOf(const std::string& key) const {
   if (key.starts_with("Game.Sync.")) return Part::Sync;
   if (key.starts_with("Game.Scores.")) return Part::Scores;
+  if (key.starts_with("Game.Statistics.")) return Part::Statistics;
   if (is_game_key_(key)) return Part::Game;
   return Part::Option;
 }
@@ -63,8 +65,11 @@ void SettingsSync::Start(const OConfig& file, const OConfig& mine) {
 //    ended or began a game), so a copy that ends with no game does not wipe one saved after its last move;
 //  - the top ten: the union of both tables, a record both hold counted once, and a clear wins over every record
 //    entered before it anywhere while records entered after it stay (TScoresTable::Merge);
+//  - the statistics: the file's figures with this copy's games since its last save added, so that no game is
+//    counted twice or lost, and a clear stamped as the top ten's are (TStatistics::Merge);
 //  - keys only one side has: that side's value.
-OConfig SettingsSync::Merge(const OConfig& mine, TScoresTable& scores, const OConfig* theirs, int64_t now) {
+OConfig SettingsSync::Merge(const OConfig& mine, TScoresTable& scores, TStatistics& statistics, const OConfig* theirs,
+                            int64_t now) {
   OConfig file = theirs ? *theirs : OConfig();
   const std::map<std::string, int64_t> fileStamps = ReadStamps(file);
   const int64_t fileGameStamp = StampOf(file.GetString(kGameStampKey, ""));
@@ -115,7 +120,9 @@ OConfig SettingsSync::Merge(const OConfig& mine, TScoresTable& scores, const OCo
         if (!gameIsMine && inFile) merged.SetValueText(key, f->second);
         break;
       case Part::Scores:
-        // The table's own keys are written from the merged table below; others pass as options would.
+      case Part::Statistics:
+        // The table's and the statistics' own keys are written from the merged ones below; others pass as options
+        // would.
         if (inFile) merged.SetValueText(key, f->second);
         else merged.SetValueText(key, m->second);
         break;
@@ -130,6 +137,14 @@ OConfig SettingsSync::Merge(const OConfig& mine, TScoresTable& scores, const OCo
     scores.Merge(fileScores);
   }
   scores.Write(merged);
+  if (theirs) {
+    TStatistics fileStatistics;
+    fileStatistics.Read(file);
+    statistics.Merge(&fileStatistics, now);
+  } else {
+    statistics.Merge(nullptr, now);
+  }
+  statistics.Write(merged);
 
   std::string stampText;
   for (const auto& [key, s] : mergedStamps) stampText += key + '\t' + std::to_string(s) + '\n';

@@ -1,5 +1,5 @@
 // Merging one copy's settings with what other copies of the game wrote to the same file since: options by the
-// latest change, the game in progress by the latest move, the top ten by union.
+// latest change, the game in progress by the latest move, the top ten by union, the statistics added up.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "persist/config.h"
 
 class TScoresTable;
+class TStatistics;
 
 // What one copy of the game remembers between its saves, so that a save can tell this copy's changes from those
 // others wrote meanwhile. The file keeps the times of the last changes under "Game.Sync", which older programs
@@ -26,13 +27,15 @@ class SettingsSync {
   // The game in progress changed here: a move completed, a game ended or a new one began.
   void GameChanged() { game_changed_ = true; }
 
-  // The settings to write: this copy's settings (mine) and score table merged with the file as it is now
-  // (theirs; null when there is none that reads). The table takes in the file's records and clears. now: ms
-  // since 1970; a change noted now is stamped later than everything the file holds, whatever the clocks say.
-  OConfig Merge(const OConfig& mine, TScoresTable& scores, const OConfig* theirs, int64_t now);
+  // The settings to write: this copy's settings (mine), score table and statistics merged with the file as it is
+  // now (theirs; null when there is none that reads). The table takes in the file's records and clears, the
+  // statistics the file's figures (TStatistics::Merge). now: ms since 1970; a change noted now is stamped later
+  // than everything the file holds, whatever the clocks say.
+  OConfig Merge(const OConfig& mine, TScoresTable& scores, TStatistics& statistics, const OConfig* theirs,
+                int64_t now);
 
  private:
-  enum class Part { Option, Game, Scores, Sync };
+  enum class Part { Option, Game, Scores, Statistics, Sync };
   Part PartOf(const std::string& key) const;
 
   std::function<bool(const std::string&)> is_game_key_;

@@ -1,6 +1,8 @@
 // How a dialog opens another dialog over itself, without knowing the program's main window.
 #pragma once
 
+#include <string>
+
 // The program's main window implements this with its own opening operations; each shows its screen over the
 // current screen, which then gets the answer in its OnChildClosed.
 class DialogOpener {
@@ -16,4 +18,8 @@ class DialogOpener {
   virtual void ShowTopTenScreen() = 0;
   // The controls screen, from the options' second page.
   virtual void ShowControlsScreen() {}
+  // The statistics of the variant and level being played, from the top ten; and the question before the
+  // statistics of the list named are cleared.
+  virtual void ShowStatisticsScreen() {}
+  virtual void ShowClearStatisticsBox(const std::string& /*listName*/) {}
 };

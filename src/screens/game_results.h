@@ -6,6 +6,7 @@
 #include <string>
 
 #include "persist/scores.h"
+#include "persist/statistics.h"
 
 // The game screen implements this next to GameScreenValues; the screens never see the game itself.
 class GameResults {
@@ -26,6 +27,8 @@ class GameResults {
   virtual void SetPlayerName(const std::string& name) = 0;
   // Every list of best results; saved with the settings.
   virtual TScoresTable& Scores() = 0;
+  // The player's statistics of every variant, level and opponent; saved with the settings.
+  virtual TStatistics& Statistics() = 0;
   // The aim guide was on at one or more moves of the last game: its record is marked in the top ten.
   virtual bool AimGuideUsed() const = 0;
   // How a finished two-player game ended: the winner (1 or 2; 0 when both halves were cleared at once with equal

@@ -86,7 +86,7 @@ inline constexpr int32_t kOptionsHintDrop = 34;
 
 // Controls screen: a table of every action with two keys and a pad button; the cells the player picks are
 // flat wells of one colour, so the key names' edges blend into exactly what lies under them.
-inline constexpr int32_t kControlsFirstRowY = 84;
+inline constexpr int32_t kControlsFirstRowY = 80;
 inline constexpr int32_t kControlsRowStep = 22;
 inline constexpr int32_t kControlsCellHeight = 20;
 inline constexpr int32_t kControlsLabelX = 28;
@@ -99,10 +99,10 @@ inline constexpr int32_t kControlsCellColor = 0x0F2C3B;   // behind the keys and
 // The selected cell's ring lies this much outside the cell on every side.
 inline constexpr int32_t kControlsRingMargin = 2;
 // The line that says what happened or what the screen waits for.
-inline constexpr Frame kControlsMessage{28, 472, 504, 34};
-inline constexpr Point kControlsResetButton{28, 516};
-inline constexpr Point kControlsOkButton{322, 516};
-inline constexpr Point kControlsCancelButton{432, 516};
+inline constexpr Frame kControlsMessage{28, 480, 504, 34};
+inline constexpr Point kControlsResetButton{28, 522};
+inline constexpr Point kControlsOkButton{322, 522};
+inline constexpr Point kControlsCancelButton{432, 522};
 constexpr int32_t ControlsRowY(int32_t row) { return kControlsFirstRowY + row * kControlsRowStep; }
 
 // Game picker: one radio box per variant.
@@ -144,6 +144,45 @@ inline constexpr Frame kTopTenHeadline{70, 80, kTopTenFrame.width - 140, 22};
 inline constexpr int32_t kTopTenHeadlineColor = 0x081B26;
 // A name keeps this far from the first digit of its score.
 inline constexpr int32_t kTopTenNameGap = 10;
+
+// Statistics screen, opened over the top ten (or the game) at the top ten's place: the variant's page turned by
+// arrow buttons either side of the heading, its name in a flat well, the level chosen by three boxes across, and
+// a row per figure in a flat well, with the figures right-aligned in one column (one player) or in two (two
+// players: against a person, against the computer). The panel has a picture for each.
+inline constexpr Frame kStatsFrame = kTopTenFrame;
+inline constexpr Point kStatsPreviousButton{30, 20};
+inline constexpr int32_t kStatsNextButtonRightMargin = 15;  // from the screen's right edge
+inline constexpr Frame kStatsHeadline{50, 66, kStatsFrame.width - 100, 22};
+inline constexpr int32_t kStatsLevelY = 100;
+inline constexpr int32_t kStatsLevelX[3] = {40, 138, 236};
+inline constexpr int32_t kStatsLevelRowWidth = 92;
+inline constexpr int32_t kStatsRows = 6;
+inline constexpr int32_t kStatsFirstRowY = 160;
+inline constexpr int32_t kStatsRowStep = 43;
+inline constexpr int32_t kStatsRowHeight = 37;
+inline constexpr int32_t kStatsRowLeft = 22;
+inline constexpr int32_t kStatsRowRight = kStatsFrame.width - 22;
+inline constexpr int32_t kStatsLabelX = kStatsRowLeft + 10;
+// The figures' columns, each ending this far from the row's right end; their text's width.
+inline constexpr int32_t kStatsValueMargin = 10;
+inline constexpr int32_t kStatsValueWidth = 84;
+inline constexpr int32_t kStatsPairValueWidth = 66;
+inline constexpr int32_t kStatsPairGap = 8;
+inline constexpr int32_t kStatsColumnTitleY = 142;  // the two-player columns' titles end above the rows
+inline constexpr int32_t kStatsRowColor = 0x081B26;
+constexpr int32_t StatsRowY(int32_t row) { return kStatsFirstRowY + row * kStatsRowStep; }
+// The right end of figure column `column` (0 or 1) of a page with `columns` columns.
+constexpr int32_t StatsValueRight(int32_t column, int32_t columns) {
+  return kStatsRowRight - kStatsValueMargin - (columns - 1 - column) * (kStatsPairValueWidth + kStatsPairGap);
+}
+constexpr int32_t StatsValueWidth(int32_t columns) { return columns == 1 ? kStatsValueWidth : kStatsPairValueWidth; }
+// The top ten's button to the statistics, right of its heading.
+inline constexpr int32_t kTopTenStatsButtonRightMargin = 15;
+inline constexpr int32_t kTopTenStatsButtonY = 24;
+// The question before a clear names the list in a flat well under the question.
+inline constexpr Frame kClearStatsFrame = kClearTopTenFrame;
+inline constexpr Frame kClearStatsName{40, 132, kClearStatsFrame.width - 80, 22};
+inline constexpr int32_t kClearStatsQuestionY = 104;  // the question's middle, in the panel
 
 // New two-player game: a human and a computer box per player.
 inline constexpr int32_t kRestart2HumanX = 51;

@@ -17,9 +17,9 @@ std::vector<std::unique_ptr<OClipButton>> buttonClips;
 std::vector<std::unique_ptr<OClip>> backgroundClips;
 std::vector<std::unique_ptr<OClip>> panelClips;
 
-constexpr int kButtonClipCount = 21;
+constexpr int kButtonClipCount = 22;
 constexpr int kBackgroundClipCount = 11;
-constexpr int kPanelClipCount = 12;
+constexpr int kPanelClipCount = 14;
 constexpr int kInterfaceSoundCount = 3;
 
 bool buttonClipsLoaded = false;

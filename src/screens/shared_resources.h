@@ -12,9 +12,9 @@ class OWindow;
 // Entry i of a shared table, or null for an index the table does not hold (every index while it is not loaded).
 // Prototypes only: screens show copies made with CopyFrom, whose frames share these pixels. The pointer holds
 // until the table is freed.
-const OClipButton* ButtonClip(size_t i);  // "clp/but%d.clp", 0..20
+const OClipButton* ButtonClip(size_t i);  // "clp/but%d.clp", 0..21
 const OClip* BackgroundClip(size_t i);    // "clp/bg%d.clp", 0..10
-const OClip* PanelClip(size_t i);         // "clp/jp%d.clp", 0..11
+const OClip* PanelClip(size_t i);         // "clp/jp%d.clp", 0..13
 // Effect 0 is the click of every framed screen; 1 and 2 belong to the game-over screens.
 extern OSound InterfaceSounds;
 
@@ -28,6 +28,7 @@ inline constexpr int kNameEntry = 14;
 inline constexpr int kClearScores = 15;
 inline constexpr int kPreviousPage = 19;
 inline constexpr int kNextPage = 20;
+inline constexpr int kStatistics = 21;  // the top ten's way to the statistics
 }  // namespace shared_button
 
 // Each fills its table from the files in the working directory, in number order. The screens cannot do without

@@ -87,6 +87,10 @@ void ATop10Wnd::Init() {
   Place(clear.get(), width - clear->width - kClearRightMargin, height - clear->height - kButtonBottomMargin,
         kButtonDepth);
   clearButton = AdoptControl(std::move(clear));
+  auto stats = CopyOf<OClipButton>(ButtonClip(shared_button::kStatistics));
+  Place(stats.get(), width - stats->width - layout::kTopTenStatsButtonRightMargin, layout::kTopTenStatsButtonY,
+        kButtonDepth);
+  statsButton = AdoptControl(std::move(stats));
 }
 
 std::string ATop10Wnd::ListKey() const {
@@ -160,6 +164,15 @@ void ATop10Wnd::Show(OEngine** slot) {
 void ATop10Wnd::OnButtonClick(OClipControl* button) {
   AFramedWnd::OnButtonClick(button);
   if (button && button == clearButton) dialogs.ShowClearScoresBox();
+  if (button && button == statsButton) dialogs.ShowStatisticsScreen();
+}
+
+int32_t ATop10Wnd::OnKeyDown(int32_t key, int32_t modifiers) {
+  if (game.Controls().ActionOfKey(key, modifiers) == Action::Statistics) {
+    dialogs.ShowStatisticsScreen();
+    return 1;
+  }
+  return AFramedWnd::OnKeyDown(key, modifiers);
 }
 
 void ATop10Wnd::OnChildClosed(OEngine* screen, int32_t result) {

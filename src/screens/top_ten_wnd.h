@@ -15,7 +15,8 @@
 // button shows only while the list holds a positive score, and clears the list once the question is confirmed.
 // A record played with the aim guide shows the guide's mark beside its row, and the key to the mark is shown
 // under a list that holds one. Under the heading the screen says which variant and level the list belongs to; a
-// name runs up to its score and, where it is longer, ends in an ellipsis.
+// name runs up to its score and, where it is longer, ends in an ellipsis. The Statistics button beside the heading
+// opens the player's statistics of the list's variant and level.
 class ATop10Wnd : public AFramedWnd {
  public:
   static constexpr int32_t kRows = 10;
@@ -34,6 +35,8 @@ class ATop10Wnd : public AFramedWnd {
             GameResults& results, DialogOpener& dialogs);
   void Init() override;
   void OnButtonClick(OClipControl* button) override;
+  // The statistics' key of the game screen opens them here too.
+  int32_t OnKeyDown(int32_t key, int32_t modifiers) override;
   void OnChildClosed(OEngine* screen, int32_t result) override;
   // Adds the list's fillers, fills the rows, opens, and lets the next game start once it closes.
   void Show(OEngine** slot) override;
@@ -42,6 +45,7 @@ class ATop10Wnd : public AFramedWnd {
 
   OClipButton* yesButton = nullptr;
   OClipButton* clearButton = nullptr;
+  OClipButton* statsButton = nullptr;
   std::array<AClipText*, 2 * kRows> rows{};  // names of rows 1..10, then their scores
   std::array<OClip*, kRows> marks{};
   OClip* markKey = nullptr;

@@ -8,6 +8,7 @@
 #include "persist/config.h"
 #include "persist/scores.h"
 #include "persist/settings_sync.h"
+#include "persist/statistics.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OConfig config;
@@ -29,8 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scores.Read(mine);
   scores.AddRecord("1-1-126\tFuzz\t0\t100", false, 5);
   mine.SetInt("Game.Options.Level", 1);
+  TStatistics statistics;
+  statistics.Read(mine);
+  statistics.Count({0, 1, Opponent::None}, {100, true, 5, 2}, 1);
+  statistics.ClearList({6, 0, Opponent::Computer});
   sync.GameChanged();
-  OConfig merged = sync.Merge(mine, scores, &config, 1);
+  OConfig merged = sync.Merge(mine, scores, statistics, &config, 1);
   merged.ToText();
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "persist/config.h"
 #include "persist/scores.h"
 #include "persist/settings_file.h"
+#include "persist/statistics.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -30,12 +31,13 @@ struct Copy {
     sync.Start(settings, starting);
     settings = starting;
     scores.Read(settings);
+    statistics.Read(settings);
   }
   // Saves at the given time (ms) over the file's text, which becomes the merged one.
   void Save(std::string& file, int64_t now) {
     OConfig theirs;
     theirs.Parse(file);
-    file = sync.Merge(settings, scores, &theirs, now).ToText();
+    file = sync.Merge(settings, scores, statistics, &theirs, now).ToText();
   }
   void Set(const std::string& key, int32_t value) { settings.SetInt(key, value); }
   void Move(int32_t cell) {
@@ -45,6 +47,7 @@ struct Copy {
 
   OConfig settings;
   TScoresTable scores;
+  TStatistics statistics;
   SettingsSync sync{[](const std::string& key) { return key.starts_with("field."); }};
 };
 
@@ -157,10 +160,12 @@ TEST(SettingsSync, ACopyAloneWritesWhatOlderProgramsRead) {
   Copy a(kStart);
   a.Set("Game.Options.Level", 2);
   a.scores.AddRecord("1-2-126\tAnn\t0\t500", false, 100);
-  OConfig merged = a.sync.Merge(a.settings, a.scores, nullptr, 100);
+  OConfig merged = a.sync.Merge(a.settings, a.scores, a.statistics, nullptr, 100);
   for (const auto& [key, value] : a.settings.Values()) EXPECT_EQ(merged.Values().at(key), value) << key;
   for (const auto& [key, value] : merged.Values()) {
-    EXPECT_TRUE(a.settings.Has(key) || key.starts_with("Game.Sync.") || key.starts_with("Game.Scores.")) << key;
+    EXPECT_TRUE(a.settings.Has(key) || key.starts_with("Game.Sync.") || key.starts_with("Game.Scores.") ||
+                key.starts_with("Game.Statistics."))
+        << key;
   }
   EXPECT_EQ(merged.GetString("Game.Scores.Table", ""), "1-2-126\tAnn\t0\t500\n");
 }

@@ -30,12 +30,14 @@ class FakeResults : public GameResults {
   std::string PlayerName() const override { return name; }
   void SetPlayerName(const std::string& value) override { name = value; }
   TScoresTable& Scores() override { return scores; }
+  TStatistics& Statistics() override { return statistics; }
   bool AimGuideUsed() const override { return false; }
   void SetGameOverShown(bool) override {}
 
   int32_t score1 = 500, score2 = 300;
   std::string name;
   TScoresTable scores;
+  TStatistics statistics;
 };
 
 using Stops = std::vector<OClipControl*>;

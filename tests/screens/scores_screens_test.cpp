@@ -49,11 +49,13 @@ class SettingsGame : public FakeGame, public GameResults {
   std::string PlayerName() const override { return name; }
   void SetPlayerName(const std::string& value) override { name = value; }
   TScoresTable& Scores() override { return scores; }
+  TStatistics& Statistics() override { return statistics; }
   bool AimGuideUsed() const override { return guideUsed; }
   void SetGameOverShown(bool shown) override { gameOverShown = shown; }
 
   std::string path;
   TScoresTable scores;
+  TStatistics statistics;
   std::string name;
   int32_t score1 = 0, score2 = 0, result = GameResults::kOverflowed;
   std::optional<uint32_t> board = 4242;

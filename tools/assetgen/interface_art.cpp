@@ -311,6 +311,8 @@ std::vector<ClipSpec> Buttons() {
                               {ArrowButton(next, kNormal), ArrowButton(next, kPressed), ArrowButton(next, kHover),
                                ArrowButton(next, kFocused)}));
   }
+  // The top ten's way to the statistics.
+  b.push_back(StateButton("clp/but21.clp", 100, 25, "Statistics"));
   return b;
 }
 
@@ -877,6 +879,91 @@ Picture TopTenPanel() {
   return c.TakeOpaque();
 }
 
+// The statistics: the heading between the page buttons, the variant's well, the level boxes' labels, a flat well
+// per figure with its name, and under them when a game counts. Two players get a column per opponent.
+Picture StatsPanel(bool twoPlayers) {
+  const layout::Frame f = layout::kStatsFrame;
+  const int w = layout::PanelWidth(f), h = layout::PanelHeight(f);
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  PanelBase(cr, w, h);
+  const layout::Point prev = layout::InPanel(layout::kStatsPreviousButton);
+  Heading(cr, "Statistics", w, prev.y + 15);
+  const layout::Frame headline = layout::kStatsHeadline;
+  const layout::Point headlineAt = layout::InPanel({headline.x, headline.y});
+  InsetWell(cr, headlineAt.x, headlineAt.y, headline.width, headline.height, headline.height / 2.0,
+            Hex(layout::kStatsRowColor), 0.0);
+  static const char* const kLevels[3] = {"Novice", "Expert", "Master"};
+  for (int i = 0; i < 3; ++i) {
+    BoxLabel(cr, {layout::kStatsLevelX[i], layout::kStatsLevelY}, kLevels[i], layout::kStatsLevelRowWidth);
+  }
+  const int columns = twoPlayers ? 2 : 1;
+  if (twoPlayers) {
+    static const char* const kTitles[2] = {"Against a person", "Against the computer"};
+    for (int col = 0; col < 2; ++col) {
+      const int right = layout::InPanel({layout::StatsValueRight(col, columns), 0}).x;
+      const double centre = right - layout::kStatsPairValueWidth / 2.0;
+      const std::vector<std::string> lines =
+          WrapWords(cr, kTitles[col], Font::kSansBold, 11, layout::kStatsPairValueWidth + layout::kStatsPairGap);
+      const double bottom = layout::InPanel({0, layout::kStatsColumnTitleY}).y;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        const TextBox t = MeasureText(cr, lines[i], Font::kSansBold, 11);
+        TextAt(cr, lines[i], Font::kSansBold, 11, centre - t.advance / 2,
+               bottom - 13.0 * static_cast<double>(lines.size() - 1 - i), palette::kGold, 1);
+      }
+    }
+  }
+  static const char* const kRows[layout::kStatsRows] = {
+      "Games played", nullptr, "Best score", "Average score", "Shots fired", "Most spheres brought down by one shot"};
+  const int left = layout::InPanel({layout::kStatsRowLeft, 0}).x;
+  const int right = layout::InPanel({layout::kStatsRowRight, 0}).x;
+  const int labelX = layout::InPanel({layout::kStatsLabelX, 0}).x;
+  const int labelRight =
+      layout::InPanel({layout::StatsValueRight(0, columns) - layout::StatsValueWidth(columns) - 6, 0}).x;
+  for (int row = 0; row < layout::kStatsRows; ++row) {
+    const int y = layout::InPanel({0, layout::StatsRowY(row)}).y;
+    InsetWell(cr, left, y, right - left, layout::kStatsRowHeight, 6, Hex(layout::kStatsRowColor), 0.0);
+    const std::string name = kRows[row] ? kRows[row] : (twoPlayers ? "Games won" : "Boards cleared");
+    const std::vector<std::string> lines = WrapWords(cr, name, Font::kSans, 13, labelRight - labelX);
+    const double mid = y + layout::kStatsRowHeight / 2.0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const double cy = mid + (static_cast<double>(i) - (lines.size() - 1) / 2.0) * 15;
+      TextAt(cr, lines[i], Font::kSans, 13, labelX, std::round(cy + 4.5), palette::kText, 1);
+    }
+  }
+  const int noteY = layout::InPanel({0, layout::StatsRowY(layout::kStatsRows)}).y;
+  const std::vector<std::string> note = WrapWords(
+      cr, "A game counts when it ends, or when a new game is begun over it after a shot.", Font::kSans, 12, w - 60);
+  for (size_t i = 0; i < note.size(); ++i) {
+    CentredText(cr, note[i], Font::kSans, 12, w / 2.0, noteY + 8 + 15.0 * static_cast<double>(i), palette::kTextDim,
+                1);
+  }
+  return c.TakeOpaque();
+}
+
+// The question before the statistics are cleared; the list it names is written into the well under it.
+Picture ClearStatsPanel() {
+  const layout::Frame f = layout::kClearStatsFrame;
+  const int w = layout::PanelWidth(f), h = layout::PanelHeight(f);
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  PanelBase(cr, w, h);
+  HexagonPath(cr, w / 2.0, 48, 23, true);
+  SetColor(cr, palette::kDeep, 0.5);
+  cairo_fill(cr);
+  HexagonPath(cr, w / 2.0, 46, 22, true);
+  RadialFill(cr, w / 2.0 - 6, 38, 30, Hex(0xFFE7A3), palette::kGoldDark);
+  cairo_fill(cr);
+  CentredText(cr, "?", Font::kSansBold, 26, w / 2.0 + 0.5, 46, Hex(0x3A2705), 0);
+  CentredText(cr, "Clear these statistics?", Font::kSansBold, 19, w / 2.0, layout::kClearStatsQuestionY,
+              palette::kText, 1.5);
+  const layout::Frame name = layout::kClearStatsName;
+  const layout::Point at = layout::InPanel({name.x, name.y});
+  InsetWell(cr, at.x, at.y, name.width, name.height, name.height / 2.0, Hex(layout::kStatsRowColor), 0.0);
+  Divider(cr, 40, w - 40, 166);
+  return c.TakeOpaque();
+}
+
 Picture PickerPanel(const std::vector<std::string>& names) {
   const layout::Frame f = layout::kPickGameFrame;
   const int w = layout::PanelWidth(f), h = layout::PanelHeight(f);
@@ -943,6 +1030,9 @@ std::vector<ClipSpec> Panels(const std::vector<std::string>& names) {
   p.push_back(FramesClip("clp/jp9.clp", {QuestionPanel(layout::kExitFrame, "Quit the game?")}));
   // jp10, the game screen's background, is drawn with the board.
   p.push_back(FramesClip("clp/jp11.clp", {PlainPanel(layout::kGameOverFrame)}));
+  // The statistics of a one-player and of a two-player variant, and the question before a clear.
+  p.push_back(FramesClip("clp/jp12.clp", {StatsPanel(false), StatsPanel(true)}));
+  p.push_back(FramesClip("clp/jp13.clp", {ClearStatsPanel()}));
   return p;
 }
 
