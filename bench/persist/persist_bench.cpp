@@ -11,9 +11,11 @@
 #include "build_keys.h"
 #include "persist/cipher.h"
 #include "persist/config.h"
+#include "persist/ranges.h"
 #include "persist/scores.h"
 #include "persist/settings_file.h"
 #include "persist/settings_sync.h"
+#include "persist/statistics.h"
 
 namespace {
 
@@ -74,13 +76,26 @@ void BM_SettingsFileSave(benchmark::State& state) {
 BENCHMARK(BM_SettingsFileSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same save as two copies of the game share the file: the lock taken, the file read back, deciphered, parsed
-// and merged with this copy's settings and table, then written as above. Beside the plain save it shows what
+// and merged with this copy's settings, table and statistics (a game counted at every save), then written as above. Beside the plain save it shows what
 // sharing costs a move.
 void BM_SharedSettingsSave(benchmark::State& state) {
   OConfig config;
   config.Parse(SettingsText());
   TScoresTable scores;
   scores.Read(config);
+  // Statistics in every list a player can fill.
+  TStatistics statistics;
+  for (int32_t variant = 0; variant < kGameVariantCount; ++variant) {
+    for (int32_t level = 0; level < kSkillLevelCount; ++level) {
+      for (const Opponent o : {Opponent::None, Opponent::Person, Opponent::Computer}) {
+        if ((o == Opponent::None) == (variant < kFirstTwoPlayerVariant)) {
+          statistics.Count({variant, level, o}, {12345, true, 80, 9}, 1);
+        }
+      }
+    }
+  }
+  statistics.Merge(nullptr, 1);
+  statistics.Write(config);
   char folder[] = "/tmp/hexorbia-bench-XXXXXX";
   if (mkdtemp(folder) == nullptr) {
     state.SkipWithError("no scratch folder");
@@ -95,10 +110,11 @@ void BM_SharedSettingsSave(benchmark::State& state) {
   const auto merge = [&](const std::string* text) {
     OConfig theirs;
     if (text) theirs.Parse(*text);
-    return sync.Merge(config, scores, text ? &theirs : nullptr, ++now).ToText();
+    return sync.Merge(config, scores, statistics, text ? &theirs : nullptr, ++now).ToText();
   };
   for (auto _ : state) {
     sync.GameChanged();
+    statistics.Count({0, 0, Opponent::None}, {500, false, 30, 2}, now);
     benchmark::DoNotOptimize(file.Write(merge, 1000));
   }
   unlink(path.c_str());

@@ -133,11 +133,13 @@ ListFigures TStatistics::Figures(const StatsList& list) const {
 void TStatistics::Read(OConfig& settings) {
   *this = TStatistics();
   const int before = settings.error;
-  for (const std::string_view line : Lines(settings.GetString(kListsKey, ""))) {
+  const std::string lists = settings.GetString(kListsKey, "");
+  const std::string clears = settings.GetString(kClearedKey, "");
+  for (const std::string_view line : Lines(lists)) {
     // A list named twice (a hand-edited file) adds up: no game is dropped.
     if (const auto parsed = ParseLine(line)) base_[parsed->first].Join(parsed->second);
   }
-  for (const std::string_view line : Lines(settings.GetString(kClearedKey, ""))) {
+  for (const std::string_view line : Lines(clears)) {
     const std::vector<std::string_view> f = SplitText(line, '\t');
     const std::optional<StatsList> list = f.size() == 2 ? StatsList::FromKey(f[0]) : std::nullopt;
     const std::optional<int64_t> when = list ? ParseStamp(f[1]) : std::nullopt;

@@ -153,13 +153,13 @@ inline constexpr Frame kStatsFrame = kTopTenFrame;
 inline constexpr Point kStatsPreviousButton{30, 20};
 inline constexpr int32_t kStatsNextButtonRightMargin = 15;  // from the screen's right edge
 inline constexpr Frame kStatsHeadline{50, 66, kStatsFrame.width - 100, 22};
-inline constexpr int32_t kStatsLevelY = 100;
+inline constexpr int32_t kStatsLevelY = 98;
 inline constexpr int32_t kStatsLevelX[3] = {40, 138, 236};
 inline constexpr int32_t kStatsLevelRowWidth = 92;
 inline constexpr int32_t kStatsRows = 6;
-inline constexpr int32_t kStatsFirstRowY = 160;
-inline constexpr int32_t kStatsRowStep = 43;
-inline constexpr int32_t kStatsRowHeight = 37;
+inline constexpr int32_t kStatsFirstRowY = 168;
+inline constexpr int32_t kStatsRowStep = 42;
+inline constexpr int32_t kStatsRowHeight = 36;
 inline constexpr int32_t kStatsRowLeft = 22;
 inline constexpr int32_t kStatsRowRight = kStatsFrame.width - 22;
 inline constexpr int32_t kStatsLabelX = kStatsRowLeft + 10;
@@ -168,7 +168,7 @@ inline constexpr int32_t kStatsValueMargin = 10;
 inline constexpr int32_t kStatsValueWidth = 84;
 inline constexpr int32_t kStatsPairValueWidth = 66;
 inline constexpr int32_t kStatsPairGap = 8;
-inline constexpr int32_t kStatsColumnTitleY = 142;  // the two-player columns' titles end above the rows
+inline constexpr int32_t kStatsColumnTitleY = 160;  // the two-player columns' titles end above the rows
 inline constexpr int32_t kStatsRowColor = 0x081B26;
 constexpr int32_t StatsRowY(int32_t row) { return kStatsFirstRowY + row * kStatsRowStep; }
 // The right end of figure column `column` (0 or 1) of a page with `columns` columns.
@@ -176,9 +176,10 @@ constexpr int32_t StatsValueRight(int32_t column, int32_t columns) {
   return kStatsRowRight - kStatsValueMargin - (columns - 1 - column) * (kStatsPairValueWidth + kStatsPairGap);
 }
 constexpr int32_t StatsValueWidth(int32_t columns) { return columns == 1 ? kStatsValueWidth : kStatsPairValueWidth; }
-// The top ten's button to the statistics, right of its heading.
-inline constexpr int32_t kTopTenStatsButtonRightMargin = 15;
-inline constexpr int32_t kTopTenStatsButtonY = 24;
+// The top ten's button to the statistics, right of its heading, narrower than the others to keep clear of it.
+inline constexpr int32_t kTopTenStatsButtonWidth = 84;
+inline constexpr int32_t kTopTenStatsButtonRightMargin = 13;
+inline constexpr int32_t kTopTenStatsButtonY = 22;
 // The question before a clear names the list in a flat well under the question.
 inline constexpr Frame kClearStatsFrame = kClearTopTenFrame;
 inline constexpr Frame kClearStatsName{40, 132, kClearStatsFrame.width - 80, 22};

@@ -21,7 +21,8 @@
 // too) and the wheel go through the variants, round and round; the level boxes, Left and Right choose the level;
 // Home goes back to the game's own. A two-player variant shows a column against a person and one against the
 // computer. The Clear button shows while the page holds a game, and clears the page's lists once the question
-// that names them is confirmed (Delete asks it too). OK (Enter) closes with 0, Escape with 1.
+// that names them is confirmed (Delete asks it too). OK (Enter) closes with 0, Escape with 1. The arrows choose
+// here, as in a list of choices; Tab walks the buttons.
 class AStatsWnd : public AFramedWnd {
  public:
   static constexpr int32_t kPanel = 12;
@@ -46,6 +47,7 @@ class AStatsWnd : public AFramedWnd {
   void OnChildClosed(OEngine* screen, int32_t result) override;
   void OnOk() override { Close(0); }
   void OnCancel() override { Close(1); }
+  OClipControl* InitialFocus() override { return yesButton; }
 
   // Shows the variant (taken round the nine) at the level (kept to the three).
   void ShowList(int32_t variant, int32_t level);

@@ -42,6 +42,8 @@ class ATop10Wnd : public AFramedWnd {
   void Show(OEngine** slot) override;
   void OnOk() override { Close(0); }
   void OnCancel() override { Close(1); }
+  // OK, though the Statistics button comes first in reading order.
+  OClipControl* InitialFocus() override { return yesButton; }
 
   OClipButton* yesButton = nullptr;
   OClipButton* clearButton = nullptr;

@@ -55,6 +55,7 @@ std::vector<Expected> ExpectedClips() {
   // Normal, pressed, hover and focused.
   auto button = [&](int i, Size s) { e.push_back({"clp/but" + std::to_string(i) + ".clp", 4, 1, s, Pixels::kSoft}); };
   for (int i : {0, 1, 2, 3, 17, 18}) button(i, About(100, 25));
+  button(21, About(layout::kTopTenStatsButtonWidth, 25));
   for (int i : {4, 5, 11, 12, 13, 15, 16}) button(i, About(100, 32));
   e.push_back({"clp/but6.clp", 8, 1, Exactly(layout::kCheckBoxWidth, layout::kCheckBoxHeight), Pixels::kSoft});
   button(7, About(110, 26));
@@ -79,15 +80,17 @@ std::vector<Expected> ExpectedClips() {
   // Who won a two-player game, and why.
   e.push_back({"clp/over2.clp", 0, 8, {300, 300, 22, 42}, Pixels::kSoft});
 
-  const layout::Frame panels[12] = {layout::kHelpFrame,        layout::kOptionsFrame,     layout::kTopTenFrame,
+  const layout::Frame panels[14] = {layout::kHelpFrame,        layout::kOptionsFrame,     layout::kTopTenFrame,
                                     layout::kMoreOptionsFrame, layout::kClearTopTenFrame, layout::kPickGameFrame,
                                     layout::kRestart2Frame,    layout::kRestartFrame,     layout::kControlsFrame,
-                                    layout::kExitFrame,        {0, 0, 810, 610},          layout::kGameOverFrame};
-  for (int i = 0; i < 12; ++i) {
+                                    layout::kExitFrame,        {0, 0, 810, 610},          layout::kGameOverFrame,
+                                    layout::kStatsFrame,       layout::kClearStatsFrame};
+  for (int i = 0; i < 14; ++i) {
     // The top ten's and the controls screen's panels carry small pictures after the panel (below).
     if (i == 2 || i == 8) continue;
-    e.push_back({"clp/jp" + std::to_string(i) + ".clp", 0, 1, Exactly(PanelWidth(panels[i]), PanelHeight(panels[i])),
-                 Pixels::kOpaque});
+    // The statistics have a panel for one player and one for two.
+    e.push_back({"clp/jp" + std::to_string(i) + ".clp", 0, i == 12 ? 2 : 1,
+                 Exactly(PanelWidth(panels[i]), PanelHeight(panels[i])), Pixels::kOpaque});
   }
 
   e.push_back({"clp/g2.clp", 0, 9, Exactly(30, 30), Pixels::kSoft});
@@ -253,7 +256,7 @@ TEST(GeneratedPictures, TheAimMarkPointsWhereItsFrameSays) {
 
 // A decoded JPEG panel must be the picture, not the blank white a failed decipher leaves.
 TEST(GeneratedPictures, PanelsDecipherAndDecode) {
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 14; ++i) {
     std::unique_ptr<OClip> clip = LoadClip("clp/jp" + std::to_string(i) + ".clp");
     ASSERT_GE(clip->frameCount, 1);
     const OBitmap* panel = clip->frames[0];

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app_fixture.h"
 #include "game/drawn_board.h"
@@ -31,12 +33,17 @@ inline std::string dataPath(const std::string& name) { return dataFolder() + "/"
 // The game screen's plain dark backdrop, a whole-window picture behind everything as the real one is.
 inline constexpr uint32_t kBackdrop = 0x1E2430;
 
-// What the game screen hears of a game: counted here.
+// What the game screen hears of a game: counted here, and the players of the shots told and of the spheres
+// brought down, with how many.
 struct CountedEvents : SessionEvents {
   void moveCompleted() override { ++moves_completed; }
   void gameEnded() override { ++games_ended; }
+  void shotFired(int32_t player) override { shots.push_back(player); }
+  void spheresFell(int32_t player, int32_t count) override { falls.emplace_back(player, count); }
   int32_t moves_completed = 0;
   int32_t games_ended = 0;
+  std::vector<int32_t> shots;
+  std::vector<std::pair<int32_t, int32_t>> falls;
 };
 
 // The game's own session on a bare screen of the headless desktop, driven tick by tick on its scripted clock: the

@@ -178,6 +178,23 @@ TEST_F(PlayTest, PointsRiseFromTheGroupAndAClearedColourShowsItsDoubling) {
   }
 }
 
+// The statistics hear each shot with the player who fired it, and what a scoring shot brought down with its group.
+TEST_F(PlayTest, EachShotIsToldWithItsPlayerAndTheSpheresItsGroupBroughtDown) {
+  // The group in row 14 holds up two spheres of colour 3 under it, which fall once it goes.
+  prepare({{11, 14, 1}, {12, 14, 1}, {13, 14, 1}, {13, 15, 3}, {14, 16, 3}});
+  ASSERT_TRUE(game.session->fire(Shot{0, game.field->shooters[0]->angle}));
+  tickUntil([&] { return game.rules->atRest(); });
+  EXPECT_EQ(game.events.shots, std::vector<int32_t>{0});
+  EXPECT_EQ(game.events.falls, (std::vector<std::pair<int32_t, int32_t>>{{0, 2}}));
+  // A shot that removes nothing is told, and brings nothing down.
+  game.field->shooters[0]->setState(kShooterActive);
+  game.field->current_shooter = 0;
+  fly(lostShot());
+  tickUntil([&] { return game.rules->atRest(); });
+  EXPECT_EQ(game.events.shots, (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(game.events.falls.size(), 1u);
+}
+
 TEST_F(PlayTest, AStraightShotPlaysFireAndLandWithoutABounce) {
   prepare({});
   EXPECT_EQ(fly(0), (std::vector<std::string>{"g0.wav", "g2.wav"}));

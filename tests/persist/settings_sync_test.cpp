@@ -155,6 +155,81 @@ TEST(SettingsSync, RecordsOfBothCopiesMeetInTheFile) {
   EXPECT_EQ(a.scores.ToText(), "1-2-126\tCid\t0\t300\n");
 }
 
+// The statistics in the file as a fresh copy would read them.
+ListFigures FiguresInFile(const std::string& file, const StatsList& list) {
+  OConfig settings;
+  settings.Parse(file);
+  TStatistics statistics;
+  statistics.Read(settings);
+  return statistics.Figures(list);
+}
+
+ListFigures Figures(int64_t played, int64_t won, int64_t total, int32_t best, int64_t shots, int32_t fallen) {
+  ListFigures f;
+  f.played = played;
+  f.won = won;
+  f.total_score = total;
+  f.best_score = best;
+  f.shots = shots;
+  f.most_fallen = fallen;
+  return f;
+}
+
+constexpr StatsList kClassic{0, 0, Opponent::None};
+constexpr StatsList kHalvesAgainstComputer{6, 0, Opponent::Computer};
+
+TEST(SettingsSync, StatisticsOfBothCopiesAddUpAndNoGameIsCountedTwice) {
+  std::string file = kStart;
+  Copy a(file), b(file);
+  a.statistics.Count(kClassic, {500, true, 20, 3}, 100);
+  a.Save(file, 110);
+  a.Save(file, 120);
+  b.statistics.Count(kClassic, {300, false, 30, 7}, 130);
+  b.statistics.Count(kHalvesAgainstComputer, {900, true, 12, 1}, 135);
+  b.Save(file, 140);
+  a.statistics.Count(kClassic, {100, false, 10, 0}, 150);
+  a.Save(file, 160);
+  b.Save(file, 170);
+  a.Save(file, 180);
+  const ListFigures classic = Figures(3, 1, 900, 500, 60, 7);
+  EXPECT_EQ(FiguresInFile(file, kClassic), classic);
+  EXPECT_EQ(FiguresInFile(file, kHalvesAgainstComputer), Figures(1, 1, 900, 900, 12, 1));
+  // Each copy now shows what the file holds.
+  EXPECT_EQ(a.statistics.Figures(kClassic), classic);
+  EXPECT_EQ(b.statistics.Figures(kClassic), classic);
+  // A third copy reading the file and saving adds nothing.
+  Copy c(file);
+  c.Save(file, 190);
+  EXPECT_EQ(FiguresInFile(file, kClassic), classic);
+}
+
+TEST(SettingsSync, AClearOfStatisticsWinsOverGamesBeforeItWhereverTheyWereCounted) {
+  std::string file = kStart;
+  Copy a(file), b(file);
+  a.statistics.Count(kClassic, {500, true, 20, 3}, 100);
+  a.statistics.Count(kHalvesAgainstComputer, {900, true, 12, 1}, 100);
+  a.Save(file, 110);
+  // A counts a game and another after B's clear, saving only after both: the first goes with the clear.
+  a.statistics.Count(kClassic, {300, false, 30, 7}, 200);
+  b.statistics.ClearList(kClassic);
+  b.Save(file, 300);
+  a.statistics.Count(kClassic, {100, false, 10, 0}, 400);
+  a.Save(file, 500);
+  EXPECT_EQ(FiguresInFile(file, kClassic), Figures(1, 0, 100, 100, 10, 0));
+  EXPECT_EQ(FiguresInFile(file, kHalvesAgainstComputer), Figures(1, 1, 900, 900, 12, 1)) << "only the list named";
+
+  // A clears in turn: B's game, saved before, goes; B's next game stays.
+  b.statistics.Count(kClassic, {50, false, 5, 0}, 550);
+  b.Save(file, 560);
+  a.statistics.ClearList(kClassic);
+  EXPECT_TRUE(a.statistics.Figures(kClassic).Empty());
+  a.Save(file, 600);
+  b.statistics.Count(kClassic, {70, true, 7, 2}, 700);
+  b.Save(file, 710);
+  EXPECT_EQ(FiguresInFile(file, kClassic), Figures(1, 1, 70, 70, 7, 2));
+  EXPECT_EQ(FiguresInFile(file, kHalvesAgainstComputer), Figures(1, 1, 900, 900, 12, 1));
+}
+
 TEST(SettingsSync, ACopyAloneWritesWhatOlderProgramsRead) {
   // With no file to meet, the merged settings are this copy's own, plus the times older programs ignore.
   Copy a(kStart);

@@ -15,6 +15,7 @@
 #include "screens/game_over_wnd.h"
 #include "screens/help_wnd.h"
 #include "screens/options_wnd.h"
+#include "screens/stats_wnd.h"
 #include "screens/top_ten_wnd.h"
 #include "screens_fixture.h"
 
@@ -66,11 +67,14 @@ class FocusTest : public ScreensTest {
     opener.restart2 = &restart2;
     opener.clearScores = &clearBox;
     opener.topTen = &top10;
+    opener.statistics = &stats;
+    opener.clearStatistics = &clearStats;
     Reset();
   }
 
   std::vector<AFramedWnd*> All() {
-    return {&help, &options, &picker, &top10, &clearBox, &restart, &restart2, &exitBox, &gameOver, &gameOver2};
+    return {&help,   &options,  &picker,  &top10,     &clearBox, &restart,
+            &restart2, &exitBox, &gameOver, &gameOver2, &stats,    &clearStats};
   }
 
   // The game as every case starts from: a list with a score (the top ten's Clear shows) and room for more (the
@@ -81,6 +85,7 @@ class FocusTest : public ScreensTest {
     results = FakeResults{};
     const std::string list = TScoresTable::ListKey(game.kind, game.level);
     results.scores.LoadFromText("1-1-120\tAnn\t" + list + "\t900\n1-1-120\tBob\t" + list + "\t100\n");
+    results.statistics.Count({game.kind, game.level, Opponent::None}, {900, true, 30, 2}, 1);
     below.answers.clear();
     platform.pointerX = platform.pointerY = 0;
   }
@@ -108,7 +113,7 @@ class FocusTest : public ScreensTest {
          }},
         {"pick-game", &picker, [&] { return Stops{boxes(*picker.gameGroup, 2), picker.yesButton, picker.noButton}; },
          0},
-        {"top-ten", &top10, [&] { return Stops{top10.yesButton, top10.clearButton}; }, 0},
+        {"top-ten", &top10, [&] { return Stops{top10.statsButton, top10.yesButton, top10.clearButton}; }, 1},
         {"clear-top-ten", &clearBox, [&] { return Stops{clearBox.yesButton, clearBox.noButton}; }, 1},
         {"restart", &restart, [&] { return Stops{restart.yesButton, restart.noButton}; }, 0},
         {"restart-two-players", &restart2,
@@ -119,6 +124,13 @@ class FocusTest : public ScreensTest {
         {"exit", &exitBox, [&] { return Stops{exitBox.yesButton, exitBox.noButton}; }, 0},
         {"game-over", &gameOver, [&] { return Stops{gameOver.nameEdit, gameOver.yesButton}; }, 0},
         {"game-over-two-players", &gameOver2, [&] { return Stops{gameOver2.yesButton}; }, 0},
+        {"statistics", &stats,
+         [&] {
+           return Stops{stats.previousButton, stats.nextButton, boxes(*stats.levels, game.level), stats.yesButton,
+                        stats.clearButton};
+         },
+         3},
+        {"clear-statistics", &clearStats, [&] { return Stops{clearStats.yesButton, clearStats.noButton}; }, 1},
     };
   }
 
@@ -139,7 +151,8 @@ class FocusTest : public ScreensTest {
     ASSERT_EQ(window.currentScreen, &below) << Name(window.currentScreen);
   }
   std::string Name(const OEngine* screen) {
-    const std::vector<std::string> names{"help", "options", "picker", "top10", "clear", "restart", "restart2", "exit", "over", "over2"};
+    const std::vector<std::string> names{"help",     "options", "picker", "top10", "clear", "restart",
+                                         "restart2", "exit",    "over",   "over2", "stats", "clearstats"};
     const auto all = All();
     for (size_t i = 0; i < all.size(); ++i) {
       if (all[i] == screen) return names[i];
@@ -180,6 +193,8 @@ class FocusTest : public ScreensTest {
   AExitWnd exitBox{&window, 175, 177, 338, 238};
   AGameOverWnd gameOver{&window, 175, 85, 340, 423, game, results, opener};
   AGameOverTwoPlayersWnd gameOver2{&window, 175, 85, 340, 423, game, results};
+  AStatsWnd stats{&window, 175, 10, 339, 563, game, results, opener};
+  AClearStatsWnd clearStats{&window, 175, 177, 338, 238};
 };
 
 TEST_F(FocusTest, EveryScreenIsWalkedWithTabBothWaysAndClosedWithEscape) {

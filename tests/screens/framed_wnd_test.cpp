@@ -171,12 +171,12 @@ size_t Entries(const Clip* (*entry)(size_t)) {
 }
 
 TEST_F(FramedTest, SharedTablesHoldEveryFileOnce) {
-  EXPECT_EQ(Entries(ButtonClip), 21u);
+  EXPECT_EQ(Entries(ButtonClip), 22u);
   EXPECT_EQ(Entries(BackgroundClip), 11u);
-  EXPECT_EQ(Entries(PanelClip), 12u);
+  EXPECT_EQ(Entries(PanelClip), 14u);
   LoadButtonClips();
   LoadBackgroundClips();
-  EXPECT_EQ(Entries(ButtonClip), 21u);
+  EXPECT_EQ(Entries(ButtonClip), 22u);
   EXPECT_EQ(Entries(BackgroundClip), 11u);
   for (size_t i = 0; i < Entries(PanelClip); ++i) EXPECT_GT(PanelClip(i)->width, 0) << i;
   // An index from a negative number is far past the end, not a read outside the table.

@@ -7,6 +7,7 @@
 #include "persist/config.h"
 #include "persist/encrypted_file.h"
 #include "screens/game_over_wnd.h"
+#include "screens/stats_wnd.h"
 #include "screens/top_ten_wnd.h"
 #include "screens_fixture.h"
 
@@ -26,6 +27,7 @@ class SettingsGame : public FakeGame, public GameResults {
     if (ReadEncryptedFile(path.c_str(), text, kSettingsKey) && settings.Parse(text) == 0) {
       name = settings.GetString("Game.Options.PlayerName", "");
       scores.Read(settings);
+      statistics.Read(settings);
     }
   }
   void SaveSettings() override {
@@ -33,6 +35,8 @@ class SettingsGame : public FakeGame, public GameResults {
     OConfig settings;
     settings.SetString("Game.Options.PlayerName", name);
     scores.Write(settings);
+    statistics.Merge(nullptr, 1000);
+    statistics.Write(settings);
     ASSERT_TRUE(WriteEncryptedFile(path.c_str(), settings.ToText(), kSettingsKey));
   }
   // The score table, or the aim guide's marks beside it, as the file holds them now.
@@ -71,11 +75,14 @@ class ScoresScreens : public ScreensTest {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder = pattern;
     results.path = folder + "/hexorbia.dat";
-    for (AFramedWnd* screen : std::initializer_list<AFramedWnd*>{&top10, &clearBox, &gameOver, &gameOver2}) {
+    for (AFramedWnd* screen :
+         std::initializer_list<AFramedWnd*>{&top10, &clearBox, &gameOver, &gameOver2, &stats, &clearStats}) {
       screen->Init();
     }
     opener.clearScores = &clearBox;
     opener.topTen = &top10;
+    opener.statistics = &stats;
+    opener.clearStatistics = &clearStats;
   }
   void TearDown() override {
     ScreensTest::TearDown();
@@ -107,8 +114,9 @@ class ScoresScreens : public ScreensTest {
   }
   void SaveReview(const std::string& name) {
     window.OnTick(10);
-    std::filesystem::create_directories(StartFolder() + "/review");
-    platform.SavePng(StartFolder() + "/review/" + name);
+    const std::filesystem::path file = StartFolder() + "/review/" + name;
+    std::filesystem::create_directories(file.parent_path());
+    platform.SavePng(file.string());
   }
 
   std::string folder;
@@ -117,6 +125,8 @@ class ScoresScreens : public ScreensTest {
   AClearTop10Wnd clearBox{&window, 175, 177, 338, 238};
   AGameOverWnd gameOver{&window, 175, 85, 340, 423, results, results, opener};
   AGameOverTwoPlayersWnd gameOver2{&window, 175, 85, 340, 423, results, results};
+  AStatsWnd stats{&window, 175, 10, 339, 563, results, results, opener};
+  AClearStatsWnd clearStats{&window, 175, 177, 338, 238};
 };
 
 TEST_F(ScoresScreens, FreshListShowsTenNobodiesWithoutClear) {
@@ -404,6 +414,93 @@ TEST_F(ScoresScreens, GameOverWithoutItsDigitPicturesSaysSo) {
   EXPECT_EQ(platform.boxes.back().text, "Error: file clp/no-such-digits.clp not found!");
   Key(vk::Escape);
   EXPECT_EQ(window.currentScreen, &below);
+}
+
+// The statistics of the variant and level being played, from the top ten's button; other levels and variants a
+// key, a box or a page away; Clear asks, naming the list, and empties only what the page shows, in the file too.
+TEST_F(ScoresScreens, StatisticsShowTheirListAndClearEmptiesOnlyThatList) {
+  constexpr StatsList novice{0, 0, Opponent::None}, expert{0, 1, Opponent::None};
+  constexpr StatsList person{6, 0, Opponent::Person}, computer{6, 0, Opponent::Computer}, halvesExpert{6, 1, Opponent::Person};
+  results.statistics.Count(novice, {900, true, 40, 5}, 10);
+  results.statistics.Count(novice, {300, false, 60, 2}, 20);
+  results.statistics.Count(expert, {700, false, 30, 1}, 30);
+  results.statistics.Count(person, {200, true, 10, 0}, 40);
+  results.statistics.Count(computer, {100, false, 12, 3}, 50);
+  results.statistics.Count(halvesExpert, {400, true, 9, 4}, 60);
+  StartWith("1-1-120\tAnn\t0\t900\n");
+  const auto inFile = [&](const StatsList& list) {
+    TStatistics read;
+    OConfig settings;
+    std::string text;
+    EXPECT_TRUE(ReadEncryptedFile(results.path.c_str(), text, kSettingsKey));
+    settings.Parse(text);
+    read.Read(settings);
+    return read.Figures(list);
+  };
+  using Row = words::StatsRow;
+
+  Open(top10);
+  SaveReview("stats/top-ten.png");
+  Click(top10, *top10.statsButton);
+  ASSERT_EQ(window.currentScreen, &stats);
+  SaveReview("stats/classic.png");
+  EXPECT_EQ(stats.Shown(Row::Played, 0), "2");
+  EXPECT_EQ(stats.Shown(Row::Won, 0), "1 (50%)");
+  EXPECT_EQ(stats.Shown(Row::BestScore, 0), "900");
+  EXPECT_EQ(stats.Shown(Row::AverageScore, 0), "600");
+  EXPECT_EQ(stats.Shown(Row::Shots, 0), "100");
+  EXPECT_EQ(stats.Shown(Row::MostFallen, 0), "5");
+  EXPECT_TRUE(stats.clearButton->visible);
+  // The next level by its key, a level with no game: no figures, nothing to clear.
+  Key(vk::Right);
+  EXPECT_EQ(stats.Shown(Row::Played, 0), "1");
+  Key(vk::Right);
+  EXPECT_EQ(stats.Level(), 2);
+  EXPECT_EQ(stats.Shown(Row::Played, 0), "0");
+  EXPECT_EQ(stats.Shown(Row::BestScore, 0), words::StatsNone());
+  EXPECT_FALSE(stats.clearButton->visible);
+  EXPECT_EQ(stats.okButton->x, (stats.width - stats.okButton->width) / 2);
+  Click(stats, *stats.levels->boxes[0]);
+  EXPECT_EQ(stats.Level(), 0);
+
+  // Asked and refused, then confirmed: the page's list goes, in memory and in the file; the other level stays.
+  Click(stats, *stats.clearButton);
+  ASSERT_EQ(window.currentScreen, &clearStats);
+  EXPECT_EQ(opener.clearedListName, "Classic \u00B7 Novice");
+  EXPECT_TRUE(ShowsText(*clearStats.listName, "Classic \u00B7 Novice"));
+  SaveReview("stats/clear-question.png");
+  Key(vk::Escape);
+  EXPECT_EQ(stats.Shown(Row::Played, 0), "2");
+  Click(stats, *stats.clearButton);
+  Key(vk::Enter);
+  ASSERT_EQ(window.currentScreen, &stats);
+  EXPECT_EQ(stats.Shown(Row::Played, 0), "0");
+  EXPECT_TRUE(inFile(novice).Empty());
+  EXPECT_EQ(inFile(expert).played, 1);
+
+  // Two players, round the variants backwards from the first: a column per opponent; Delete asks too, and the
+  // clear takes both columns of the page and nothing of the other level.
+  for (int32_t i = 0; i < 3; ++i) Key(vk::PageUp);
+  ASSERT_EQ(stats.Variant(), 6);
+  SaveReview("stats/halves.png");
+  EXPECT_EQ(stats.Shown(Row::Played, 0), "1");
+  EXPECT_EQ(stats.Shown(Row::Played, 1), "1");
+  EXPECT_EQ(stats.Shown(Row::Won, 1), "0 (0%)");
+  EXPECT_EQ(stats.Shown(Row::MostFallen, 1), "3");
+  Key(vk::Delete);
+  ASSERT_EQ(window.currentScreen, &clearStats);
+  Key(vk::Enter);
+  EXPECT_TRUE(inFile(person).Empty());
+  EXPECT_TRUE(inFile(computer).Empty());
+  EXPECT_EQ(inFile(halvesExpert).played, 1);
+  EXPECT_EQ(inFile(expert).played, 1);
+
+  // Home goes back to the game's own variant and level.
+  Key(vk::Home);
+  EXPECT_EQ(stats.Variant(), 0);
+  EXPECT_EQ(stats.Level(), 0);
+  Key(vk::Escape);
+  EXPECT_EQ(window.currentScreen, &top10);
 }
 
 }  // namespace

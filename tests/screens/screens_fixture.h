@@ -22,6 +22,7 @@
 #include "screens/pick_game_wnd.h"
 #include "screens/question_boxes.h"
 #include "screens/shared_resources.h"
+#include "screens/stats_wnd.h"
 #include "text/clip_text.h"
 
 namespace screens_test {
@@ -53,6 +54,8 @@ class FakeOpener : public DialogOpener {
   void ShowClearScoresBox() override;
   void ShowTopTenScreen() override;
   void ShowControlsScreen() override;
+  void ShowStatisticsScreen() override;
+  void ShowClearStatisticsBox(const std::string& listName) override;
 
   OMainWindow& window;
   OEngine* game = nullptr;
@@ -62,6 +65,9 @@ class FakeOpener : public DialogOpener {
   OEngine* clearScores = nullptr;
   OEngine* topTen = nullptr;
   OEngine* controls = nullptr;
+  OEngine* statistics = nullptr;
+  OEngine* clearStatistics = nullptr;
+  std::string clearedListName;
   int32_t opened = 0;
 };
 
@@ -194,6 +200,18 @@ inline void FakeOpener::ShowTopTenScreen() {
 inline void FakeOpener::ShowControlsScreen() {
   ++opened;
   if (controls) controls->Show(&window.currentScreen);
+}
+
+inline void FakeOpener::ShowStatisticsScreen() {
+  ++opened;
+  if (statistics) statistics->Show(&window.currentScreen);
+}
+
+inline void FakeOpener::ShowClearStatisticsBox(const std::string& listName) {
+  ++opened;
+  clearedListName = listName;
+  if (auto* box = dynamic_cast<AClearStatsWnd*>(clearStatistics)) box->SetListName(listName);
+  if (clearStatistics) clearStatistics->Show(&window.currentScreen);
 }
 
 inline void ScreensTest::SetUp() {

@@ -312,7 +312,7 @@ std::vector<ClipSpec> Buttons() {
                                ArrowButton(next, kFocused)}));
   }
   // The top ten's way to the statistics.
-  b.push_back(StateButton("clp/but21.clp", 100, 25, "Statistics"));
+  b.push_back(StateButton("clp/but21.clp", layout::kTopTenStatsButtonWidth, 25, "Statistics"));
   return b;
 }
 

@@ -23,7 +23,7 @@
 //   shot FILE [LEFT TOP WIDTH HEIGHT]                      the window (or a part of it) as a PNG file
 //   state FILE                                             the game as text: the screen on top, options,
 //                                                          final scores, the top-ten list, the pointer's shape,
-//                                                          turn, shooters, cells
+//                                                          the statistics screen's rows, turn, shooters, cells
 //   predict X Y FILE                                       where the current shooter's shot at (X, Y) lands
 //   close                                                  the window closes at once (as by SIGTERM)
 //   close asked                                            the desktop's close (title bar, Alt+F4): the game asks
@@ -60,6 +60,7 @@
 #include "model/rules.h"
 #include "platform/headless_platform.h"
 #include "monkey.h"
+#include "screens/stats_wnd.h"
 #include "screens/top_ten_wnd.h"
 
 namespace {
@@ -204,6 +205,14 @@ std::string Describe(AProgramWindow& window) {
     const OClipButton& clear = *top10->clearButton;
     out << "clear " << clear.visible << ' ' << top10->x + static_cast<int32_t>(clear.x) + clear.width / 2 << ' '
         << top10->y + static_cast<int32_t>(clear.y) + clear.height / 2 << '\n';
+  }
+  // The statistics screen's variant and level, and what each row shows: "statsrowN FIRST<tab>SECOND".
+  if (const auto* stats = dynamic_cast<const AStatsWnd*>(window.statsWnd.get()); stats && window.Showing(stats)) {
+    out << "stats " << stats->Variant() << ' ' << stats->Level() << '\n';
+    for (int32_t row = 0; row < AStatsWnd::kRows; ++row) {
+      const auto r = static_cast<words::StatsRow>(row);
+      out << "statsrow" << row << ' ' << stats->Shown(r, 0) << '\t' << stats->Shown(r, 1) << '\n';
+    }
   }
   const RField* field = game.Session()->board();
   if (field == nullptr) return out.str();
