@@ -78,10 +78,6 @@ double AimStep(Action action) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The game in progress's shots and most spheres brought down by one shot so far, kept with it.
 constexpr const char* kTallyKey = "Game.Tally";
 constexpr int64_t kMaxTally = 1'000'000'000;

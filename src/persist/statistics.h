@@ -71,9 +71,6 @@ class TStatistics {
   // reads, and this copy's own last view stands for it). now: ms since 1970.
   void Merge(const TStatistics* file, int64_t now);
 
-  // What has changed here since the last Read or Merge, for a test that nothing waits to be written.
-  bool Unmerged() const { return !added_.empty() || !cleared_here_.empty(); }
-
  private:
   struct Counted {
     StatsList list;

@@ -18,6 +18,7 @@ constexpr int32_t kButtonBottomMargin = 25;
 constexpr int32_t kOkLeftBesideClear = 60;
 constexpr int32_t kClearRightMargin = 55;
 constexpr QuestionLayout kClearStatsLayout{13, 48, 20, false, OEngine::kRedrawChanged};
+static_assert(AStatsWnd::kRows == layout::kStatsRows, "the panel draws a well per row");
 
 // A headline's text, centred in its flat well.
 void FillWell(AClipText* text, const layout::Frame& well, const std::string& words, double depth) {
@@ -90,7 +91,7 @@ std::vector<StatsList> AStatsWnd::Lists() const {
   return {{variant_, level_, Opponent::Person}, {variant_, level_, Opponent::Computer}};
 }
 
-const std::string& AStatsWnd::Shown(words::StatsRow row, int32_t column) const {
+const std::string& AStatsWnd::Shown(Row row, int32_t column) const {
   return shown_[static_cast<size_t>(row)][static_cast<size_t>(std::clamp(column, 0, kColumns - 1))];
 }
 
@@ -114,13 +115,13 @@ void AStatsWnd::Refresh() {
     const ListFigures f = results.Statistics().Figures(lists[static_cast<size_t>(col)]);
     any |= !f.Empty();
     const std::string none = words::StatsNone();
-    auto set = [&](words::StatsRow row, std::string text) { shown_[static_cast<size_t>(row)][col] = std::move(text); };
-    set(words::StatsRow::Played, Figure(f.played));
-    set(words::StatsRow::Won, words::StatsWins(f.won, f.played));
-    set(words::StatsRow::BestScore, f.Empty() ? none : Figure(f.best_score));
-    set(words::StatsRow::AverageScore, f.Empty() ? none : Figure(f.AverageScore()));
-    set(words::StatsRow::Shots, Figure(f.shots));
-    set(words::StatsRow::MostFallen, f.Empty() ? none : Figure(f.most_fallen));
+    auto set = [&](Row row, std::string text) { shown_[static_cast<size_t>(row)][col] = std::move(text); };
+    set(Row::Played, Figure(f.played));
+    set(Row::Won, words::StatsWins(f.won, f.played));
+    set(Row::BestScore, f.Empty() ? none : Figure(f.best_score));
+    set(Row::AverageScore, f.Empty() ? none : Figure(f.AverageScore()));
+    set(Row::Shots, Figure(f.shots));
+    set(Row::MostFallen, f.Empty() ? none : Figure(f.most_fallen));
   }
   const TextStyle style = ValueStyle();
   OBitmap measure(1, 1);

@@ -26,7 +26,9 @@
 class AStatsWnd : public AFramedWnd {
  public:
   static constexpr int32_t kPanel = 12;
-  static constexpr int32_t kRows = static_cast<int32_t>(words::StatsRow::Count);
+  // The figures' rows, top down, as the panel names them.
+  enum class Row : int32_t { Played, Won, BestScore, AverageScore, Shots, MostFallen, Count };
+  static constexpr int32_t kRows = static_cast<int32_t>(Row::Count);
   static constexpr int32_t kColumns = 2;
   static constexpr double kButtonDepth = -4;
   static constexpr double kTextDepth = -3;
@@ -56,7 +58,7 @@ class AStatsWnd : public AFramedWnd {
   // The lists the page shows: one for a one-player variant; against a person and against the computer for two.
   std::vector<StatsList> Lists() const;
   // The text a row shows in a column ("" where the page has no such column).
-  const std::string& Shown(words::StatsRow row, int32_t column) const;
+  const std::string& Shown(Row row, int32_t column) const;
 
   OClipButton* yesButton = nullptr;
   OClipButton* clearButton = nullptr;

@@ -85,22 +85,6 @@ std::string PageNumber(int32_t page, int32_t pages) {
   return std::to_string(page) + " / " + std::to_string(pages);
 }
 
-const char* StatsAgainstPerson() { return "Against a person"; }
-
-const char* StatsAgainstComputer() { return "Against the computer"; }
-
-const char* StatsRowName(StatsRow row, bool twoPlayers) {
-  switch (row) {
-    case StatsRow::Played: return "Games played";
-    case StatsRow::Won: return twoPlayers ? "Games won" : "Boards cleared";
-    case StatsRow::BestScore: return "Best score";
-    case StatsRow::AverageScore: return "Average score";
-    case StatsRow::Shots: return "Shots fired";
-    case StatsRow::MostFallen: return "Most spheres brought down by one shot";
-    default: return "";
-  }
-}
-
 std::string StatsNone() { return "\u2013"; }
 
 std::string StatsWins(int64_t won, int64_t played) {

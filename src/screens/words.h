@@ -27,13 +27,8 @@ std::string TopTenHeadline(int32_t variant, int32_t level);
 // The help's page number, counted from 1: "2 / 4".
 std::string PageNumber(int32_t page, int32_t pages);
 
-// The statistics screen: the heads of its columns for a two-player variant, its rows' names ("Boards cleared" for
-// one player, "Games won" for two) and how it writes a figure ("-" for one no game has given yet; a count of wins
-// with its share of the games played, "3 (25%)").
-const char* StatsAgainstPerson();
-const char* StatsAgainstComputer();
-enum class StatsRow : int32_t { Played, Won, BestScore, AverageScore, Shots, MostFallen, Count };
-const char* StatsRowName(StatsRow row, bool twoPlayers);
+// How the statistics screen writes a figure no game has given yet ("–"), and a count of wins with its share of
+// the games played ("3 (25%)"). The names of its rows and columns are in its pictures.
 std::string StatsNone();
 std::string StatsWins(int64_t won, int64_t played);
 // The list a clear of the statistics empties: "Classic · Novice".

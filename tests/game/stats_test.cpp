@@ -120,4 +120,26 @@ TEST_F(StatsTest, AScriptedSeriesOfGamesIsCountedAsItWasPlayed) {
   KeepForReview({"from-game.png", "from-top-ten.png"});
 }
 
+// Two copies on one settings file, each ending the same kept game and saving again at exit: both games are in the
+// file, each once.
+TEST_F(StatsTest, TwoCopiesAddTheirGamesUpEachOnce) {
+  WriteNearlyOverGame(0, {4321}, kScoresTable);
+  const auto copy = [](const char* self, const char* other, bool first) {
+    std::ostringstream s;
+    s << "500 signal " << self << "-started\n600 wait " << other << "-started\n";
+    if (!first) s << "700 wait " << other << "-ended-game\n";
+    s << kFinalShot << kOverBy << " key 27\n" << kOverBy + 200 << " signal " << self << "-ended-game\n";
+    if (first) s << kOverBy + 300 << " wait " << other << "-ended\n";
+    s << kOverBy + 400 << " close\n";
+    return s.str();
+  };
+  const auto [a, b] = PlayTogether(copy("a", "b", true), copy("b", "a", false));
+  EXPECT_EQ(a, 0) << Slurp(Path("stderr-a.txt"));
+  EXPECT_EQ(b, 0) << Slurp(Path("stderr-b.txt"));
+  const ListFigures both = InFile(kClassic);
+  EXPECT_EQ(both.played, 2);
+  EXPECT_EQ(both.total_score, 2 * 4321);
+  EXPECT_EQ(both.shots, 2);
+}
+
 }  // namespace

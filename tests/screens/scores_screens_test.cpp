@@ -437,7 +437,7 @@ TEST_F(ScoresScreens, StatisticsShowTheirListAndClearEmptiesOnlyThatList) {
     read.Read(settings);
     return read.Figures(list);
   };
-  using Row = words::StatsRow;
+  using Row = AStatsWnd::Row;
 
   Open(top10);
   SaveReview("stats/top-ten.png");

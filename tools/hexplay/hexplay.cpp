@@ -210,7 +210,7 @@ std::string Describe(AProgramWindow& window) {
   if (const auto* stats = dynamic_cast<const AStatsWnd*>(window.statsWnd.get()); stats && window.Showing(stats)) {
     out << "stats " << stats->Variant() << ' ' << stats->Level() << '\n';
     for (int32_t row = 0; row < AStatsWnd::kRows; ++row) {
-      const auto r = static_cast<words::StatsRow>(row);
+      const auto r = static_cast<AStatsWnd::Row>(row);
       out << "statsrow" << row << ' ' << stats->Shown(r, 0) << '\t' << stats->Shown(r, 1) << '\n';
     }
   }
