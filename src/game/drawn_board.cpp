@@ -283,9 +283,10 @@ void RDrawnBoard::showScores() {
 }
 
 // Called as the marked spheres start to vanish: a group of three or more (group_size) or, after it, the
-// spheres it left hanging (fallen_count), which the rules then score as they always do.
+// spheres it left hanging (fallen_count), which the rules then score as they always do. Spheres cut off by new
+// lines fall with no group before them and score nothing, so nothing rises over them.
 void RDrawnBoard::risePointsOverMarked() {
-  if (calm_effects_) return;
+  if (calm_effects_ || group_size <= 2) return;
   double sumX = 0, sumY = 0;
   int32_t count = 0;
   for (int32_t col = 0; col < kGridSize; ++col) {
@@ -299,7 +300,6 @@ void RDrawnBoard::risePointsOverMarked() {
   }
   if (count == 0) return;
   const int64_t points = fallen_count > 0 ? int64_t{fallen_count} * 100 : int64_t{group_size} * 10;
-  if (points <= 0) return;
   last_rise_x_ = sumX / count;
   last_rise_y_ = sumY / count;
   rising_->rise("+" + std::to_string(points), last_rise_x_, last_rise_y_);

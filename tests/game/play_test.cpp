@@ -178,6 +178,17 @@ TEST_F(PlayTest, PointsRiseFromTheGroupAndAClearedColourShowsItsDoubling) {
   }
 }
 
+// New lines can cut spheres loose; they fall for nothing, so no points rise over them.
+TEST_F(PlayTest, SpheresCutOffByNewLinesRaiseNoPoints) {
+  prepare({{13, 15, 3}, {14, 16, 3}});
+  RDrawnBoard& f = *game.field;
+  f.group_size = 0;
+  f.markLoose();
+  ASSERT_EQ(f.fallen_count, 2);
+  f.vanishMarked();
+  EXPECT_EQ(f.risingPoints()->count(), 0);
+}
+
 // The statistics hear each shot with the player who fired it, and what a scoring shot brought down with its group.
 TEST_F(PlayTest, EachShotIsToldWithItsPlayerAndTheSpheresItsGroupBroughtDown) {
   // The group in row 14 holds up two spheres of colour 3 under it, which fall once it goes.
