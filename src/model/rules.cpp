@@ -285,6 +285,7 @@ void RMoveRules::finishMove() {
   if (ended) {
     board_.fadeOutCounters();
     board_.clearBoardAnimation();
+    std::memcpy(ending_cells_, f.sphere_colors, sizeof ending_cells_);
     std::memset(f.sphere_colors, 0, sizeof f.sphere_colors);
     phase = kPhaseGameOver;
     board_.gameEnded();

@@ -4,9 +4,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/geometry.h"
 #include "model/shot.h"
 
 class RField;
+
+// The version of the rules as code: a replay carries it and is played only by programs of the same version.
+// Raise it with every change that lets the same board and shots play differently (the path of a shot, the
+// removal, the rounds, the lines, the scoring, the dealing); the rule values of main.dat are guarded apart by a
+// digest of them (rulesDigest), so tuning a variant needs no new version.
+inline constexpr int32_t kRulesVersion = 1;
 
 // The move phases. Input is taken only in kPhaseIdle with every animation done.
 enum MovePhase : int32_t {
@@ -114,6 +121,8 @@ class RMoveRules {
   int32_t gameResult() const;
   // Every shot fired in this game so far, the computer's too: with the board's number, the whole game.
   const std::vector<Shot>& shots() const { return shots_; }
+  // The cells the game ended on, before they were cleared away at its end; all empty until then.
+  const CellGrid& endingCells() const { return ending_cells_; }
 
   int32_t phase = kPhaseIdle;
   int32_t computer_timer = 0;
@@ -135,4 +144,5 @@ class RMoveRules {
   // The computer's choice, between thinking and firing.
   Shot chosen_;
   std::vector<Shot> shots_;
+  CellGrid ending_cells_{};
 };
