@@ -85,7 +85,10 @@ constexpr int64_t kMaxTally = 1'000'000'000;
 }  // namespace
 
 AGameScreen::AGameScreen(AMainWindow* mainWindow, std::string settingsPath)
-    : OEngine(mainWindow, 0, 0, 800, 600), app(mainWindow), settings_file(std::move(settingsPath), kSettingsKey) {}
+    : OEngine(mainWindow, 0, 0, 800, 600),
+      app(mainWindow),
+      settings_file(std::move(settingsPath), kSettingsKey),
+      replay_shelf(ReplaysFolderBeside(settings_file.path())) {}
 
 // The session goes first: its board and counters take their pictures off this screen.
 AGameScreen::~AGameScreen() = default;
@@ -190,7 +193,8 @@ GameResults::TwoPlayerEnd AGameScreen::OutcomeOnBoard() const {
 
 void AGameScreen::Tick(int32_t elapsed) {
   if (settings_pending) SaveWithin(0);
-  if (options.new_game_needed && !game_over_shown) {
+  // A new game asked for while a replay plays waits for the player's game to come back.
+  if (options.new_game_needed && !game_over_shown && !watching) {
     NewGame();
     RedrawAll();
   } else if (app->IsForeground() || DemoRunning()) {
@@ -217,7 +221,21 @@ void AGameScreen::Tick(int32_t elapsed) {
   }
   OEngine::Tick(elapsed);
   TurnWithPads(elapsed);
-  session->tick(elapsed);
+  // The player's game is recorded by the time the board has been on show: the ticks' time, and the time it
+  // waited for the player's input between them, but not the time of a dialog, the demo or a replay over it.
+  const uint32_t now = window->GetPlatform().Milliseconds();
+  const auto shown = static_cast<int32_t>(now - recording_clock);
+  recording_clock = now;
+  if (watching) {
+    TickWatching(elapsed);
+  } else {
+    // Shots the player took since the last tick, then the computer's of this one.
+    const bool recording = !DemoRunning();
+    if (recording) recorder.Tick(shown);
+    if (recording) recorder.Note(session->rules()->shots());
+    session->tick(elapsed);
+    if (recording) recorder.Note(session->rules()->shots());
+  }
   // The board changes under a still pointer too: the shot flies, the turn passes.
   if (app->currentScreen == this) ShowPointer();
   // The demo plays on, a new board after each game.
@@ -228,7 +246,7 @@ void AGameScreen::Tick(int32_t elapsed) {
 // the panel shown as it is.
 int32_t AGameScreen::RestTime() {
   // The session's answer first: it is cheap, and the panel's check walks every clip.
-  const bool waiting = !settings_pending && session->atRest() && !dragging && !options.new_game_needed && options.level == shown_level &&
+  const bool waiting = !settings_pending && !watching && session->atRest() && !dragging && !options.new_game_needed && options.level == shown_level &&
                        GameResult() == 0 && !PadsTurning() && ClipsAtRest();
   return waiting ? OWindow::kRestUntilInput : 0;
 }
@@ -272,6 +290,13 @@ OClipControl* AGameScreen::OnMouseDown(int32_t x, int32_t y) {
     dragging = true;
     return nullptr;
   }
+  // While a replay plays a press on the board does nothing; one on a panel button leaves the replay, and the
+  // button does what it does.
+  if (watching) {
+    OClipControl* pressed = OEngine::OnMouseDown(x, y);
+    if (pressed) StopDemo();
+    return pressed;
+  }
   // A press on the board takes the player back from the panel to the board.
   if (in_panel && x <= layout::kBoardClickLimitX) LeavePanel();
   const bool demoWasRunning = DemoRunning();
@@ -303,6 +328,11 @@ int32_t AGameScreen::OnKeyDown(int32_t key, int32_t modifiers) {
   // The platform repeats a held key as further presses with no release between them.
   const bool repeat = key == held_key;
   held_key = key;
+  // A replay takes every key: the watching controls, and nothing of the game underneath.
+  if (watching) {
+    WatchingKey(key);
+    return 0;
+  }
   if (DemoRunning()) {
     // The key that started the demo, held, is not another key.
     if (!repeat) StopDemo();
@@ -422,6 +452,16 @@ void AGameScreen::OnPadButton(int32_t pad, PadButton button, bool down) {
     StopDemo();
     return;
   }
+  if (watching) {
+    static constexpr std::pair<PadButton, int32_t> kWatchingKeys[] = {
+        {PadButton::A, vk::Space},       {PadButton::Start, vk::Space},     {PadButton::B, vk::Escape},
+        {PadButton::Back, vk::Escape},   {PadButton::DpadRight, vk::Right}, {PadButton::RightShoulder, vk::Right},
+        {PadButton::DpadLeft, vk::Left}, {PadButton::LeftShoulder, vk::Left}};
+    for (const auto& [padButton, key] : kWatchingKeys) {
+      if (padButton == button) WatchingKey(key);
+    }
+    return;
+  }
   if (!PadMayPlay(pad)) return;
   const std::optional<Action> action = options.bindings.ActionOfPad(button);
   // In the panel the D-pad, A and B walk it as the keys do; the button of the Panel action still leaves it.
@@ -512,6 +552,7 @@ void AGameScreen::OpenManual() {
 
 void AGameScreen::OnChildClosed(OEngine* screen, int32_t result) {
   ForgetHeldInput();
+  recording_clock = window->GetPlatform().Milliseconds();
   // A dialog closed by a key (Enter): while that key is held, its repeats must not fire here.
   held_key = app->KeyInPress();
   if (screen == app->restartWnd.get()) {
@@ -530,6 +571,12 @@ void AGameScreen::OnChildClosed(OEngine* screen, int32_t result) {
   }
   ArrangeForGameKind();
   RedrawAll();
+  // The top ten closed to show a record's replay.
+  if (ready_replay) {
+    Watch ready = std::move(*ready_replay);
+    ready_replay.reset();
+    StartWatching(std::move(ready.replay), std::move(ready.whose), false);
+  }
 }
 
 void AGameScreen::SelectRules() {
@@ -564,6 +611,7 @@ void AGameScreen::DealGame(bool demo) {
   if (!demo) guide_used = false;
   session->deal(NextBoardNumber(), players);
   if (!demo) StartTally();
+  if (!demo) BeginRecording(true);
   ShowBoardNumber();
 }
 
@@ -580,11 +628,13 @@ void AGameScreen::NewGame() {
 
 void AGameScreen::moveCompleted() {
   guide_used |= options.aim_guide;
+  recorder.Note(session->rules()->shots());
   KeepGame(true);
 }
 
 void AGameScreen::gameEnded() {
   guide_used |= options.aim_guide;
+  FinishRecording();
   // Counted in the same save that drops the game in progress: never lost, never counted again from a kept game.
   const bool counted = CountGame(false);
   KeepGame(false);
@@ -639,6 +689,8 @@ void AGameScreen::KeepGame(bool valid) {
   saved_game = OConfig();
   kept_tally = tally;
   if (valid) session->save(saved_game);
+  // The replay so far goes with the saved game, so that a game taken up again goes on with its own.
+  if (valid && recorder.Recording()) saved_game.SetString("field.replay", writeReplay(recorder.Current()));
   // So that a crash or a kill loses at most the move in progress.
   if (options.autosave) SaveSettings();
 }
@@ -656,11 +708,15 @@ void AGameScreen::StartDemo() {
   options_before_demo = options;
   before_demo = OConfig();
   session->save(before_demo);
+  score_before_demo = Score(1);
   DealGame(true);
 }
 
 void AGameScreen::StopDemo() {
-  if (!DemoRunning()) return;
+  if (!DemoRunning() && !watching) return;
+  const bool exitAfter = watching && watching->exit_after;
+  watching.reset();
+  RemoveReplayMarks();
   if (options_before_demo) options = *options_before_demo;
   options_before_demo.reset();
   ApplySound();
@@ -670,9 +726,15 @@ void AGameScreen::StopDemo() {
     banner = nullptr;
   }
   SelectRules();
-  if (!session->restore(before_demo, Players())) DealGame(false);
+  if (session->restore(before_demo, Players())) {
+    // The same game, with rules of its own again: its replay goes on.
+    recorder.RulesReplaced();
+  } else {
+    DealGame(false);
+  }
   ShowBoardNumber();
   RedrawAll();
+  if (exitAfter) app->RequestClose();
 }
 
 void AGameScreen::SaveSettings() { SaveWithin(kSavePatienceMs); }
@@ -690,16 +752,23 @@ void AGameScreen::SaveSettingsBeforeExit() {
 }
 
 void AGameScreen::SaveWithin(int32_t patienceMs) {
-  // While the demo plays, the player's own options are those it put aside.
+  // A copy started only to show a replay leaves the player's file as it found it.
+  if (watch_only) return;
+  // While the demo or a replay plays, the player's own options are those it put aside.
   WriteGameOptions(options_before_demo ? *options_before_demo : options, settings);
-  // The score of the game on the board, as programs before this one kept it beside the options.
-  settings.SetInt("Game.Options.Score", DemoRunning() ? 0 : Score(1));
+  // The score of the player's game, as programs before this one kept it beside the options.
+  settings.SetInt("Game.Options.Score", DemoRunning() || watching ? score_before_demo : Score(1));
   bool kept = false;
   if (options.autosave && saved_game_valid) {
     // Copied through a board so that only the game's own keys reach the file.
     RField scratch;
     kept = scratch.load(saved_game);
     if (kept) scratch.save(settings);
+  }
+  if (kept && saved_game.Has("field.replay")) {
+    settings.SetValueText("field.replay", saved_game.Values().at("field.replay"));
+  } else {
+    settings.Remove("field.replay");
   }
   settings.SetInt("field.saved", kept ? 1 : 0);
   settings.SetInt("Game.GuideUsed", kept && guide_used ? 1 : 0);
@@ -758,6 +827,7 @@ void AGameScreen::LoadSettings() {
     // The board keeps its own generator when the file has one; an older file's game goes on with a fresh one.
     saved_game_valid = session->restore(saved_game, Players());
     guide_used = saved_game_valid && settings.GetInt("Game.GuideUsed", 0) != 0;
+    if (saved_game_valid) TakeUpRecording();
   }
   if (saved_game_valid) {
     // A game from an older file, or with a damaged tally, counts from here.

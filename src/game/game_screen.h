@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "app/engine.h"
 #include "game/game_options.h"
 #include "input/bindings.h"
 #include "game/game_session.h"
+#include "game/replays.h"
 #include "model/random.h"
 #include "persist/config.h"
 #include "persist/scores.h"
@@ -41,6 +43,8 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   void Setup();
 
   void Tick(int32_t elapsed) override;
+  // Coming on show (after the start-up picture) starts the clock the player's game is recorded by.
+  void Show(OEngine** slot) override;
   OClipControl* OnMouseMove(int32_t x, int32_t y) override;
   OClipControl* OnMouseDown(int32_t x, int32_t y) override;
   OClipControl* OnMouseUp(int32_t x, int32_t y) override;
@@ -55,6 +59,7 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
 
   void NewGame();
   void StartDemo();
+  // Ends the demo, or the replay being watched, and brings back the player's game and options.
   void StopDemo();
   bool DemoRunning() const { return session && session->players().demo; }
 
@@ -97,6 +102,22 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   void SetGameOverShown(bool shown) override { game_over_shown = shown; }
   TwoPlayerEnd TwoPlayerOutcome() const override;
   TStatistics& Statistics() override { return statistics; }
+
+  // Replays. The top ten's records with a replay, readying one to be watched when the list closes, and the
+  // record a finished game earned.
+  std::set<int64_t> RecordsWithReplay() override;
+  bool ReadyReplay(const TScoresTableRec& record) override;
+  void RecordEntered(int64_t entered, const std::string& name) override;
+  // Plays the replay file on the board in place of the player's game, which comes back with the options untouched
+  // when it ends or Escape stops it; then the program ends. Refused (false) with the reason in `problem`.
+  bool WatchReplayAndExit(const std::string& path, std::string* problem);
+  // A replay plays on the board.
+  bool Watching() const { return watching.has_value(); }
+  // Watching: how many times the recorded pace it plays, and whether it is paused.
+  int32_t ReplayPace() const { return watching ? watching->pace : 0; }
+  bool ReplayPaused() const { return watching && watching->paused; }
+  // Where the finished games' replays are kept: "replays" beside the settings file.
+  const ReplayShelf& Replays() const { return replay_shelf; }
 
   // The next new game is dealt from this board number (the command line's --board).
   void RequestBoard(uint32_t number) { requested_board = number; }
@@ -182,6 +203,30 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   // The in-memory saved game follows the board's last completed move; with autosave on, the file follows too.
   void KeepGame(bool valid);
 
+  // Recording the player's game: a new one dealt, one taken up at start-up (with its own replay when the settings
+  // file holds one that plays to the saved position), and a finished one written to the replays folder.
+  void BeginRecording(bool dealt);
+  void TakeUpRecording();
+  void FinishRecording();
+  // Watching a replay: it takes the board as the demo does, with the player's game and options put aside.
+  struct Watch {
+    Replay replay;
+    std::string whose;
+    size_t next = 0;           // the next shot to play
+    int64_t since_shot = 0;    // game clock since the last shot played (or the start)
+    int64_t still = 0;         // of that, how long the board has waited for the next shot
+    int64_t ended = 0;         // how long the last shot's game has lain finished
+    int32_t pace = 1;          // 1, 2, 4 or 8 times the recorded pace
+    bool paused = false;
+    bool exit_after = false;   // the program was started to show it and ends with it
+  };
+  void StartWatching(Replay replay, std::string whose, bool exitAfter);
+  void TickWatching(int32_t elapsed);
+  // A key or pad's key while watching: pause, faster, slower, or back to the player's game.
+  void WatchingKey(int32_t key);
+  void ShowReplayMarks();
+  void RemoveReplayMarks();
+
   AMainWindow* app;
   GameOptions options;
   // The options as they were when the demo started, brought back when it stops.
@@ -208,8 +253,9 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   // The game in progress, as of its last completed move.
   OConfig saved_game;
   bool saved_game_valid = false;
-  // The game left on the board when the demo started, brought back when it stops.
+  // The game left on the board when the demo (or a replay) started, brought back when it stops, and its score.
   OConfig before_demo;
+  int32_t score_before_demo = 0;
   std::optional<uint32_t> requested_board;
   std::optional<RRandom> board_sequence;
 
@@ -240,4 +286,19 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   std::optional<HeldPadButton> held_pad;
   // Where the pointer was last seen: the aim follows it only when it moves.
   int32_t pointer_x = -1, pointer_y = -1;
+
+  ReplayRecorder recorder;
+  // The platform's clock at the last tick of this screen (or when it came back on top).
+  uint32_t recording_clock = 0;
+  ReplayShelf replay_shelf;
+  // The replay file of the game that ended last, until a record takes it.
+  std::string last_replay;
+  std::optional<Watch> watching;
+  // A replay readied from the top ten, started as the list closes.
+  std::optional<Watch> ready_replay;
+  // Started only to show a replay: this copy writes nothing.
+  bool watch_only = false;
+  // The replay's marks: whose game over the board, the pace and keys under it, each on a plate of its own.
+  OClip* replay_plates[2]{};
+  AClipText* replay_marks[2]{};
 };

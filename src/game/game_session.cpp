@@ -184,10 +184,10 @@ void RGameSession::tick(int32_t ms) {
 }
 
 bool RGameSession::computerToMove() const {
-  return board_ && (players_.demo || players_.computer[board_->current_player == 0 ? 0 : 1]);
+  return board_ && !players_.replay && (players_.demo || players_.computer[board_->current_player == 0 ? 0 : 1]);
 }
 
-bool RGameSession::humanToMove() const { return board_ && !computerToMove(); }
+bool RGameSession::humanToMove() const { return board_ && !players_.replay && !computerToMove(); }
 
 bool RGameSession::pick(int32_t shooter) { return humanToMove() && rules_->pick(shooter); }
 
@@ -202,9 +202,11 @@ void RGameSession::noteShots() {
   while (shots_told_ < rules_->shots().size()) {
     ++shots_told_;
     firing_player_ = currentPlayer();
-    if (events_ && !players_.demo) events_->shotFired(firing_player_);
+    if (events_ && !players_.demo && !players_.replay) events_->shotFired(firing_player_);
   }
 }
+
+bool RGameSession::playRecorded(const Shot& shot) { return board_ && players_.replay && rules_->fire(shot); }
 
 int32_t RGameSession::shooterAt(int32_t x, int32_t y) const { return board_ ? board_->shooterAt(x, y) : -1; }
 
@@ -312,7 +314,9 @@ bool RGameSession::atRest() const {
 
 bool RGameSession::finished() const { return rules_ && rules_->phase == kPhaseFinished; }
 
-int32_t RGameSession::result() const { return finished() && !players_.demo ? rules_->gameResult() : 0; }
+int32_t RGameSession::result() const {
+  return finished() && !players_.demo && !players_.replay ? rules_->gameResult() : 0;
+}
 
 int32_t RGameSession::score(int32_t player) const {
   if (!board_ || player < 1 || player > 2) return 0;
@@ -328,7 +332,7 @@ void RGameSession::showScores() {
   // The rules show the scores right after a group's points are won, while the board still holds the group's size
   // and the spheres that fell with it; at their other showings both are 0.
   if (firing_player_ >= 0 && board_->group_size > 2) {
-    if (events_ && !players_.demo) events_->spheresFell(firing_player_, board_->fallen_count);
+    if (events_ && !players_.demo && !players_.replay) events_->spheresFell(firing_player_, board_->fallen_count);
     firing_player_ = -1;
   }
 }
@@ -350,10 +354,10 @@ bool RGameSession::countersIdle() const {
 }
 
 void RGameSession::moveCompleted() {
-  if (events_ && !players_.demo) events_->moveCompleted();
+  if (events_ && !players_.demo && !players_.replay) events_->moveCompleted();
   showTurn();
 }
 
 void RGameSession::gameEnded() {
-  if (events_ && !players_.demo) events_->gameEnded();
+  if (events_ && !players_.demo && !players_.replay) events_->gameEnded();
 }

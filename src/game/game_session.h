@@ -29,10 +29,12 @@ struct SessionPictures {
   bool Load(const std::string& folder, AudioDevice& audio);
 };
 
-// Who plays a game: the computer takes the turns of the players marked here, and of everybody in the demo.
+// Who plays a game: the computer takes the turns of the players marked here, and of everybody in the demo. In a
+// replay nobody does: every shot comes from the replay (playRecorded), and the players' kinds are only shown.
 struct SessionPlayers {
   bool computer[2] = {false, false};
   bool demo = false;
+  bool replay = false;
 };
 
 // What the screen hears of a game that is not the demo: after each completed move, and once it has ended; and for
@@ -70,6 +72,8 @@ class RGameSession : private RGameScreenHooks {
   // A human player's input; refused while the computer is to move or the rules take no input.
   bool pick(int32_t shooter);
   bool fire(const Shot& shot);
+  // The next shot of a replay being played; refused when the rules would refuse it.
+  bool playRecorded(const Shot& shot);
   // The shooter a press at (x, y) picks (-1 for none), and the shot a press on the board fires: the armed
   // shooter's, when the point lies within its range.
   int32_t shooterAt(int32_t x, int32_t y) const;
@@ -108,7 +112,8 @@ class RGameSession : private RGameScreenHooks {
   // nothing until input.
   bool atRest() const;
   bool finished() const;
-  // Once a game other than the demo has finished: 1 board cleared (every two-player game), 2 overflowed; else 0.
+  // Once a game other than the demo or a replay has finished: 1 board cleared (every two-player game),
+  // 2 overflowed; else 0.
   int32_t result() const;
   // Player 1 or 2's score as the board holds it.
   int32_t score(int32_t player) const;

@@ -44,6 +44,11 @@ bool AProgramWindow::OnCreate() {
   game->redrawMode = OEngine::kRedrawChanged;
   if (!game->LoadResources()) return Fail("Game init error");
   game->Setup();
+  // Before anything counts as set up: a copy that only shows a replay never writes the player's file.
+  if (!programSettings.replay.empty()) {
+    std::string problem;
+    if (!game->WatchReplayAndExit(programSettings.replay, &problem)) return Fail(problem);
+  }
   set_up = true;
 
   if (!CreateDialogs(*game, game)) return Fail();

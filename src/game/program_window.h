@@ -17,6 +17,8 @@ struct ProgramSettings {
   std::optional<uint32_t> seed;
   // The first new game is dealt from this board number (the command line's --board).
   std::optional<uint32_t> board;
+  // The replay file to show, after which the program ends (the command line's --replay); absolute.
+  std::string replay;
   // What the Manual buttons open: the build's address, or the manual installed beside this program.
   std::string manualAddress = ManualAddress(ProgramPath());
 };

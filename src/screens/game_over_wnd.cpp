@@ -219,9 +219,11 @@ void AGameOverWnd::OnOk() {
   std::snprintf(score, sizeof score, "%7d", results.Score(1));
   const std::string name = StorableName(nameEdit->text);
   results.SetPlayerName(name);
+  const int64_t entered = WallClockMs();
   results.Scores().AddRecord(std::string(date) + "\t" + name + "\t" +
                                  TScoresTable::ListKey(game.GameKind(), game.Level()) + "\t" + score,
-                             results.AimGuideUsed(), WallClockMs());
+                             results.AimGuideUsed(), entered);
+  results.RecordEntered(entered, name);
   game.SaveSettings();
   // The next game is already asked for; the top ten lets it start once it closes.
   Close(0);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "persist/scores.h"
@@ -40,4 +41,13 @@ class GameResults {
   virtual TwoPlayerEnd TwoPlayerOutcome() const { return {}; }
   // Set by the game screen when it shows a game-over screen; while set, no new game starts.
   virtual void SetGameOverShown(bool shown) = 0;
+
+  // Replays. The records whose replay is kept, by the time they were entered.
+  virtual std::set<int64_t> RecordsWithReplay() { return {}; }
+  // Readies the replay of a record to be watched on the game screen as soon as the top ten closes; false when it
+  // cannot be watched (the player has been told why).
+  virtual bool ReadyReplay(const TScoresTableRec& /*record*/) { return false; }
+  // The game that has just ended earned the record entered at that time under that name: its replay is the
+  // record's from now on.
+  virtual void RecordEntered(int64_t /*entered*/, const std::string& /*name*/) {}
 };

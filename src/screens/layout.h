@@ -144,6 +144,9 @@ inline constexpr Frame kTopTenHeadline{70, 80, kTopTenFrame.width - 140, 22};
 inline constexpr int32_t kTopTenHeadlineColor = 0x081B26;
 // A name keeps this far from the first digit of its score.
 inline constexpr int32_t kTopTenNameGap = 10;
+// The play button before a row whose record has a replay, left of the row's number; its drop from centred.
+inline constexpr int32_t kTopTenWatchX = 18;
+inline constexpr int32_t kTopTenWatchDrop = 0;
 
 // Statistics screen, opened over the top ten (or the game) at the top ten's place: the variant's page turned by
 // arrow buttons either side of the heading, its name in a flat well, the level chosen by three boxes across, and
@@ -311,5 +314,14 @@ inline constexpr int32_t kRisingFigureStep = 12;
 inline constexpr int32_t kBoardCentreX = 344;
 inline constexpr int32_t kDemoBannerTopY = 22;
 inline constexpr int32_t kDemoBannerBottomY = 536;
+// A replay's marks, centred over the board where the demo's banners lie: whose game it is at the top, the pace and
+// the keys at the bottom, gold on dark plates.
+inline constexpr int32_t kReplayMarkTopY = 34;
+inline constexpr int32_t kReplayMarkBottomY = 518;
+inline constexpr int32_t kReplayPlateHeight = 22;
+inline constexpr int32_t kReplayPlatePadX = 10;
+inline constexpr int32_t kReplayMarkMaxWidth = 460;
+inline constexpr int32_t kReplayMarkColor = 0xF2CD6B;
+inline constexpr int32_t kReplayPlateColor = 0x0A1C26;
 
 }  // namespace layout

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -23,6 +24,7 @@ constexpr int32_t kOkLeftBesideClear = 60;
 constexpr int32_t kClearRightMargin = 55;
 constexpr size_t kFillerCount = 11;
 constexpr const char* kFillerName = "NOBODY";
+constexpr const char* kWatchButtonFile = "clp/watch.clp";
 
 }  // namespace
 
@@ -83,6 +85,21 @@ void ATop10Wnd::Init() {
   }
   markKey = panelFrame(kMarkKeyFrame, layout::kTopTenMarkKey.x, layout::kTopTenMarkKey.y);
   headline = Adopt(std::make_unique<AClipText>(HeadlineStyle(), 0, 0, 0, 0));
+  OClip watch;
+  if (watch.Load(kWatchButtonFile)) {
+    for (int32_t i = 0; i < kRows; ++i) {
+      auto button = CopyOf<OClipButton>(&watch);
+      button->shapeHit = true;
+      Place(button.get(), layout::kTopTenWatchX,
+            std::round(layout::TopTenRowY(i)) + (layout::kTopTenRowHeight - button->height) / 2.0 +
+                layout::kTopTenWatchDrop,
+            kButtonDepth);
+      button->visible = false;
+      watchButtons[static_cast<size_t>(i)] = AdoptControl(std::move(button));
+    }
+  } else {
+    std::fprintf(stderr, "Hexorbia: %s cannot be read; the top ten offers no replays\n", kWatchButtonFile);
+  }
   auto clear = CopyOf<OClipButton>(ButtonClip(shared_button::kClearScores));
   Place(clear.get(), width - clear->width - kClearRightMargin, height - clear->height - kButtonBottomMargin,
         kButtonDepth);
@@ -121,6 +138,12 @@ void ATop10Wnd::Refresh() {
   headline->SetText(FitWithEllipsis(heading, HeadlineStyle(), well.width), AClipText::kPlainLeft, 0);
 
   const auto top = results.Scores().ListTop(ListKey(), kRows);
+  const std::set<int64_t> replays = results.RecordsWithReplay();
+  for (size_t i = 0; i < watchButtons.size(); ++i) {
+    const bool kept = i < top.size() && top[i]->second.entered > 0 && replays.count(top[i]->second.entered) > 0;
+    shownRecords[i] = i < top.size() ? top[i]->second : TScoresTableRec{};
+    if (watchButtons[i]) SetClipVisible(watchButtons[i], kept);
+  }
   bool positive = false;
   bool anyMarked = false;
   for (OClip* mark : marks) SetClipVisible(mark, false);
@@ -165,6 +188,10 @@ void ATop10Wnd::OnButtonClick(OClipControl* button) {
   AFramedWnd::OnButtonClick(button);
   if (button && button == clearButton) dialogs.ShowClearScoresBox();
   if (button && button == statsButton) dialogs.ShowStatisticsScreen();
+  for (size_t i = 0; i < watchButtons.size(); ++i) {
+    // The list closes only for a replay that will play: a refused one leaves it open, the player told why.
+    if (button && button == watchButtons[i] && results.ReadyReplay(shownRecords[i])) Close(1);
+  }
 }
 
 int32_t ATop10Wnd::OnKeyDown(int32_t key, int32_t modifiers) {

@@ -16,7 +16,9 @@
 // A record played with the aim guide shows the guide's mark beside its row, and the key to the mark is shown
 // under a list that holds one. Under the heading the screen says which variant and level the list belongs to; a
 // name runs up to its score and, where it is longer, ends in an ellipsis. The Statistics button beside the heading
-// opens the player's statistics of the list's variant and level.
+// opens the player's statistics of the list's variant and level. A record whose replay is kept has a play button
+// before its row: a click, or Enter once the keys have walked onto it, closes the list and plays the replay on the
+// game screen.
 class ATop10Wnd : public AFramedWnd {
  public:
   static constexpr int32_t kRows = 10;
@@ -42,8 +44,10 @@ class ATop10Wnd : public AFramedWnd {
   void Show(OEngine** slot) override;
   void OnOk() override { Close(0); }
   void OnCancel() override { Close(1); }
-  // OK, though the Statistics button comes first in reading order.
-  OClipControl* InitialFocus() override { return yesButton; }
+// name runs up to its score and, where it is longer, ends in an ellipsis. The Statistics button beside the heading
+// opens the player's statistics of the list's variant and level. A record whose replay is kept has a play button
+// before its row: a click, or Enter once the keys have walked onto it, closes the list and plays the replay on the
+// game screen.
 
   OClipButton* yesButton = nullptr;
   OClipButton* clearButton = nullptr;
@@ -52,6 +56,8 @@ class ATop10Wnd : public AFramedWnd {
   std::array<OClip*, kRows> marks{};
   OClip* markKey = nullptr;
   AClipText* headline = nullptr;
+  // The play button of each row, shown where the row's record has a replay; none when the picture is missing.
+  std::array<OClipButton*, kRows> watchButtons{};
 
  private:
   std::string ListKey() const;
@@ -59,6 +65,9 @@ class ATop10Wnd : public AFramedWnd {
   // is filled.
   void AddFillers(const char* date);
   void Refresh();
+
+  // The records the rows show, for their play buttons.
+  std::array<TScoresTableRec, kRows> shownRecords;
 
   GameScreenValues& game;
   GameResults& results;

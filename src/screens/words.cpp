@@ -102,4 +102,42 @@ std::string ManualNotOpened(const std::string& place) {
   return "No program was found to show the manual.\nOpen it with your web browser:\n\n" + BrokenPlace(place);
 }
 
+std::string ReplayMark(const std::string& whose, int32_t variant, int32_t level) {
+  return "Replay" + std::string(kSeparator) + whose + kSeparator + TopTenHeadline(variant, level);
+}
+
+const char* YourGame() { return "Your game"; }
+
+std::string ReplayControls(int32_t pace, bool paused) {
+  const std::string state = paused ? "Paused" : "\u00D7" + std::to_string(pace);
+  return state + kSeparator + "Space: pause" + kSeparator + "Right/Left: faster/slower" + kSeparator + "Esc: back";
+}
+
+std::string ReplayRefused(ReplayFault fault, int32_t found, int32_t ours, int32_t line, int32_t variant,
+                          int32_t level) {
+  const std::string cannot = "This replay cannot be watched: ";
+  switch (fault) {
+    case ReplayFault::Unreadable:
+      return cannot + "the file cannot be read.";
+    case ReplayFault::NotReplay:
+      return cannot + "the file is not a replay of this game.";
+    case ReplayFault::FutureFormat:
+      return cannot + "it was saved by a newer version of the game (replay format " + std::to_string(found) +
+             "; this version reads formats up to " + std::to_string(ours) + ").";
+    case ReplayFault::OtherRules:
+      return cannot + "it was played under rules version " + std::to_string(found) + ", and this version of the "
+             "game plays rules version " + std::to_string(ours) + ": the same shots would not play the same game.";
+    case ReplayFault::OtherValues:
+      return cannot + "it was played with other rule values for " + TopTenHeadline(variant, level) +
+             " than this game has: the same shots would not play the same game.";
+    case ReplayFault::CutShort:
+      return cannot + "the file is cut short.";
+    case ReplayFault::Damaged:
+      return cannot + "the file is damaged" + (line > 0 ? " (line " + std::to_string(line) + ")." : ".");
+    case ReplayFault::DoesNotPlay:
+      return cannot + "its shots do not play the game it records; the file is damaged.";
+  }
+  return cannot;
+}
+
 }  // namespace words

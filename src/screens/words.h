@@ -38,4 +38,16 @@ std::string StatsListName(int32_t variant, int32_t level);
 const char* ManualNotInstalled();
 std::string ManualNotOpened(const std::string& place);
 
+// Replays. The mark over a replay being watched, with whose game it is: "Replay · Anna · Classic · Novice".
+std::string ReplayMark(const std::string& whose, int32_t variant, int32_t level);
+// Whose game a replay is when no record names it.
+const char* YourGame();
+// The line under it: how fast it plays (1, 2, 4 or 8 times the recorded pace) or that it is paused, and the keys.
+std::string ReplayControls(int32_t pace, bool paused);
+// Why a replay cannot be watched.
+enum class ReplayFault { Unreadable, NotReplay, FutureFormat, OtherRules, OtherValues, CutShort, Damaged, DoesNotPlay };
+// found: the file's format or rules version; ours: this program's; line: the damaged line (0: not known).
+std::string ReplayRefused(ReplayFault fault, int32_t found, int32_t ours, int32_t line, int32_t variant,
+                          int32_t level);
+
 }  // namespace words

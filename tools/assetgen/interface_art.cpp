@@ -149,6 +149,22 @@ Picture RoundButton(char glyph, State s) {
   }
   if (glyph == '?') {
     CentredText(cr, "?", Font::kSansBold, 17, cx + 0.5, cy + dy, ink, 1);
+  } else if (glyph == '>') {
+    // Play: a filled triangle, its weight a little right of the centre as the eye expects.
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 1.6);
+    cairo_move_to(cr, cx - 3.5, cy - 6 + dy);
+    cairo_line_to(cr, cx + 6.5, cy + dy);
+    cairo_line_to(cr, cx - 3.5, cy + 6 + dy);
+    cairo_close_path(cr);
+    SetColor(cr, palette::kDeep, 0.8);
+    cairo_save(cr);
+    cairo_translate(cr, 0.8, 1);
+    cairo_fill_preserve(cr);
+    cairo_restore(cr);
+    SetColor(cr, s == kHover ? palette::kGold : ink);
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
   } else {
     SetColor(cr, palette::kDeep, 0.8);
     cairo_save(cr);
@@ -1042,6 +1058,8 @@ std::vector<ClipSpec> InterfaceClips(const std::vector<std::string>& variantName
   std::vector<ClipSpec> clips = Buttons();
   for (auto& c : Backgrounds(variantNames)) clips.push_back(std::move(c));
   for (auto& c : Panels(variantNames)) clips.push_back(std::move(c));
+  // The top ten's button that plays a record's replay; the screen loads it itself.
+  clips.push_back(RoundButtonClip("clp/watch.clp", '>'));
   return clips;
 }
 

@@ -1,7 +1,7 @@
 // Developer tool: plays the whole game on the headless desktop from a timed script of mouse, key and game pad
 // events and the desktop's close, and leaves screenshots, the board's state, the sounds started and the settings
 // file behind.
-// Usage: hexplay --data DIR --settings FILE [--seed N] [--board N] [--sounds FILE] [--intro] SCRIPT
+// Usage: hexplay --data DIR --settings FILE [--seed N] [--board N | --replay FILE] [--sounds FILE] [--intro] SCRIPT
 //        hexplay --data DIR --settings FILE --monkey SEED [--minutes N] [--verbose]
 // The second form plays at random from the seed for N minutes of the game's clock (see monkey.h).
 // The start-up picture is skipped at once, as by a key, unless --intro keeps it for the script to see.
@@ -185,6 +185,8 @@ std::string Describe(AProgramWindow& window) {
       << "\nsound " << game.SoundOn() << "\nautosave " << game.Autosave() << "\ndemo " << game.DemoRunning()
       << "\nresult " << game.GameResult() << "\nfinal " << game.Score(1) << ' ' << game.Score(2) << "\nname "
       << game.PlayerName() << '\n';
+  // A replay on the board: how fast it plays (0: none plays) and whether it is paused.
+  out << "watching " << game.ReplayPace() << ' ' << game.ReplayPaused() << '\n';
   if (const std::optional<uint32_t> board = game.BoardNumber()) out << "board " << *board << '\n';
   // Who won a finished two-player game (0: a draw) and how: "cleared" their half, or the other's "overflowed".
   if (game.GameResult() != 0 && game.Session()->board() != nullptr &&
@@ -398,6 +400,8 @@ int main(int argc, char** argv) {
       settings.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
     } else if (arg == "--board" && hasValue) {
       settings.board = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (arg == "--replay" && hasValue) {
+      settings.replay = std::filesystem::absolute(argv[++i]).string();
     } else if (arg == "--sounds" && hasValue) {
       desktop.soundsPath = argv[++i];
     } else if (arg == "--intro") {
@@ -413,7 +417,8 @@ int main(int argc, char** argv) {
       script = arg;
     } else {
       std::fprintf(stderr,
-                   "usage: hexplay --data DIR --settings FILE [--seed N] [--board N] [--sounds FILE] [--intro] SCRIPT\n"
+                   "usage: hexplay --data DIR --settings FILE [--seed N] [--board N | --replay FILE] [--sounds FILE] "
+                   "[--intro] SCRIPT\n"
                    "       hexplay --data DIR --settings FILE --monkey SEED [--minutes N] [--verbose]\n");
       return 2;
     }

@@ -5,15 +5,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "game/program_window.h"
+#include "game/replays.h"
+#include "model/definitions_file.h"
 #include "platform/files.h"
 #include "platform/sdl_platform.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: hexorbia [--board N]\n";
+constexpr const char* kUsage = "usage: hexorbia [--board N | --replay FILE]\n";
 
 // A board number as the player types it: decimal digits only, within 32 bits.
 bool ParseBoardNumber(const char* text, uint32_t& number) {
@@ -38,6 +41,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--board") == 0 && i + 1 < argc && ParseBoardNumber(argv[i + 1], number)) {
       settings.board = number;
       ++i;
+    } else if (std::strcmp(argv[i], "--replay") == 0 && i + 1 < argc && settings.replay.empty()) {
+      // Made absolute before the game enters its data folder.
+      settings.replay = std::filesystem::absolute(argv[++i]).string();
     } else {
       std::fprintf(stderr, "Hexorbia: %s is not understood; a board number is 0 to 4294967295\n%s", argv[i], kUsage);
       return 2;
@@ -48,6 +54,16 @@ int main(int argc, char** argv) {
   if (chdir(data.c_str()) != 0) std::fprintf(stderr, "Hexorbia: cannot enter the game data folder %s\n", data.c_str());
   const std::string folder = PlayerDataFolder();
   if (!folder.empty()) settings.settingsPath = folder + "/hexorbia.dat";
+  // A replay the game cannot show is refused before any window opens.
+  if (!settings.replay.empty()) {
+    std::string problem;
+    Replay replay;
+    // Without its definitions the game cannot start at all, and says so itself.
+    if (readGameDefinitions("main.dat") && !ReadReplayFile(settings.replay, replay, problem)) {
+      std::fprintf(stderr, "Hexorbia: %s: %s\n", settings.replay.c_str(), problem.c_str());
+      return 2;
+    }
+  }
 
   SdlPlatform platform;
   AProgramWindow window(platform, settings);
