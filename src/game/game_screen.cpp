@@ -709,6 +709,7 @@ void AGameScreen::StartDemo() {
   before_demo = OConfig();
   session->save(before_demo);
   score_before_demo = Score(1);
+  rules_before_demo = gameDefinition;
   DealGame(true);
 }
 
@@ -725,11 +726,15 @@ void AGameScreen::StopDemo() {
     if (banner) RemoveClip(banner);
     banner = nullptr;
   }
-  SelectRules();
+  // The game comes back under the very rule values it was played by, even where the options now name another
+  // variant or level for the next game.
+  gameDefinition = rules_before_demo;
+  setGameSpeed(options.game_speed);
   if (session->restore(before_demo, Players())) {
     // The same game, with rules of its own again: its replay goes on.
     recorder.RulesReplaced();
   } else {
+    SelectRules();
     DealGame(false);
   }
   ShowBoardNumber();

@@ -13,6 +13,7 @@
 #include "input/bindings.h"
 #include "game/game_session.h"
 #include "game/replays.h"
+#include "model/definitions.h"
 #include "model/random.h"
 #include "persist/config.h"
 #include "persist/scores.h"
@@ -256,6 +257,7 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   // The game left on the board when the demo (or a replay) started, brought back when it stops, and its score.
   OConfig before_demo;
   int32_t score_before_demo = 0;
+  GameDefinition rules_before_demo;
   std::optional<uint32_t> requested_board;
   std::optional<RRandom> board_sequence;
 

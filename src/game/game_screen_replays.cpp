@@ -46,6 +46,15 @@ TextStyle MarkStyle() {
   return s;
 }
 
+// Checking a replay plays it under its own rule values; the game on the board goes on under those in force.
+class KeepRules {
+ public:
+  ~KeepRules() { gameDefinition = kept_; }
+
+ private:
+  GameDefinition kept_ = gameDefinition;
+};
+
 // When a replay has no record's name: the day and time its game was played.
 std::string PlayedOn(const Replay& replay) {
   const int64_t ms = replay.ending && replay.ending->ended_ms > 0 ? replay.ending->ended_ms : replay.started_ms;
@@ -80,6 +89,7 @@ void AGameScreen::TakeUpRecording() {
   bool fits = !settings.error && !readReplay(text, replay) && !replay.ending && replay.variant == options.game_kind &&
               replay.level == options.level;
   if (fits) {
+    const KeepRules rules;
     const ReplayRun run = runReplay(replay);
     RField saved;
     OConfig savedText;
@@ -88,8 +98,6 @@ void AGameScreen::TakeUpRecording() {
       saved.save(savedText);
       fits = savedText.ToText() == run.position;
     }
-    // The check played other rules than the game's.
-    SelectRules();
   }
   if (fits) {
     recorder.Continue(std::move(replay));
@@ -131,9 +139,11 @@ bool AGameScreen::ReadyReplay(const TScoresTableRec& record) {
   const auto it = records.find(record.entered);
   Replay replay;
   std::string problem;
-  const bool ok = record.entered > 0 && it != records.end() && ReadReplayFile(it->second, replay, problem);
-  // Checking it played its rules.
-  SelectRules();
+  bool ok = false;
+  {
+    const KeepRules rules;
+    ok = record.entered > 0 && it != records.end() && ReadReplayFile(it->second, replay, problem);
+  }
   if (!ok) {
     ReportError("%s", problem.empty() ? words::ReplayRefused(words::ReplayFault::Unreadable, 0, 0, 0, 0, 0).c_str()
                                       : problem.c_str());
@@ -149,8 +159,11 @@ bool AGameScreen::ReadyReplay(const TScoresTableRec& record) {
 bool AGameScreen::WatchReplayAndExit(const std::string& path, std::string* problem) {
   Replay replay;
   std::string why;
-  const bool ok = ReadReplayFile(path, replay, why);
-  SelectRules();
+  bool ok = false;
+  {
+    const KeepRules rules;
+    ok = ReadReplayFile(path, replay, why);
+  }
   if (!ok) {
     if (problem) *problem = why;
     return false;
@@ -169,6 +182,7 @@ void AGameScreen::StartWatching(Replay replay, std::string whose, bool exitAfter
   before_demo = OConfig();
   session->save(before_demo);
   score_before_demo = Score(1);
+  rules_before_demo = gameDefinition;
 
   selectGameDefinition(replay.variant, replay.level);
   setGameSpeed(replay.speed);

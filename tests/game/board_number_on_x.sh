@@ -23,8 +23,8 @@ xdotool mousemove --window "$window" 300 330 click 1
 sleep 5
 kill -TERM $pid
 ended $pid 150 >"$work/term-$run.txt"
-# Without the times of the last changes, which only the clock decides.
-"$hexdat" decipher --key settings "$settings" | sed '/^\tSync = {/,/^\t}/d' >"$work/settings-$run.txt"
+# Without the times of the last changes and the game's replay (the times of its shots), which only the clock decides.
+"$hexdat" decipher --key settings "$settings" | sed -e '/^\tSync = {/,/^\t}/d' -e '/^\treplay=/d' >"$work/settings-$run.txt"
 INNER
 
 for run in 1 2; do

@@ -221,18 +221,17 @@ TEST_F(ReplaysTest, AGameTakenUpAgainGoesOnWithItsOwnReplay) {
 TEST_F(ReplaysTest, WatchingFromTheTopTenLeavesThePlayersGameAsItWas) {
   ASSERT_FALSE(FinishNearlyOverGame().empty());
   const std::string before = Slurp(Settings());
-  // Zed's record is the second row of the list (Ann's and Bob's have no replay).
+  // Zed's record is the second row of the list (Ann's and Bob's have no replay): its play button is the stop above
+  // OK, where the list opens.
   const layout::Point topTen = layout::kTopTenButton;
-  std::ostringstream open;
-  open << "1000 state before.txt\n"
-       << "1500 click " << topTen.x + 20 << ' ' << topTen.y + 10 << '\n'
-       << "2500 shot top-ten.png\n"
-       << "2600 click " << layout::kTopTenFrame.x + layout::kTopTenWatchX + 14 << ' '
-       << layout::kTopTenFrame.y + static_cast<int32_t>(std::round(layout::TopTenRowY(1))) + 15 << '\n';
-  // It plays, is sped up and paused, and Escape ends it; the process then ends at once, so anything written
-  // meanwhile would show in the file.
+  const std::string openTopTen =
+      "1000 state before.txt\n1500 click " + std::to_string(topTen.x + 20) + " " + std::to_string(topTen.y + 10) + "\n";
+  // The first Up shows the focus on OK, the second walks onto the row's button, and Enter plays it; the replay is
+  // sped up and paused, and Escape ends it. The process then ends at once, so anything written meanwhile would
+  // show in the file.
   std::ostringstream early;
-  early << open.str() << "4000 state watching.txt\n"
+  early << openTopTen << "2500 key 38\n2550 key 38\n2580 shot top-ten.png\n2600 key 13\n"
+        << "4000 state watching.txt\n"
         << "4100 key 39\n4200 key 32\n"
         << "4300 state paused.txt\n"
         << "4400 key 27\n"
@@ -248,9 +247,12 @@ TEST_F(ReplaysTest, WatchingFromTheTopTenLeavesThePlayersGameAsItWas) {
   std::filesystem::copy_file(Path("top-ten.png"), "review/replay/top-ten.png",
                              std::filesystem::copy_options::overwrite_existing);
 
-  // Left to play, it ends with the game and gives the game back by itself; a normal close then writes the game.
+  // Clicked, and left to play, it ends with the game and gives the game back by itself; a normal close then writes
+  // the game as it was.
   std::ostringstream whole;
-  whole << open.str() << "20000 state end.txt\n20100 close\n";
+  whole << openTopTen << "2600 click " << layout::kTopTenFrame.x + layout::kTopTenWatchX + 14 << ' '
+        << layout::kTopTenFrame.y + static_cast<int32_t>(std::round(layout::TopTenRowY(1))) + 15 << '\n'
+        << "20000 state end.txt\n20100 close\n";
   ASSERT_EQ(Play(whole.str(), 3), 0) << Slurp(Path("stderr.txt"));
   EXPECT_EQ(State("end.txt").values.at("watching"), "0 0");
   EXPECT_EQ(GameLines(State("end.txt")), GameLines(State("before.txt")));

@@ -36,7 +36,9 @@ class TwoCopiesTest : public ProgramTest {
   // Before each run: no signal left from the last one.
   void ForgetSignals() {
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
-      if (entry.path().filename().string().find('.') == std::string::npos) std::filesystem::remove(entry.path());
+      if (entry.is_regular_file() && entry.path().filename().string().find('.') == std::string::npos) {
+        std::filesystem::remove(entry.path());
+      }
     }
   }
 
