@@ -245,8 +245,10 @@ void AGameScreen::Tick(int32_t elapsed) {
 // Waiting for the player: a human's turn with everything still, no drag, no new game or game-over screen due,
 // the panel shown as it is.
 int32_t AGameScreen::RestTime() {
+  // A replay plays on by itself; paused, it waits for a key like a game waiting for its player.
+  if (watching) return watching->paused && !settings_pending && ClipsAtRest() ? OWindow::kRestUntilInput : 0;
   // The session's answer first: it is cheap, and the panel's check walks every clip.
-  const bool waiting = !settings_pending && !watching && session->atRest() && !dragging && !options.new_game_needed && options.level == shown_level &&
+  const bool waiting = !settings_pending && session->atRest() && !dragging && !options.new_game_needed && options.level == shown_level &&
                        GameResult() == 0 && !PadsTurning() && ClipsAtRest();
   return waiting ? OWindow::kRestUntilInput : 0;
 }

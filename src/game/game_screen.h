@@ -112,13 +112,9 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   // Plays the replay file on the board in place of the player's game, which comes back with the options untouched
   // when it ends or Escape stops it; then the program ends. Refused (false) with the reason in `problem`.
   bool WatchReplayAndExit(const std::string& path, std::string* problem);
-  // A replay plays on the board.
-  bool Watching() const { return watching.has_value(); }
-  // Watching: how many times the recorded pace it plays, and whether it is paused.
+  // While a replay plays: how many times its recorded pace (0: none plays), and whether it is paused.
   int32_t ReplayPace() const { return watching ? watching->pace : 0; }
   bool ReplayPaused() const { return watching && watching->paused; }
-  // Where the finished games' replays are kept: "replays" beside the settings file.
-  const ReplayShelf& Replays() const { return replay_shelf; }
 
   // The next new game is dealt from this board number (the command line's --board).
   void RequestBoard(uint32_t number) { requested_board = number; }

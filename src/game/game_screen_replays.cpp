@@ -108,6 +108,7 @@ void AGameScreen::TakeUpRecording() {
 }
 
 void AGameScreen::FinishRecording() {
+  last_replay.clear();
   if (!recorder.Recording()) return;
   recorder.Note(session->rules()->shots());
   Replay& replay = recorder.Current();

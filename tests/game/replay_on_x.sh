@@ -48,7 +48,8 @@ pid=$!
 await_window '^Hexorbia$' 60
 await_board
 timeout 10 import -window "$window" "$work/x-replay.png"
-# It ends by itself once its game has.
+# Eight times as fast, it ends by itself once its game has.
+xdotool key Right Right Right
 ended $pid 300 >"$work/watch-status.txt"
 INNER
 
