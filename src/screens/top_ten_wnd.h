@@ -44,10 +44,8 @@ class ATop10Wnd : public AFramedWnd {
   void Show(OEngine** slot) override;
   void OnOk() override { Close(0); }
   void OnCancel() override { Close(1); }
-// name runs up to its score and, where it is longer, ends in an ellipsis. The Statistics button beside the heading
-// opens the player's statistics of the list's variant and level. A record whose replay is kept has a play button
-// before its row: a click, or Enter once the keys have walked onto it, closes the list and plays the replay on the
-// game screen.
+  // OK, though the Statistics button and the rows' play buttons come first in reading order.
+  OClipControl* InitialFocus() override { return yesButton; }
 
   OClipButton* yesButton = nullptr;
   OClipButton* clearButton = nullptr;
