@@ -256,6 +256,8 @@ TEST_F(ReplaysTest, WatchingFromTheTopTenLeavesThePlayersGameAsItWas) {
   ASSERT_EQ(Play(whole.str(), 3), 0) << Slurp(Path("stderr.txt"));
   EXPECT_EQ(State("end.txt").values.at("watching"), "0 0");
   EXPECT_EQ(GameLines(State("end.txt")), GameLines(State("before.txt")));
+  // A replay watched to its end is nobody's new game: the folder holds Zed's alone.
+  EXPECT_EQ(Files().size(), 1u);
   OConfig after = ReadSettings();
   OConfig was;
   std::string text;
