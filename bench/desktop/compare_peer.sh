@@ -42,6 +42,7 @@ for tool in Xvfb openbox xdotool import python3 "$game" "$peer"; do
 done
 
 work=$(mktemp -d)
+source "$here/measure.sh"
 xserver="" wm=""
 cleanup() {
   [ -n "$wm" ] && kill "$wm" 2>/dev/null
@@ -52,63 +53,8 @@ cleanup() {
 trap cleanup EXIT
 
 # The X server at the peer's own window size and more; the game's window then opens at its own 800 x 600.
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
-xserver=$!
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
-
-ticks_per_second=$(getconf CLK_TCK)
-
-# The process and every process below it.
-tree() {
-  ps -e -o pid=,ppid= | awk -v root="$1" '
-    { parent[$1] = $2 } END {
-      found[root] = 1; grew = 1
-      while (grew) { grew = 0; for (p in parent) if (!(p in found) && (parent[p] in found)) { found[p] = 1; grew = 1 } }
-      for (p in found) print p }'
-}
-# utime + stime of the processes, in clock ticks (the command name may hold spaces: fields count from its end).
-cpu_ticks() {
-  local total=0 p line rest
-  for p in "$@"; do
-    line=$(cat "/proc/$p/stat" 2>/dev/null) || continue
-    rest=${line##*) }
-    read -r -a f <<<"$rest"
-    total=$(( total + f[11] + f[12] ))
-  done
-  echo "$total"
-}
-# Context switches the processes asked for (each is a wait that ended: a wake-up).
-wakes() {
-  local total=0 p n
-  for p in "$@"; do
-    for n in $(awk '/^voluntary_ctxt_switches/ { print $2 }' /proc/"$p"/task/*/status 2>/dev/null); do
-      total=$(( total + n ))
-    done
-  done
-  echo "$total"
-}
-peak_kb() {
-  local total=0 p n
-  for p in "$@"; do
-    n=$(awk '/^VmHWM/ { print $2 }' "/proc/$p/status" 2>/dev/null || true)
-    total=$(( total + ${n:-0} ))
-  done
-  echo "$total"
-}
-
-# The programs are started by first_frame.py, which leaves them to whoever adopts them: an ended one may linger
-# as a zombie until then.
-alive() { [ -r "/proc/$1/stat" ] && ! awk '{ sub(/.*\) /, ""); exit $1 == "Z" ? 0 : 1 }' "/proc/$1/stat"; }
-stop() {
-  local pid=$1
-  kill -TERM "$pid" 2>/dev/null || true
-  for _ in $(seq 1 50); do alive "$pid" || break; sleep 0.1; done
-  if alive "$pid"; then kill -KILL "$pid" 2>/dev/null || true; fi
-}
+read -r DISPLAY xserver wm < <(start_screen 1024x768)
+export DISPLAY
 
 # One scenario: start, first frame, focus, the scenario's own step, settle, measure; one line into $work/results.
 run() {
@@ -168,10 +114,7 @@ done
 # The table: per scenario, min and median of each figure; then the ratios of the goals.
 awk -v tps="$ticks_per_second" -v window="$window" -v load="$(cut -d' ' -f1-3 /proc/loadavg)" '
   function pct(t) { return 100 * t / tps / window }
-  function sortn(a, n,   i, j, t) { for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
-  function med(key,   n, i, a) { n = count[key]; for (i = 1; i <= n; i++) a[i] = val[key, i]; sortn(a, n); return a[int((n + 1) / 2)] }
-  function mn(key,   n, i, m) { n = count[key]; m = val[key, 1]; for (i = 2; i <= n; i++) if (val[key, i] < m) m = val[key, i]; return m }
-  function add(key, v) { val[key, ++count[key]] = v }
+'"$measure_awk_functions"'
   {
     s = $1; order[s] = order[s] ? order[s] : ++scenarios; names[order[s]] = s
     add(s " prog", pct($2)); add(s " x", pct($3)); add(s " both", pct($2 + $3)); add(s " wakes", $4 / window)
