@@ -235,42 +235,54 @@ SDL_Surface* SdlPlatform::WindowSurface() {
   return surface;
 }
 
-// Where the picture goes: at a whole factor where it fits (sharp pixels), else as large as fits, smoothed;
-// centred, with black bars around it.
+// Where the picture goes: at a whole factor where it fits (sharp pixels), else as large as fits, filtered;
+// centred, with black bars around it. The bars are drawn here only: the picture's changes never reach them.
 void SdlPlatform::Layout(SDL_Surface* surface) {
   laidOut = surface;
   laidOutWidth = surface->w;
   laidOutHeight = surface->h;
-  const double fit = std::min(static_cast<double>(surface->w) / frameWidth,
-                              static_cast<double>(surface->h) / frameHeight);
-  smooth = fit < 1 || fit != std::floor(fit);
-  shownWidth = smooth ? static_cast<int32_t>(frameWidth * fit) : frameWidth * static_cast<int32_t>(fit);
-  shownHeight = smooth ? static_cast<int32_t>(frameHeight * fit) : frameHeight * static_cast<int32_t>(fit);
-  shownX = (surface->w - shownWidth) / 2;
-  shownY = (surface->h - shownHeight) / 2;
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  ShowPart(surface, Area{0, 0, frameWidth, frameHeight});
+  shown = FitPicture(frameWidth, frameHeight, surface->w, surface->h);
+  if (scaler.SourceWidth() != frameWidth || scaler.SourceHeight() != frameHeight ||
+      scaler.DestWidth() != shown.width || scaler.DestHeight() != shown.height) {
+    scaler = Scaler(frameWidth, frameHeight, shown.width, shown.height);
+  }
+  scaledDirectly = surface->format->format == frame->format->format && surface->format->BytesPerPixel == 4;
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  const SDL_Rect bars[4] = {
+      {0, 0, surface->w, shown.y},
+      {0, shown.y + shown.height, surface->w, surface->h - shown.y - shown.height},
+      {0, shown.y, shown.x, shown.height},
+      {shown.x + shown.width, shown.y, surface->w - shown.x - shown.width, shown.height}};
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+  }
   presentAll = true;
+  ShowPart(surface, Area{0, 0, frameWidth, frameHeight});
 }
 
-// Copies a part of the picture (game pixels) into the window's pixels and notes it for the next present.
+// Scales a changed part of the picture (game pixels) into the window's pixels and notes where, for the next
+// present.
 void SdlPlatform::ShowPart(SDL_Surface* surface, const Area& part) {
-  if (smooth) {
-    // A filtered picture's parts blend into their neighbours: it is shown whole.
-    SDL_Rect to{shownX, shownY, shownWidth, shownHeight};
-    if (SDL_SoftStretchLinear(frame, nullptr, surface, &to) != 0) SDL_BlitScaled(frame, nullptr, surface, &to);
+  if (shown.Empty()) return;
+  if (!scaledDirectly) {
+    // Pixels of another format than the picture's: SDL converts, the whole picture at a time.
+    SDL_Rect to{shown.x, shown.y, shown.width, shown.height};
+    if (shown.width == frameWidth && shown.height == frameHeight) {
+      SDL_BlitSurface(frame, nullptr, surface, &to);
+    } else if (SDL_SoftStretchLinear(frame, nullptr, surface, &to) != 0) {
+      SDL_BlitScaled(frame, nullptr, surface, &to);
+    }
     presentAll = true;
     return;
   }
-  const int32_t factor = shownWidth / frameWidth;
-  SDL_Rect from{part.x, part.y, part.width, part.height};
-  SDL_Rect to{shownX + part.x * factor, shownY + part.y * factor, part.width * factor, part.height * factor};
-  if (factor == 1) {
-    SDL_BlitSurface(frame, &from, surface, &to);
-  } else {
-    SDL_BlitScaled(frame, &from, surface, &to);
+  const PixelView32 from{static_cast<uint8_t*>(frame->pixels), frameWidth, frameHeight, frame->pitch};
+  const PixelView32 to{static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(shown.y) * surface->pitch +
+                           4 * static_cast<ptrdiff_t>(shown.x),
+                       shown.width, shown.height, surface->pitch};
+  const ScaleRect reached = scaler.Scale(from, ScaleRect{part.x, part.y, part.width, part.height}, to);
+  if (!reached.Empty() && !presentAll) {
+    changed.push_back(Area{shown.x + reached.x, shown.y + reached.y, reached.width, reached.height});
   }
-  if (!presentAll) changed.push_back(Area{to.x, to.y, to.w, to.h});
 }
 
 void SdlPlatform::DestroyWindow() {
@@ -290,21 +302,23 @@ void SdlPlatform::DestroyWindow() {
   frame = nullptr;
   window = nullptr;
   laidOut = nullptr;
-  shownWidth = shownHeight = 0;
+  shown = ScaleRect{};
   changed.clear();
   PlatformEvent quit;
   quit.kind = PlatformEvent::Kind::Quit;
   pending.push_back(quit);
 }
 
-// By the last layout; before the first one the window is the picture at the window's factor.
+// By the last layout, the picture's pixel a window pixel shows most of; before the first layout the window is the
+// picture at the window's factor.
 void SdlPlatform::ToGame(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y) {
-  const bool laid = shownWidth > 0 && shownHeight > 0;
-  const double left = laid ? shownX : 0, top = laid ? shownY : 0;
-  const double across = laid ? static_cast<double>(shownWidth) / frameWidth : scale;
-  const double down = laid ? static_cast<double>(shownHeight) / frameHeight : scale;
-  x = static_cast<int32_t>(std::floor((windowX - left) / across));
-  y = static_cast<int32_t>(std::floor((windowY - top) / down));
+  if (shown.Empty()) {
+    x = static_cast<int32_t>(std::floor(static_cast<double>(windowX) / scale));
+    y = static_cast<int32_t>(std::floor(static_cast<double>(windowY) / scale));
+    return;
+  }
+  x = scaler.SourceX(windowX - shown.x);
+  y = scaler.SourceY(windowY - shown.y);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 // The real desktop: one SDL window that shows the game's picture, SDL input turned into the game's events. Only the
-// parts of the picture the game has changed are copied to the window. A window of fixed size is shown twice as
-// large where the work area holds that, and F11 or Alt+Enter turns it into a full screen (4:3 with bars) that
-// Escape leaves too; the game still draws and reads the pointer at its own size. Game pads that SDL can map to the
+// parts of the picture the game has changed are scaled into the window and sent to the display, at any size. A
+// window of fixed size is shown twice as large where the work area holds that, and F11 or Alt+Enter turns it into
+// a full screen (4:3 with bars, filtered where the factor is not whole) that Escape leaves too; the game still
+// draws and reads the pointer at its own size. Game pads that SDL can map to the
 // common layout are opened when present at start or plugged in later, each in the lowest free slot.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/scaler.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -75,12 +77,14 @@ class SdlPlatform : public Platform {
   SDL_Surface* frame = nullptr;
   int32_t frameWidth = 0, frameHeight = 0;
   uint32_t background = 0;
-  // The window's pixels as last laid out, and where the picture lies in them (scaled, with bars around it).
+  // The window's pixels as last laid out, where the picture lies in them (scaled, with bars around it), and the
+  // scaler that puts the picture's changed parts there.
   SDL_Surface* laidOut = nullptr;
   int32_t laidOutWidth = 0, laidOutHeight = 0;
-  int32_t shownX = 0, shownY = 0, shownWidth = 0, shownHeight = 0;
-  bool smooth = false;                 // a factor that is not whole: the picture is filtered, and shown whole
-  std::vector<Area> changed;           // window rectangles to show at the next present
+  ScaleRect shown;
+  Scaler scaler;
+  bool scaledDirectly = false;  // the window's pixels have the picture's format (always, but for odd displays)
+  std::vector<Area> changed;    // window rectangles to show at the next present
   bool presentAll = false;
   static constexpr uint32_t kPresentIntervalMs = 16;
   uint32_t lastPresent = 0;
