@@ -32,12 +32,14 @@ check_doubled() {
 check_full_screen() {
   local ok=0 x
   [ "$(cat "$work/size-full.txt")" = 2560x1600 ] || { echo "FAILED: F11 gave a window of $(cat "$work/size-full.txt")"; ok=1; }
-  pixel() { convert "$work/screen-full.png" -format "%[pixel:p{$1,$2}]" info:; }
-  for x in 5 200 2360 2555; do
-    [ "$(pixel $x 800)" = "srgb(0,0,0)" ] || { echo "FAILED: full screen x=$x is $(pixel $x 800), not a black bar"; ok=1; }
+  # The pixels at x = 5, 200, 2360, 2555 (bars), then 230, 1280, 2330 (picture) on the middle row, read at once.
+  local -a at=(5 200 2360 2555 230 1280 2330) px
+  read -r -a px < <(convert "$work/screen-full.png" -format "$(printf '%%[pixel:p{%d,800}] ' "${at[@]}")" info:)
+  for x in 0 1 2 3; do
+    [ "${px[x]}" = "srgb(0,0,0)" ] || { echo "FAILED: full screen x=${at[x]} is ${px[x]}, not a black bar"; ok=1; }
   done
-  for x in 230 1280 2330; do
-    [ "$(pixel $x 800)" != "srgb(0,0,0)" ] || { echo "FAILED: full screen x=$x is black: the picture is not centred across"; ok=1; }
+  for x in 4 5 6; do
+    [ "${px[x]}" != "srgb(0,0,0)" ] || { echo "FAILED: full screen x=${at[x]} is black: the picture is not centred across"; ok=1; }
   done
   [ "$(cat "$work/size-back.txt")" = 1600x1200 ] || { echo "FAILED: F11 again left a window of $(cat "$work/size-back.txt")"; ok=1; }
   return $ok

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The game on a large virtual screen: it opens at 1600 x 1200 with its picture exactly doubled (the same board
 # drawn at 1x on the headless desktop, blown up by pixel repetition, is the 2x window bit for bit; the 800 x 600
-# window of a small screen is game_on_x's business); clicks at doubled positions pick a shooter
-# and fire where the model says the shot lands; F11 fills the screen keeping 4:3 with bars at the sides, and
-# F11 again brings the doubled window back.
-# Usage: scaled_game_on_x.sh <hexorbia> <hexplay> <hexdat> <data folder>
+# window of a small screen is game_on_x's business); F11 fills the screen keeping 4:3 with bars at the sides, the
+# picture 2.67 times as large and filtered, exactly the headless picture scaled by the game's scaler (hexscale);
+# clicks at the scaled positions there pick a shooter and fire where the model says the shot lands, and the
+# picture the shot changed part by part is the one the whole picture scaled afresh gives; F11 brings the doubled
+# window back.
+# Usage: scaled_game_on_x.sh <hexorbia> <hexplay> <hexdat> <hexscale> <data folder>
 set -euo pipefail
-game=$1 hexplay=$2 hexdat=$3 data=$4
+game=$1 hexplay=$2 hexdat=$3 hexscale=$4 data=$5
 
 source "$(dirname "$0")/../x_window_prelude.sh"
 command -v openbox >/dev/null || { echo "FAILED: openbox is missing (scripts/install-deps installs it)"; exit 1; }
@@ -30,11 +32,15 @@ read -r lands col row <"$work/predict.txt"
 [ "$lands" = lands ] || { echo "FAILED: the prepared shot does not land: $lands"; exit 1; }
 shooter=$(awk '$1 == "shooter" { print $2 }' "$work/state.txt")
 read -r sx sy < <(awk -v s="shooter$shooter" '$1 == s { print $9, $10 }' "$work/state.txt")
+# Game pixels in the full screen of 2560 x 1600: the picture 2133 x 1600 from x = 213, the centre of the game pixel.
+full() { echo $((213 + (2 * $1 + 1) * 2133 / 1600)) $(((2 * $2 + 1) * 1600 / 1200)); }
+read -r fx fy < <(full "$sx" "$sy")
+read -r ax ay < <(full 380 250)
 
 cat >"$work/run.sh" <<'INNER'
 set -euo pipefail
 source "$X_WINDOW_WAIT"
-game=$1 work=$2 sx=$3 sy=$4
+game=$1 work=$2 fx=$3 fy=$4 ax=$5 ay=$6
 cp "$work/saved.dat" "$XDG_DATA_HOME/hexorbia/hexorbia.dat"
 # Full screen is the window manager's business on X, as on a real desktop.
 openbox --sm-disable >/dev/null 2>&1 &
@@ -59,40 +65,53 @@ origin() {
 grab "$work/screen.png"
 size >"$work/size.txt"
 origin >"$work/origin.txt"
-# The shooter and the aim in the game's pixels, twice as far into the doubled window.
-xdotool mousemove --window "$window" $((2 * sx)) $((2 * sy)) click 1
-sleep 0.3
-xdotool mousemove --window "$window" 760 500 click 1
-xdotool mousemove 0 0
-sleep 2
-grab "$work/screen-shot.png"
 xdotool key F11
 await_size 2560x1600
 sleep 0.3
 size >"$work/size-full.txt"
 grab "$work/screen-full.png"
+# The shooter and the aim at their places in the full screen.
+xdotool mousemove --window "$window" "$fx" "$fy" click 1
+sleep 0.3
+xdotool mousemove --window "$window" "$ax" "$ay" click 1
+xdotool mousemove 0 0
+sleep 2
+grab "$work/screen-full-shot.png"
 xdotool key F11
 await_size 1600x1200
 size >"$work/size-back.txt"
+# Into the full screen again: the whole picture scaled at once.
+xdotool key F11
+await_size 2560x1600
+sleep 0.3
+grab "$work/screen-full-again.png"
 kill -TERM $pid
 ended $pid >/dev/null
 INNER
 
-xvfb-run -a -s "-screen 0 2560x1600x24" bash "$work/run.sh" "$game" "$work" "$sx" "$sy"
+xvfb-run -a -s "-screen 0 2560x1600x24" bash "$work/run.sh" "$game" "$work" "$fx" "$fy" "$ax" "$ay"
 cat "$work/out.txt"
 
 fail=0
 [ "$(cat "$work/size.txt")" = 1600x1200 ] || { echo "FAILED: on 2560x1600 the window is $(cat "$work/size.txt"), not 1600x1200"; fail=1; }
 read -r lx ly <"$work/origin.txt"
 convert "$work/screen.png" -crop "1600x1200+$lx+$ly" +repage "$work/two.png"
-convert "$work/screen-shot.png" -crop "1600x1200+$lx+$ly" +repage "$work/two-shot.png"
 check_doubled "$work/one.png" "$work/two.png" || fail=1
-# The shot changed the doubled picture around the cell the model named.
-cx=$((2 * (30 * col - 1 + (row % 2) * 15))); cy=$((2 * (26 * row + 15)))
-for f in two two-shot; do convert "$work/$f.png" -crop 120x120+$((cx - 60))+$((cy - 60)) +repage "$work/$f-cell.png"; done
-changed=$(compare -metric AE "$work/two-cell.png" "$work/two-shot-cell.png" null: 2>&1 || true)
-[ "$changed" != 0 ] || { echo "FAILED: clicks at doubled positions fired no shot to cell $col,$row"; fail=1; }
 check_full_screen || fail=1
+# The full screen is the headless picture as the game's scaler shows it there, pixel for pixel.
+"$hexscale" "$work/one.png" 2560 1600 "$work/one-full.png"
+same() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+differing=$(same "$work/one-full.png" "$work/screen-full.png")
+[ "$differing" = 0 ] || { echo "FAILED: the full screen differs from the headless picture scaled in $differing pixels"; fail=1; }
+# The shot changed the full screen around the cell the model named.
+read -r cx cy < <(full $((30 * col - 1 + (row % 2) * 15)) $((26 * row + 15)))
+changed=$(compare -metric AE -extract 160x160+$((cx - 80))+$((cy - 80)) "$work/screen-full.png" \
+  "$work/screen-full-shot.png" null: 2>&1 || true)
+[ "$changed" != 0 ] || {
+  echo "FAILED: clicks at full-screen positions fired no shot to cell $col,$row"; fail=1; }
+# What the shot changed, scaled part by part, is what scaling the whole picture again gives.
+differing=$(same "$work/screen-full-shot.png" "$work/screen-full-again.png")
+[ "$differing" = 0 ] || { echo "FAILED: after the shot, the full screen differs from the picture scaled whole in $differing pixels"; fail=1; }
 mkdir -p review/scaled-game
-cp "$work/two.png" "$work/two-shot.png" "$work/screen-full.png" review/scaled-game/
+cp "$work/two.png" "$work/screen-full.png" "$work/screen-full-shot.png" review/scaled-game/
 exit $fail
