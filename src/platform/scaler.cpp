@@ -108,6 +108,9 @@ __attribute__((target("avx2"))) void AcrossAvx2(const uint8_t* row, const int32_
     const __m256i sum = _mm256_add_epi16(_mm256_unpacklo_epi64(lo, hi), _mm256_unpackhi_epi64(lo, hi));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * i), sum);
   }
+  // Clean upper halves before any code without the AVX encoding runs (the tail here, the caller's copies): with
+  // them left dirty, every SSE instruction after pays for it, several times over on some processors.
+  _mm256_zeroupper();
   AcrossSse2(row, tap + i, weights + 8 * i, out + 4 * i, count - i);
 }
 
@@ -130,6 +133,7 @@ __attribute__((target("avx2"))) void DownAvx2(const uint16_t* a, const uint16_t*
     const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(r0, r1), _mm256_packs_epi32(r2, r3));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * i), _mm256_permute4x64_epi64(bytes, 0xD8));
   }
+  _mm256_zeroupper();
   DownSse2(a + 4 * i, b + 4 * i, weight, out + 4 * i, count - i);
 }
 
