@@ -76,7 +76,8 @@ sleep 0.3
 xdotool mousemove --window "$window" "$ax" "$ay" click 1
 xdotool mousemove 0 0
 sleep 2
-grab "$work/screen-full-shot.png"
+# The two pictures after the shot, raw: they are compared byte for byte, and writing PNGs this large is slow.
+import -window root -depth 8 "rgb:$work/screen-full-shot.rgb"
 xdotool key F11
 await_size 1600x1200
 size >"$work/size-back.txt"
@@ -84,7 +85,7 @@ size >"$work/size-back.txt"
 xdotool key F11
 await_size 2560x1600
 sleep 0.3
-grab "$work/screen-full-again.png"
+import -window root -depth 8 "rgb:$work/screen-full-again.rgb"
 kill -TERM $pid
 ended $pid >/dev/null
 INNER
@@ -104,14 +105,15 @@ same() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 differing=$(same "$work/one-full.png" "$work/screen-full.png")
 [ "$differing" = 0 ] || { echo "FAILED: the full screen differs from the headless picture scaled in $differing pixels"; fail=1; }
 # The shot changed the full screen around the cell the model named.
+convert -size 2560x1600 -depth 8 "rgb:$work/screen-full-shot.rgb" "$work/screen-full-shot.png"
 read -r cx cy < <(full $((30 * col - 1 + (row % 2) * 15)) $((26 * row + 15)))
 changed=$(compare -metric AE -extract 160x160+$((cx - 80))+$((cy - 80)) "$work/screen-full.png" \
   "$work/screen-full-shot.png" null: 2>&1 || true)
 [ "$changed" != 0 ] || {
   echo "FAILED: clicks at full-screen positions fired no shot to cell $col,$row"; fail=1; }
 # What the shot changed, scaled part by part, is what scaling the whole picture again gives.
-differing=$(same "$work/screen-full-shot.png" "$work/screen-full-again.png")
-[ "$differing" = 0 ] || { echo "FAILED: after the shot, the full screen differs from the picture scaled whole in $differing pixels"; fail=1; }
+cmp -s "$work/screen-full-shot.rgb" "$work/screen-full-again.rgb" || {
+  echo "FAILED: after the shot, the full screen differs from the picture scaled whole"; fail=1; }
 mkdir -p review/scaled-game
 cp "$work/two.png" "$work/screen-full.png" "$work/screen-full-shot.png" review/scaled-game/
 exit $fail
