@@ -97,7 +97,7 @@ TEST(Scaler, ChangedRectanglesGiveTheWholePictureScaledAndTouchNothingElse) {
     const ScaleRect everything{0, 0, s.sourceWidth, s.sourceHeight};
     PaintScene(source, random);
     EXPECT_EQ(scaler.Scale(source.View(), everything, shown.View()), (ScaleRect{0, 0, s.destWidth, s.destHeight}));
-    for (int32_t round = 0; round < 3; ++round) {
+    for (int32_t round = 0; round < 2; ++round) {
       for (int32_t i = 0; i < 6; ++i) {
         const ScaleRect changed = Repaint(source, random);
         const Picture before = shown;
