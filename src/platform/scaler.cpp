@@ -3,6 +3,7 @@
 #include "platform/scaler.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -23,7 +24,7 @@ constexpr int32_t kRound = 1 << (kShift - 1);
 // (channel x 128). The second tap is read only where it weighs anything, so a one-pixel-wide source is safe.
 void AcrossPlain(const uint8_t* row, const int32_t* tap, const int16_t* weights, uint16_t* out, int32_t count) {
   for (int32_t i = 0; i < count; ++i, weights += 8, out += 4) {
-    const uint8_t* p = row + 4 * static_cast<ptrdiff_t>(tap[i]);
+    const uint8_t* p = row + 4 * static_cast<std::ptrdiff_t>(tap[i]);
     const int32_t first = weights[0], second = weights[4];
     for (int32_t c = 0; c < 4; ++c) {
       out[c] = static_cast<uint16_t>(p[c] * first + (second ? p[4 + c] * second : 0));
@@ -44,8 +45,8 @@ void DownPlain(const uint16_t* a, const uint16_t* b, int32_t weight, uint8_t* ou
 // Both taps of the destination pixels tap[0] and tap[1], 8 bytes each.
 inline __m128i TapPair(const uint8_t* row, const int32_t* tap) {
   return _mm_unpacklo_epi64(
-      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * static_cast<ptrdiff_t>(tap[0]))),
-      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * static_cast<ptrdiff_t>(tap[1]))));
+      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * static_cast<std::ptrdiff_t>(tap[0]))),
+      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * static_cast<std::ptrdiff_t>(tap[1]))));
 }
 
 // Pairs of 16-bit channels (upper row, lower row) weighed, rounded and shifted back to one channel in 32 bits.
@@ -305,8 +306,8 @@ void Scaler::Repeat(const PixelView32& source, const ScaleRect& part, const Pixe
   const int32_t kx = across.factor, ky = down.factor;
   const size_t rowBytes = 4 * static_cast<size_t>(part.width) * kx;
   for (int32_t y = part.y; y < part.y + part.height; ++y) {
-    const auto* from = reinterpret_cast<const uint32_t*>(source.bits + static_cast<ptrdiff_t>(y) * source.pitch) + part.x;
-    uint8_t* first = dest.bits + static_cast<ptrdiff_t>(y) * ky * dest.pitch + 4 * static_cast<ptrdiff_t>(part.x) * kx;
+    const auto* from = reinterpret_cast<const uint32_t*>(source.bits + static_cast<std::ptrdiff_t>(y) * source.pitch) + part.x;
+    uint8_t* first = dest.bits + static_cast<std::ptrdiff_t>(y) * ky * dest.pitch + 4 * static_cast<std::ptrdiff_t>(part.x) * kx;
     auto* to = reinterpret_cast<uint32_t*>(first);
     if (kx == 1) {
       std::memcpy(to, from, rowBytes);
@@ -315,7 +316,7 @@ void Scaler::Repeat(const PixelView32& source, const ScaleRect& part, const Pixe
     } else {
       for (int32_t x = 0; x < part.width; ++x, to += kx) std::fill_n(to, kx, from[x]);
     }
-    for (int32_t r = 1; r < ky; ++r) std::memcpy(first + static_cast<ptrdiff_t>(r) * dest.pitch, first, rowBytes);
+    for (int32_t r = 1; r < ky; ++r) std::memcpy(first + static_cast<std::ptrdiff_t>(r) * dest.pitch, first, rowBytes);
   }
 }
 
@@ -343,8 +344,8 @@ void Scaler::Filter(const PixelView32& source, const ScaleRect& reach, const Pix
   // the rows the one before it needed.
   int32_t held[2] = {-1, -1};
   auto filterAcross = [&](int32_t sourceRow, std::vector<uint16_t>& out) {
-    acrossRow(source.bits + static_cast<ptrdiff_t>(sourceRow) * source.pitch, across.tap.data() + reach.x,
-              columnWeights.data() + 8 * static_cast<ptrdiff_t>(reach.x), out.data(), reach.width);
+    acrossRow(source.bits + static_cast<std::ptrdiff_t>(sourceRow) * source.pitch, across.tap.data() + reach.x,
+              columnWeights.data() + 8 * static_cast<std::ptrdiff_t>(reach.x), out.data(), reach.width);
   };
   for (int32_t y = reach.y; y < reach.y + reach.height; ++y) {
     const int32_t top = down.tap[y], weight = down.weight[y];
@@ -362,6 +363,6 @@ void Scaler::Filter(const PixelView32& source, const ScaleRect& reach, const Pix
       held[1] = top + 1;
     }
     downRow(rows[0].data(), (weight > 0 ? rows[1] : rows[0]).data(), weight,
-            dest.bits + static_cast<ptrdiff_t>(y) * dest.pitch + 4 * static_cast<ptrdiff_t>(reach.x), reach.width);
+            dest.bits + static_cast<std::ptrdiff_t>(y) * dest.pitch + 4 * static_cast<std::ptrdiff_t>(reach.x), reach.width);
   }
 }
