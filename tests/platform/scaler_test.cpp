@@ -97,10 +97,10 @@ TEST(Scaler, ChangedRectanglesGiveTheWholePictureScaledAndTouchNothingElse) {
     const ScaleRect everything{0, 0, s.sourceWidth, s.sourceHeight};
     PaintScene(source, random);
     EXPECT_EQ(scaler.Scale(source.View(), everything, shown.View()), (ScaleRect{0, 0, s.destWidth, s.destHeight}));
+    Picture before = shown;  // what was shown before each change
     for (int32_t round = 0; round < 2; ++round) {
       for (int32_t i = 0; i < 6; ++i) {
         const ScaleRect changed = Repaint(source, random);
-        const Picture before = shown;
         const ScaleRect reached = scaler.Scale(source.View(), changed, shown.View());
         ASSERT_EQ(reached, scaler.Reach(changed));
         ASSERT_GE(reached.x, 0);
@@ -120,6 +120,7 @@ TEST(Scaler, ChangedRectanglesGiveTheWholePictureScaledAndTouchNothingElse) {
           ASSERT_EQ(std::memcmp(&shown.bytes[row], &before.bytes[row], left), 0) << "row " << y;
           ASSERT_EQ(std::memcmp(&shown.bytes[row + right], &before.bytes[row + right], 4 * s.destWidth - right), 0)
               << "row " << y;
+          if (across) std::memcpy(&before.bytes[row + left], &shown.bytes[row + left], right - left);
         }
       }
       scaler.Scale(source.View(), everything, whole.View());
