@@ -1,0 +1,35 @@
+// A compiled message catalogue (a gettext .mo file), read by the game itself: no installed system locale is needed.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace lang {
+
+class Catalogue {
+ public:
+  // Takes the entries of a .mo file's bytes (either byte order). False, leaving the catalogue empty, when the bytes
+  // are not a catalogue. A broken entry is left out, so that its original is shown: one that points outside the
+  // file, is empty, is not UTF-8, or names other {placeholders} than its original does.
+  bool Parse(std::string_view bytes);
+  // Parse of a file's contents; false when it cannot be read.
+  bool Load(const std::string& path);
+
+  // The translation of the text in the context ("" for none), or nullptr when the catalogue has none.
+  const std::string* Find(std::string_view context, std::string_view text) const;
+  size_t Size() const { return entries_.size(); }
+  // How many entries of the file were left out as broken.
+  size_t Broken() const { return broken_; }
+
+ private:
+  std::unordered_map<std::string, std::string> entries_;  // "context\4text" or "text" to its translation
+  size_t broken_ = 0;
+};
+
+// The names of the {placeholders} in a text, sorted, each once: "{score} by {name}" gives "name", "score".
+std::string PlaceholderNames(std::string_view text);
+// Whether the bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view text);
+
+}  // namespace lang
