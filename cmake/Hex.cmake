@@ -6,6 +6,7 @@ find_package(PkgConfig REQUIRED)
 
 # The libraries' LINKS are the layer graph, written nowhere else; the build checks every #include against it
 # (tools/layercheck) and refuses cycles. From the bottom up:
+#   hex_lang      the player's language: catalogues, numbers, dates; links nothing
 #   hex_platform  the desktop through SDL; links nothing of ours
 #   hex_persist   files and texts; links nothing
 #   hex_model     the rules; persist

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "gfx/bitmap.h"
+#include "lang/tr.h"
 
 OWindow::OWindow(Platform& p) : platform(p) {
   SetActivePlatform(&platform);
@@ -27,7 +28,7 @@ bool OWindow::Create(const char* windowTitle, int32_t clientWidth, int32_t clien
   WindowStyle style{noCaption, notResizable, backgroundColor};
   if (!platform.CreateWindow(windowTitle, width, height, style)) {
     std::fputs("Can't create window\n", stderr);
-    platform.MessageBox("Error", "Can't create window");
+    platform.MessageBox(lang::Tr("Error"), lang::Tr("Can't create window"));
     return false;
   }
   created = true;

@@ -2,6 +2,7 @@
 #include "game/program_window.h"
 
 #include "game/game_screen.h"
+#include "lang/tr.h"
 #include "screens/intro_wnd.h"
 #include "screens/shared_resources.h"
 
@@ -42,7 +43,7 @@ bool AProgramWindow::OnCreate() {
   if (!LoadInterfaceClips()) return Fail();
   game->backgroundColor = 0xEBEBEB;
   game->redrawMode = OEngine::kRedrawChanged;
-  if (!game->LoadResources()) return Fail("Game init error");
+  if (!game->LoadResources()) return Fail(lang::Tr("Game init error"));
   game->Setup();
   // Before anything counts as set up: a copy that only shows a replay never writes the player's file.
   if (!programSettings.replay.empty()) {

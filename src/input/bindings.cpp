@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "lang/tr.h"
 #include "persist/config.h"
 
 namespace {
@@ -31,24 +32,24 @@ Binding Keys(KeyChord first, KeyChord second = {}, std::optional<PadButton> pad 
 const std::vector<ActionInfo>& Table() {
   using P = PadButton;
   static const std::vector<ActionInfo> table = {
-      {Action::PreviousShooter, "PreviousShooter", "Previous shooter", Keys({vk::Tab, ModShift}, {}, P::LeftShoulder)},
-      {Action::NextShooter, "NextShooter", "Next shooter", Keys({vk::Tab, 0}, {}, P::RightShoulder)},
-      {Action::AimLeft, "AimLeft", "Aim left", Keys({vk::Left, 0}, {}, P::DpadLeft)},
-      {Action::AimRight, "AimRight", "Aim right", Keys({vk::Right, 0}, {}, P::DpadRight)},
-      {Action::AimLeftFine, "AimLeftFine", "Aim left, fine", Keys({vk::Left, ModShift})},
-      {Action::AimRightFine, "AimRightFine", "Aim right, fine", Keys({vk::Right, ModShift})},
-      {Action::AimLeftCoarse, "AimLeftCoarse", "Aim left, coarse", Keys({vk::Up, 0}, {}, P::DpadUp)},
-      {Action::AimRightCoarse, "AimRightCoarse", "Aim right, coarse", Keys({vk::Down, 0}, {}, P::DpadDown)},
-      {Action::Fire, "Fire", "Fire", Keys({vk::Space, 0}, {vk::Enter, 0}, P::A)},
-      {Action::NewGame, "NewGame", "New game", Keys({'N', 0})},
-      {Action::Demo, "Demo", "Demo", Keys({'D', 0})},
-      {Action::Options, "Options", "Options", Keys({'O', 0}, {}, P::Start)},
-      {Action::TopTen, "TopTen", "Top ten", Keys({'T', 0})},
-      {Action::Statistics, "Statistics", "Statistics", Keys({'S', 0})},
-      {Action::PickGame, "PickGame", "Pick a game", Keys({'G', 0})},
-      {Action::Manual, "Manual", "Manual", Keys({'M', 0})},
-      {Action::Help, "Help", "Help", Keys({vk::F1, 0}, {}, P::Back)},
-      {Action::Panel, "Panel", "Board or panel", Keys({vk::F1 + 5, 0}, {}, P::Y)},
+      {Action::PreviousShooter, "PreviousShooter", N_("Previous shooter"), Keys({vk::Tab, ModShift}, {}, P::LeftShoulder)},
+      {Action::NextShooter, "NextShooter", N_("Next shooter"), Keys({vk::Tab, 0}, {}, P::RightShoulder)},
+      {Action::AimLeft, "AimLeft", N_("Aim left"), Keys({vk::Left, 0}, {}, P::DpadLeft)},
+      {Action::AimRight, "AimRight", N_("Aim right"), Keys({vk::Right, 0}, {}, P::DpadRight)},
+      {Action::AimLeftFine, "AimLeftFine", N_("Aim left, fine"), Keys({vk::Left, ModShift})},
+      {Action::AimRightFine, "AimRightFine", N_("Aim right, fine"), Keys({vk::Right, ModShift})},
+      {Action::AimLeftCoarse, "AimLeftCoarse", N_("Aim left, coarse"), Keys({vk::Up, 0}, {}, P::DpadUp)},
+      {Action::AimRightCoarse, "AimRightCoarse", N_("Aim right, coarse"), Keys({vk::Down, 0}, {}, P::DpadDown)},
+      {Action::Fire, "Fire", N_("Fire"), Keys({vk::Space, 0}, {vk::Enter, 0}, P::A)},
+      {Action::NewGame, "NewGame", N_("New game"), Keys({'N', 0})},
+      {Action::Demo, "Demo", N_("Demo"), Keys({'D', 0})},
+      {Action::Options, "Options", N_("Options"), Keys({'O', 0}, {}, P::Start)},
+      {Action::TopTen, "TopTen", N_("Top ten"), Keys({'T', 0})},
+      {Action::Statistics, "Statistics", N_("Statistics"), Keys({'S', 0})},
+      {Action::PickGame, "PickGame", N_("Pick a game"), Keys({'G', 0})},
+      {Action::Manual, "Manual", N_("Manual"), Keys({'M', 0})},
+      {Action::Help, "Help", N_("Help"), Keys({vk::F1, 0}, {}, P::Back)},
+      {Action::Panel, "Panel", N_("Board or panel"), Keys({vk::F1 + 5, 0}, {}, P::Y)},
   };
   return table;
 }
@@ -59,25 +60,42 @@ struct NamedKey {
   int32_t key;
   const char* name;
 };
+// The names are the settings file's; the controls screen shows them in the player's language (ChordLabel).
 constexpr NamedKey kNamedKeys[] = {
-    {vk::Backspace, "Backspace"}, {vk::Tab, "Tab"},   {vk::Enter, "Enter"},     {vk::Space, "Space"},
-    {vk::PageUp, "PageUp"},       {vk::PageDown, "PageDown"}, {vk::End, "End"}, {vk::Home, "Home"},
-    {vk::Left, "Left"},           {vk::Up, "Up"},     {vk::Right, "Right"},     {vk::Down, "Down"},
-    {vk::Insert, "Insert"},       {vk::Delete, "Delete"}, {19, "Pause"},        {186, ";"},
+    {vk::Backspace, NC_("key", "Backspace")}, {vk::Tab, NC_("key", "Tab")},
+    {vk::Enter, NC_("key", "Enter")},         {vk::Space, NC_("key", "Space")},
+    {vk::PageUp, NC_("key", "PageUp")},       {vk::PageDown, NC_("key", "PageDown")},
+    {vk::End, NC_("key", "End")},             {vk::Home, NC_("key", "Home")},
+    {vk::Left, NC_("key", "Left")},           {vk::Up, NC_("key", "Up")},
+    {vk::Right, NC_("key", "Right")},         {vk::Down, NC_("key", "Down")},
+    {vk::Insert, NC_("key", "Insert")},       {vk::Delete, NC_("key", "Delete")},
+    {19, NC_("key", "Pause")},                {186, ";"},
     {187, "="},                   {188, ","},         {189, "-"},               {190, "."},
     {191, "/"},                   {192, "`"},         {219, "["},               {220, "\\"},
     {221, "]"},                   {222, "'"},
 };
 
-constexpr const char* kPadNames[] = {"A",     "B",      "X",        "Y",         "Back",       "Guide",
-                                     "Start", "LeftStick", "RightStick", "LeftShoulder", "RightShoulder",
-                                     "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+constexpr const char* kPadNames[] = {"A",
+                                     "B",
+                                     "X",
+                                     "Y",
+                                     NC_("pad button", "Back"),
+                                     NC_("pad button", "Guide"),
+                                     NC_("pad button", "Start"),
+                                     NC_("pad button", "LeftStick"),
+                                     NC_("pad button", "RightStick"),
+                                     NC_("pad button", "LeftShoulder"),
+                                     NC_("pad button", "RightShoulder"),
+                                     NC_("pad button", "DpadUp"),
+                                     NC_("pad button", "DpadDown"),
+                                     NC_("pad button", "DpadLeft"),
+                                     NC_("pad button", "DpadRight")};
 static_assert(std::size(kPadNames) == static_cast<size_t>(PadButton::Count));
 
 constexpr struct {
   int32_t bit;
   const char* name;
-} kModifierNames[] = {{ModCtrl, "Ctrl"}, {ModAlt, "Alt"}, {ModShift, "Shift"}};
+} kModifierNames[] = {{ModCtrl, NC_("key", "Ctrl")}, {ModAlt, NC_("key", "Alt")}, {ModShift, NC_("key", "Shift")}};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -217,7 +235,7 @@ void Bindings::Write(OConfig& settings) const {
 
 std::string ActionName(Action action) { return Info(action).name; }
 
-std::string ActionLabel(Action action) { return Info(action).label; }
+std::string ActionLabel(Action action) { return lang::Tr(Info(action).label); }
 
 std::string KeyName(int32_t key) {
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
@@ -237,6 +255,20 @@ std::string ChordName(KeyChord chord) {
     if (chord.modifiers & modifier.bit) name += std::string(modifier.name) + "+";
   }
   return name + key;
+}
+
+std::string ChordLabel(KeyChord chord) {
+  const std::string key = KeyName(chord.key);
+  if (key.empty()) return {};
+  std::string label;
+  for (const auto& modifier : kModifierNames) {
+    if (chord.modifiers & modifier.bit) label += std::string(lang::TrC("key", modifier.name)) + "+";
+  }
+  // Letters, digits, function keys and signs are written as on the key; the named keys have their own words.
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.key == chord.key) return label + lang::TrC("key", named.name);
+  }
+  return label + key;
 }
 
 std::optional<KeyChord> ParseChord(std::string_view text) {
@@ -265,6 +297,11 @@ std::optional<KeyChord> ParseChord(std::string_view text) {
 std::string PadButtonName(PadButton button) {
   const auto index = static_cast<size_t>(button);
   return index < std::size(kPadNames) ? kPadNames[index] : "";
+}
+
+std::string PadButtonLabel(PadButton button) {
+  const auto index = static_cast<size_t>(button);
+  return index < std::size(kPadNames) ? lang::TrC("pad button", kPadNames[index]) : "";
 }
 
 std::optional<PadButton> ParsePadButton(std::string_view text) {

@@ -74,12 +74,15 @@ class Bindings {
 // Names as the settings file keeps them and the screens show them ("Shift+Left", "Space", "F1", "A" for the
 // pad's A button...). Parsing takes back exactly what the names give; anything else is none.
 std::string ActionName(Action action);        // "AimLeftFine": the settings key's last part
-std::string ActionLabel(Action action);       // "Aim left, fine step": what the controls screen shows
+std::string ActionLabel(Action action);       // "Aim left, fine": what the controls screen shows, translated
 std::string KeyName(int32_t key);             // empty for a key without a name
 std::string ChordName(KeyChord chord);
 std::optional<KeyChord> ParseChord(std::string_view text);
 std::string PadButtonName(PadButton button);
 std::optional<PadButton> ParsePadButton(std::string_view text);
+// The same names as the player reads them, in their language ("Umschalt+Links"); never parsed back.
+std::string ChordLabel(KeyChord chord);
+std::string PadButtonLabel(PadButton button);
 // "LeftX", "LeftTrigger"...: the names the scripts that drive the game give the pad's sticks and triggers.
 std::string PadAxisName(PadAxis axis);
 std::optional<PadAxis> ParsePadAxis(std::string_view text);

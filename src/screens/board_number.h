@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gfx/bitmap.h"
+#include "lang/tr.h"
 #include "screens/layout.h"
 
 // Small bold text in the panel's light steel over `backColour`, the flat colour the text is laid on.
@@ -18,4 +19,7 @@ inline TextStyle BoardNumberStyle(int32_t backColor) {
   return s;
 }
 
-inline std::string BoardNumberText(uint32_t number) { return "Board " + std::to_string(number); }
+// The number as the player types it after --board, without separators.
+inline std::string BoardNumberText(uint32_t number) {
+  return lang::Fill(lang::Tr("Board {number}"), {{"number", std::to_string(number)}});
+}

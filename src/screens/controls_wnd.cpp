@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "lang/tr.h"
 #include "screens/shared_resources.h"
 
 namespace {
@@ -28,16 +29,25 @@ constexpr int32_t kTextColor = 0xE8F3F7;
 constexpr int32_t kDimColor = 0x6F8F9C;
 constexpr int32_t kGoldColor = 0xF2C661;
 
-std::string KeyText(KeyChord chord) { return chord ? ChordName(chord) : std::string(); }
+using lang::Fill;
+using lang::Tr;
+
+std::string KeyText(KeyChord chord) { return chord ? ChordLabel(chord) : std::string(); }
 // In the pad column the heading says it is the pad's; in sentences the button says so itself.
 std::string PadText(const std::optional<PadButton>& button) {
-  return button ? PadButtonName(*button) : std::string();
+  return button ? PadButtonLabel(*button) : std::string();
 }
-std::string PadWords(const std::optional<PadButton>& button) { return button ? "pad " + PadText(button) : ""; }
+std::string PadWords(const std::optional<PadButton>& button) {
+  return button ? Fill(Tr("pad {button}"), {{"button", PadText(button)}}) : "";
+}
 
-// Labels are written in the middle of a sentence with a small first letter ("Space now does aim left.").
+// Labels are written in the middle of a sentence with a small first letter ("Space now does aim left."), in the
+// languages that write them so.
 std::string InSentence(Action action) {
   std::string label = ActionLabel(action);
+  // TRANSLATORS: "lower" when the names of actions take a small first letter inside a sentence ("Space now does
+  // aim left."), "keep" when they keep their capital there.
+  if (std::string_view(lang::TrC("action names inside a sentence", "lower")) == "keep") return label;
   if (!label.empty() && label[0] >= 'A' && label[0] <= 'Z') label[0] = static_cast<char>(label[0] - 'A' + 'a');
   return label;
 }
@@ -45,13 +55,13 @@ std::string InSentence(Action action) {
 }  // namespace
 
 std::string RefusalOf(int32_t key) {
-  const std::string name = KeyName(key);
+  const std::string name = ChordLabel({key, 0});
   if (KeyCanBeBound(key)) return {};
-  if (name.empty()) return "That key has no name the game can keep: pick another.";
-  if (key >= '1' && key <= '6') return name + " cannot be used: 1 to 6 pick the shooters.";
-  if (key == vk::F1 + 10) return "F11 cannot be used: it switches the full screen.";
-  if (key == vk::F3) return "F3 cannot be used: it minimises the window.";
-  return name + " cannot be used here.";
+  if (name.empty()) return Tr("That key has no name the game can keep: pick another.");
+  if (key >= '1' && key <= '6') return Fill(Tr("{key} cannot be used: 1 to 6 pick the shooters."), {{"key", name}});
+  if (key == vk::F1 + 10) return Tr("F11 cannot be used: it switches the full screen.");
+  if (key == vk::F3) return Tr("F3 cannot be used: it minimises the window.");
+  return Fill(Tr("{key} cannot be used here."), {{"key", name}});
 }
 
 AControlsWnd::AControlsWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
@@ -98,7 +108,7 @@ void AControlsWnd::Show(OEngine** slot) {
   bindings = game.Controls();
   row = column = 0;
   waiting = false;
-  message = "Pick a cell with the mouse, or with the arrows and Enter, then press the new key or pad button.";
+  message = Tr("Pick a cell with the mouse, or with the arrows and Enter, then press the new key or pad button.");
   FocusOn(Focus::Table);
   AFramedWnd::Show(slot);
 }
@@ -111,8 +121,9 @@ void AControlsWnd::Pick(int32_t newRow, int32_t newColumn) {
 
 void AControlsWnd::StartWaiting() {
   waiting = true;
-  const std::string what = column == kPadColumn ? "pad button" : "key";
-  message = "Press the new " + what + " for " + InSentence(PickedAction()) + ", or Escape to keep the old one.";
+  message = Fill(column == kPadColumn ? Tr("Press the new pad button for {action}, or Escape to keep the old one.")
+                                      : Tr("Press the new key for {action}, or Escape to keep the old one."),
+                 {{"action", InSentence(PickedAction())}});
   Refresh();
 }
 
@@ -124,54 +135,55 @@ void AControlsWnd::StopWaiting(const std::string& why) {
 
 void AControlsWnd::ResetToDefaults() {
   bindings.Reset();
-  StopWaiting("Every action has its first keys and pad button again.");
+  StopWaiting(Tr("Every action has its first keys and pad button again."));
 }
 
 void AControlsWnd::TakeKey(int32_t key, int32_t modifiers) {
   // Shift, Ctrl and Alt wait for the key they are held with.
   if (key == vk::Shift || key == vk::Control || key == vk::Alt) return;
   if (const std::string refusal = RefusalOf(key); !refusal.empty()) {
-    message = refusal + " Press another key, or Escape.";
+    message = refusal + " " + Tr("Press another key, or Escape.");
     Refresh();
     return;
   }
   const Action action = PickedAction();
   const KeyChord chord{key, modifiers & (ModShift | ModCtrl | ModAlt)};
-  const std::string name = ChordName(chord);
+  const std::string name = ChordLabel(chord);
   const KeyChord old = bindings[action].keys[static_cast<size_t>(column)];
   if (old == chord) {
-    StopWaiting(name + " already does " + InSentence(action) + ".");
+    StopWaiting(Fill(Tr("{key} already does {action}."), {{"key", name}, {"action", InSentence(action)}}));
     return;
   }
   const std::optional<Action> from = bindings.BindKey(action, column, chord);
-  std::string said = name + " now does " + InSentence(action) + ".";
+  std::string said = Fill(Tr("{key} now does {action}."), {{"key", name}, {"action", InSentence(action)}});
   if (from == action) {
-    said = InSentence(action) + "'s two keys change places.";
-    said[0] = static_cast<char>(said[0] - 'a' + 'A');
+    said = Fill(Tr("{Action}'s two keys change places."), {{"Action", ActionLabel(action)}});
   } else if (from && old) {
-    said = name + " now does " + InSentence(action) + "; " + ActionLabel(*from) + " takes " + ChordName(old) +
-           " instead.";
+    said = Fill(Tr("{key} now does {action}; {Other} takes {old} instead."),
+                {{"key", name}, {"action", InSentence(action)}, {"Other", ActionLabel(*from)}, {"old", ChordLabel(old)}});
   } else if (from) {
-    said = name + " now does " + InSentence(action) + "; " + ActionLabel(*from) + " no longer has it.";
+    said = Fill(Tr("{key} now does {action}; {Other} no longer has it."),
+                {{"key", name}, {"action", InSentence(action)}, {"Other", ActionLabel(*from)}});
   }
   StopWaiting(said);
 }
 
 void AControlsWnd::TakePadButton(PadButton button) {
   const Action action = PickedAction();
-  const std::string name = "Pad " + PadButtonName(button);
+  const std::string name = Fill(Tr("Pad {button}"), {{"button", PadButtonLabel(button)}});
   const std::optional<PadButton> old = bindings[action].pad;
   if (old == button) {
-    StopWaiting(name + " already does " + InSentence(action) + ".");
+    StopWaiting(Fill(Tr("{key} already does {action}."), {{"key", name}, {"action", InSentence(action)}}));
     return;
   }
   const std::optional<Action> from = bindings.BindPad(action, button);
-  std::string said = name + " now does " + InSentence(action) + ".";
+  std::string said = Fill(Tr("{key} now does {action}."), {{"key", name}, {"action", InSentence(action)}});
   if (from && old) {
-    said = name + " now does " + InSentence(action) + "; " + ActionLabel(*from) + " takes " + PadWords(old) +
-           " instead.";
+    said = Fill(Tr("{key} now does {action}; {Other} takes {old} instead."),
+                {{"key", name}, {"action", InSentence(action)}, {"Other", ActionLabel(*from)}, {"old", PadWords(old)}});
   } else if (from) {
-    said = name + " now does " + InSentence(action) + "; " + ActionLabel(*from) + " has no pad button now.";
+    said = Fill(Tr("{key} now does {action}; {Other} has no pad button now."),
+                {{"key", name}, {"action", InSentence(action)}, {"Other", ActionLabel(*from)}});
   }
   StopWaiting(said);
 }
@@ -179,11 +191,11 @@ void AControlsWnd::TakePadButton(PadButton button) {
 int32_t AControlsWnd::OnKeyDown(int32_t key, int32_t modifiers) {
   if (waiting) {
     if (key == vk::Escape) {
-      StopWaiting("Nothing changed.");
+      StopWaiting(Tr("Nothing changed."));
     } else if (column == kPadColumn) {
       // A key never lands in the pad column; the message says what the screen waits for.
       if (key != vk::Shift && key != vk::Control && key != vk::Alt) {
-        message = "This column takes a pad button: press one on the pad, or Escape.";
+        message = Tr("This column takes a pad button: press one on the pad, or Escape.");
         Refresh();
       }
     } else {
@@ -227,7 +239,7 @@ void AControlsWnd::OnPadButton(int32_t pad, PadButton button, bool down) {
     TakePadButton(button);
   } else if (button == PadButton::B) {
     // The pad's cancel gives up waiting for a key; no pad button ever becomes a key.
-    StopWaiting("Nothing changed.");
+    StopWaiting(Tr("Nothing changed."));
   }
 }
 
@@ -247,7 +259,7 @@ OClipControl* AControlsWnd::OnMouseUp(int32_t mouseX, int32_t mouseY) {
 }
 
 void AControlsWnd::OnButtonClick(OClipControl* button) {
-  if (button && waiting) StopWaiting("Nothing changed.");
+  if (button && waiting) StopWaiting(Tr("Nothing changed."));
   if (button && button == resetButton) ResetToDefaults();
   AFramedWnd::OnButtonClick(button);
 }
@@ -343,7 +355,7 @@ void AControlsWnd::Refresh() {
       std::string text = c == kPadColumn ? PadText(binding.pad) : KeyText(binding.keys[static_cast<size_t>(c)]);
       int32_t color = kTextColor;
       if (waiting && r == row && c == column) {
-        text = c == kPadColumn ? "press a button" : "press a key";
+        text = c == kPadColumn ? Tr("press a button") : Tr("press a key");
         color = kGoldColor;
       } else if (text.empty()) {
         text = "-";

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/window.h"
+#include "lang/tr.h"
 #include "persist/clock.h"
 #include "screens/layout.h"
 #include "screens/board_number.h"
@@ -127,7 +128,16 @@ std::string AGameOverWnd::StorableName(const std::string& typed) {
   for (char c : typed) {
     if (name.size() < kNameLength && OClipEdit::Printable(static_cast<uint8_t>(c))) name += c;
   }
-  return name.empty() ? kAnonymous : name;
+  return name.empty() ? AnonymousName() : name;
+}
+
+std::string AGameOverWnd::AnonymousName() {
+  // TRANSLATORS: the name offered for the top ten; letters beyond Latin-1 cannot be part of a player's name.
+  std::string name;
+  for (char c : lang::Latin1(lang::Tr("Anonymous"))) {
+    if (name.size() < kNameLength && OClipEdit::Printable(static_cast<uint8_t>(c))) name += c;
+  }
+  return name.find_first_not_of(' ') == std::string::npos ? "Anonymous" : name;
 }
 
 void AGameOverWnd::RemoveNameEntry() {
@@ -161,7 +171,7 @@ void AGameOverWnd::AddNameEntry() {
 
   // A name kept from before may come from a damaged settings file: only what could be typed is shown.
   std::string name = StorableName(results.PlayerName());
-  if (name.find_first_not_of(' ') == std::string::npos) name = kAnonymous;
+  if (name.find_first_not_of(' ') == std::string::npos) name = AnonymousName();
   if (name != results.PlayerName()) results.SetPlayerName(name);
   nameEdit->text = name;
   nameEdit->maxLength = kNameLength;

@@ -61,7 +61,6 @@ class AGameOverBase : public AFramedWnd {
 class AGameOverWnd : public AGameOverBase {
  public:
   static constexpr int32_t kNameLength = kPlayerNameLength;
-  static constexpr const char* kAnonymous = "Anonymous";
 
   AGameOverWnd(OWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, GameScreenValues& game,
                GameResults& results, DialogOpener& dialogs, std::string digitFile = "clp/num1.clp");
@@ -75,9 +74,11 @@ class AGameOverWnd : public AGameOverBase {
   // Stores nothing and starts the next game at once.
   void OnCancel() override;
 
-  // The name as it may be stored: printable characters only, at most kNameLength of them, "Anonymous" when
+  // The name as it may be stored: printable characters only, at most kNameLength of them, AnonymousName() when
   // nothing is left.
   static std::string StorableName(const std::string& typed);
+  // "Anonymous" in the player's language, as a name is kept: in the game's 8-bit set.
+  static std::string AnonymousName();
 
   OClip* heading = nullptr;
   OClip* scoreFrame = nullptr;

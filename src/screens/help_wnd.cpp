@@ -5,46 +5,63 @@
 #include <memory>
 #include <utility>
 
+#include "lang/tr.h"
 #include "platform/platform.h"
 #include "screens/layout.h"
 #include "screens/shared_resources.h"
 #include "screens/words.h"
 #include "text/text_fit.h"
 
-// Paragraphs start with four spaces and end with " \n \n"; sentences are two spaces apart, which is where the
-// pages may break inside a paragraph. The short pointer to the demo runs straight into the next paragraph.
-const char* const AHelpWnd::kText =
-    "    The shooters are the spheres in the middle of the board's six sides.  Click a shooter to make it "
-    "active, then click anywhere on the board to fire it in that direction: the sphere flies straight, bounces "
-    "off the walls and stops at the first sphere it touches.  The small spheres inside the hexagon in the centre "
-    "show the colours the shooters will have at the next move.  The light blue hexagon to the right of the board "
-    "shows how many unsuccessful attempts are left before the end of the game round. \n \n"
-    "    When the sphere you shot joins a group of two or more spheres of its colour, the whole group "
-    "disappears and you score points.  Every sphere that is then no longer connected to the centre disappears "
-    "too, and each of them is worth ten times as much.  A shot that removes nothing counts the round's attempts "
-    "down; at zero, new lines of spheres come out of the centre and a new round begins, with a number of "
-    "attempts that changes during the game.  How many lines come out depends on the number of colours left on "
-    "the board and on the skill level.  A sphere that comes back to the side it was shot from disappears and "
-    "brings new lines at once, without changing the attempts. \n \n"
-    "    Nine games are available.  Choose one with the Pick Game button: the first six are for one player, the "
-    "last three for two. \n \n"
-    "    In the games for one player the goal is to clear the board.  Removing all the spheres of one colour "
-    "doubles your score, but it also increases the number of lines added at the end of each round. \n \n"
-    "    In the games for two players the board is divided into two halves, one for each player.  The goal is to "
-    "clear your own half and the spheres on the dividing line, or to make your opponent's half overflow.  The "
-    "points for removed spheres go to the player on whose half they were removed.  Clearing your half doubles "
-    "your score and ends the game.  The game also ends when spheres overflow the board: the player on whose "
-    "half that happens loses all points and the game.  The players, human or computer, are chosen at the start "
-    "of each game; two computer players play like the demo. \n \n"
-    "    Everything can be played with the keyboard or a game pad too.  Tab and Shift+Tab go round the "
-    "shooters (1 to 6 pick one), the arrow keys turn the aim (with Shift in fine steps, Up and Down in large "
-    "ones) and Space or Enter fires.  N starts a new game, D the demo, O opens the options, T the top ten, S your "
-    "statistics, G the game picker and M the manual; F6 moves to the buttons on the right, where Tab and Enter work as in every "
-    "screen.  On a pad the stick or the D-pad aims, the shoulder buttons choose the shooter, A fires, Start "
-    "opens the options and Back this help.  The keys and buttons can be changed in the options. \n \n"
-    "    Watching the demo explains the rules better than words. \n"
-    "    Trying all the games will keep you amused for a while. \n \n"
-    "~center Have fun !!! ";
+namespace {
+
+// TRANSLATORS: the rules, one paragraph each. Sentences are two spaces apart: the help's pages break there.
+constexpr const char* kParagraphs[] = {
+    N_("The shooters are the spheres in the middle of the board's six sides.  Click a shooter to make it "
+       "active, then click anywhere on the board to fire it in that direction: the sphere flies straight, "
+       "bounces off the walls and stops at the first sphere it touches.  The small spheres inside the "
+       "hexagon in the centre show the colours the shooters will have at the next move.  The light blue "
+       "hexagon to the right of the board shows how many unsuccessful attempts are left before the end of "
+       "the game round."),
+    N_("When the sphere you shot joins a group of two or more spheres of its colour, the whole group "
+       "disappears and you score points.  Every sphere that is then no longer connected to the centre "
+       "disappears too, and each of them is worth ten times as much.  A shot that removes nothing counts the "
+       "round's attempts down; at zero, new lines of spheres come out of the centre and a new round begins, "
+       "with a number of attempts that changes during the game.  How many lines come out depends on the "
+       "number of colours left on the board and on the skill level.  A sphere that comes back to the side it "
+       "was shot from disappears and brings new lines at once, without changing the attempts."),
+    N_("Nine games are available.  Choose one with the Pick Game button: the first six are for one player, "
+       "the last three for two."),
+    N_("In the games for one player the goal is to clear the board.  Removing all the spheres of one colour "
+       "doubles your score, but it also increases the number of lines added at the end of each round."),
+    N_("In the games for two players the board is divided into two halves, one for each player.  The goal is "
+       "to clear your own half and the spheres on the dividing line, or to make your opponent's half "
+       "overflow.  The points for removed spheres go to the player on whose half they were removed.  "
+       "Clearing your half doubles your score and ends the game.  The game also ends when spheres overflow "
+       "the board: the player on whose half that happens loses all points and the game.  The players, human "
+       "or computer, are chosen at the start of each game; two computer players play like the demo."),
+    N_("Everything can be played with the keyboard or a game pad too.  Tab and Shift+Tab go round the "
+       "shooters (1 to 6 pick one), the arrow keys turn the aim (with Shift in fine steps, Up and Down in "
+       "large ones) and Space or Enter fires.  N starts a new game, D the demo, O opens the options, T the "
+       "top ten, S your statistics, G the game picker and M the manual; F6 moves to the buttons on the right, where Tab and "
+       "Enter work as in every screen.  On a pad the stick or the D-pad aims, the shoulder buttons choose "
+       "the shooter, A fires, Start opens the options and Back this help.  The keys and buttons can be "
+       "changed in the options."),
+};
+// The short pointer to the demo runs straight into the line after it.
+constexpr const char* kDemo = N_("Watching the demo explains the rules better than words.");
+constexpr const char* kTrying = N_("Trying all the games will keep you amused for a while.");
+constexpr const char* kHaveFun = N_("Have fun !!!");
+
+}  // namespace
+
+// Paragraphs start with four spaces and end with " \n \n"; the last line is centred.
+std::string AHelpWnd::Text() {
+  std::string text;
+  for (const char* paragraph : kParagraphs) text += std::string("    ") + lang::Tr(paragraph) + " \n \n";
+  text += std::string("    ") + lang::Tr(kDemo) + " \n";
+  text += std::string("    ") + lang::Tr(kTrying) + " \n \n";
+  return text + "~center " + lang::Tr(kHaveFun) + " ";
+}
 
 TextStyle AHelpWnd::TextAppearance() {
   TextStyle s;
@@ -93,7 +110,7 @@ void AHelpWnd::Init() {
   // Sizes and styles the text's clip for the split. The text and the clip's size never change, so neither do the
   // pages.
   LayOut();
-  pages = SplitIntoPages(*helpText, kText, AClipText::kJustify);
+  pages = SplitIntoPages(*helpText, Text(), AClipText::kJustify);
   lastPage = static_cast<int32_t>(pages.size()) - 1;
   LayOut();
   Adopt(std::move(text));

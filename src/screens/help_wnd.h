@@ -21,8 +21,8 @@ class AHelpWnd : public AFramedWnd {
   static constexpr double kPageButtonDepth = -4;
   static constexpr double kTextDepth = -8;
 
-  // The rules, in eight paragraphs; the last line is centred.
-  static const char* const kText;
+  // The rules in the player's language, in eight paragraphs; the last line is centred.
+  static std::string Text();
   // Yellow 10-point Times over near-black, which is left out, with a drop shadow.
   static TextStyle TextAppearance();
   // The page number's text over the flat colour of its well, which is left out.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "lang/tr.h"
 #include "gfx/clip.h"
 #include "screens/layout.h"
 #include "text/clip_text.h"
@@ -25,7 +26,7 @@ AIntroWnd::AIntroWnd(OMainWindow* window, int32_t screenX, int32_t screenY, int3
   auto picture = std::make_unique<OClip>();
   // Nothing else has been shown yet: the message is the first thing the player sees.
   if (!picture->Load(kPictureFile)) {
-    ReportError("File i1.clp not found!!!");
+    ReportError("%s", lang::Tr("File i1.clp not found!!!"));
     return;
   }
   picture->SetColorKeyAll(kPictureKey);
@@ -39,7 +40,7 @@ AIntroWnd::AIntroWnd(OMainWindow* window, int32_t screenX, int32_t screenY, int3
   version->height = kVersionHeight;
   version->depth = kVersionDepth;
   version->shadow = true;
-  version->SetText(kVersionText, AClipText::kLeft, 0);
+  version->SetText(lang::Fill(lang::Tr("Version {version}"), {{"version", kVersion}}) + " \n", AClipText::kLeft, 0);
 
   // Both have a picture, so the screen takes both.
   if (AddClip(picture.get())) splash = picture.release();

@@ -18,7 +18,7 @@ class AIntroWnd : public OEngine {
   static constexpr const char* kPictureFile = "clp/i1.clp";
   // Pixels of this colour in the picture are left out, so the screen's own background shows there.
   static constexpr int32_t kPictureKey = 0x004129;
-  static constexpr const char* kVersionText = "Version 1.0 \n";
+  static constexpr const char* kVersion = "1.0";
   static constexpr int32_t kVersionX = 13;
   static constexpr int32_t kVersionFromBottom = 40;
   static constexpr int32_t kVersionHeight = 50;

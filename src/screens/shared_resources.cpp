@@ -8,6 +8,7 @@
 
 #include "app/main_window.h"
 #include "app/window.h"
+#include "lang/tr.h"
 
 OSound InterfaceSounds;
 
@@ -45,7 +46,7 @@ bool LoadTable(std::vector<std::unique_ptr<Clip>>& table, const char* pattern, i
     auto clip = std::make_unique<Clip>();
     if (!clip->Load(file)) {
       // The name is an argument of the fixed text: a file name never acts as a format.
-      ReportError("Error: file %s not found!", file.c_str());
+      ReportError("%s", lang::Fill(lang::Tr("Error: file {file} not found!"), {{"file", file}}).c_str());
       table.clear();
       return false;
     }

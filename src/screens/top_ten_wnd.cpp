@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "lang/tr.h"
 #include "persist/clock.h"
 #include "screens/layout.h"
 #include "screens/question_boxes.h"
@@ -156,16 +157,18 @@ void ATop10Wnd::Refresh() {
       text->width = layout::kTopTenColumnWidth;
       text->height = layout::kTopTenRowHeight;
     }
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%8d \n", top[i]->first);
-    score->SetText(digits, AClipText::kPlainRight, 0);
+    // The score with the separators of the player's language.
+    const std::string digits = lang::Number(top[i]->first);
+    score->SetText(digits + " \n", AClipText::kPlainRight, 0);
     // The name has the room up to its score's first digit.
     int32_t scoreWidth = 0, rowHeight = 0;
-    measure.MeasureText(std::to_string(top[i]->first) + " ", RowStyle(), &scoreWidth, &rowHeight);
+    measure.MeasureText(digits + " ", RowStyle(), &scoreWidth, &rowHeight);
     name->width = layout::kTopTenScoreX + layout::kTopTenColumnWidth - scoreWidth - layout::kTopTenNameGap -
                   layout::kTopTenNameX;
     name->shadow = false;
-    name->SetText(FitWithEllipsis(top[i]->second.name, RowStyle(), name->width) + " \n ", AClipText::kPlainLeft, 0);
+    // A place nobody has taken yet is named in the player's language; names themselves stay as entered.
+    const std::string shownName = top[i]->second.name == kFillerName ? lang::Tr("NOBODY") : top[i]->second.name;
+    name->SetText(FitWithEllipsis(shownName, RowStyle(), name->width) + " \n ", AClipText::kPlainLeft, 0);
     positive |= top[i]->first > 0;
     SetClipVisible(marks[i], top[i]->second.guided);
     anyMarked |= top[i]->second.guided;

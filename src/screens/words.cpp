@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "lang/tr.h"
 #include "persist/ranges.h"
 
 namespace words {
@@ -12,32 +13,32 @@ namespace {
 // Each description says what the variant changes, not its numbers (rings, colours, attempts): those are tuned
 // now and then, and the words must stay true.
 constexpr Variant kVariants[kGameVariantCount] = {
-    {"Classic",
-     "Two groups of three shooters take turns; you pick which one fires. They share a colour, and every miss "
-     "counts for the whole board."},
-    {"Carousel",
-     "The shooters fire one after another round the board, with no choice; each one counts its own misses."},
-    {"Rainbow",
-     "All six shooters are ready at once, each with a colour of its own: pick the one whose colour fits."},
-    {"Triangle",
-     "Only every other shooter plays. Each of the three guards its own two sectors and counts its own misses."},
-    {"Pairs",
-     "Neighbouring shooters work in pairs that share a colour and their misses. The pairs take turns; you pick "
-     "which of the two fires."},
-    {"Twin Guns",
-     "Only the top and the bottom shooter play, in turn, each with its own colour and its own half of the "
-     "board."},
-    {"Halves",
-     "Each player owns three neighbouring sectors and picks from the shooters on that side. Clear your half "
-     "to win."},
-    {"Crossfire",
-     "The players own every other sector. The shooters fire round the board in turn, each with its own "
-     "colour."},
-    {"Showdown",
-     "One shooter each, facing the other across the board. The two sectors between them belong to nobody."},
+    {N_("Classic"),
+     N_("Two groups of three shooters take turns; you pick which one fires. They share a colour, and every miss "
+        "counts for the whole board.")},
+    {N_("Carousel"),
+     N_("The shooters fire one after another round the board, with no choice; each one counts its own misses.")},
+    {N_("Rainbow"),
+     N_("All six shooters are ready at once, each with a colour of its own: pick the one whose colour fits.")},
+    {N_("Triangle"),
+     N_("Only every other shooter plays. Each of the three guards its own two sectors and counts its own misses.")},
+    {N_("Pairs"),
+     N_("Neighbouring shooters work in pairs that share a colour and their misses. The pairs take turns; you pick "
+        "which of the two fires.")},
+    {N_("Twin Guns"),
+     N_("Only the top and the bottom shooter play, in turn, each with its own colour and its own half of the "
+        "board.")},
+    {N_("Halves"),
+     N_("Each player owns three neighbouring sectors and picks from the shooters on that side. Clear your half "
+        "to win.")},
+    {N_("Crossfire"),
+     N_("The players own every other sector. The shooters fire round the board in turn, each with its own "
+        "colour.")},
+    {N_("Showdown"),
+     N_("One shooter each, facing the other across the board. The two sectors between them belong to nobody.")},
 };
 
-constexpr const char* kLevels[kSkillLevelCount] = {"Novice", "Expert", "Master"};
+constexpr const char* kLevels[kSkillLevelCount] = {N_("Novice"), N_("Expert"), N_("Master")};
 
 // Between a name and what goes with it on one line.
 constexpr const char* kSeparator = " \u00B7 ";
@@ -61,16 +62,17 @@ std::string BrokenPlace(const std::string& place) {
 
 }  // namespace
 
-const Variant& VariantWords(int32_t variant) {
-  return kVariants[std::clamp(variant, 0, kGameVariantCount - 1)];
+Variant VariantWords(int32_t variant) {
+  const Variant& english = kVariants[std::clamp(variant, 0, kGameVariantCount - 1)];
+  return {lang::Tr(english.name), lang::Tr(english.description)};
 }
 
 const char* Players(int32_t variant) {
-  return variant >= kFirstTwoPlayerVariant ? "2 players" : "1 player";
+  return variant >= kFirstTwoPlayerVariant ? lang::Tr("2 players") : lang::Tr("1 player");
 }
 
 const char* LevelName(int32_t level) {
-  return kLevels[std::clamp(level, 0, kSkillLevelCount - 1)];
+  return lang::Tr(kLevels[std::clamp(level, 0, kSkillLevelCount - 1)]);
 }
 
 std::string PickerHeadline(int32_t variant) {
@@ -95,11 +97,13 @@ std::string StatsWins(int64_t won, int64_t played) {
 std::string StatsListName(int32_t variant, int32_t level) { return TopTenHeadline(variant, level); }
 
 const char* ManualNotInstalled() {
-  return "The manual is not installed with the game.";
+  return lang::Tr("The manual is not installed with the game.");
 }
 
 std::string ManualNotOpened(const std::string& place) {
-  return "No program was found to show the manual.\nOpen it with your web browser:\n\n" + BrokenPlace(place);
+  // TRANSLATORS: a message box; it does not wrap, keep the line break.
+  return lang::Tr("No program was found to show the manual.\nOpen it with your web browser:") + std::string("\n\n") +
+         BrokenPlace(place);
 }
 
 std::string ReplayMark(const std::string& whose, int32_t variant, int32_t level) {

@@ -1,5 +1,5 @@
 // The words the game writes at run time to explain itself (not those drawn into its pictures), kept in one place
-// so that all of them can be put into another language together.
+// and given in the player's language (lang/tr.h): a text the catalogue lacks stays English.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,8 @@ struct Variant {
   const char* description;  // what sets it apart, in a sentence or two
 };
 
-// The variant's words; a number out of range counts as the nearest variant.
-const Variant& VariantWords(int32_t variant);
+// The variant's words in the player's language; a number out of range counts as the nearest variant.
+Variant VariantWords(int32_t variant);
 // "1 player" or "2 players", for the variant, as the game screen's panel says it.
 const char* Players(int32_t variant);
 // "Novice", "Expert" or "Master"; a level out of range counts as the nearest.

@@ -5,12 +5,13 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "lang/tr.h"
 
 AClipNum::AClipNum(OEngine* ownerScreen, const std::string& path, int64_t value, int32_t places, double left,
                    double top, int32_t gap, double clipDepth)
     : owner(ownerScreen), digitCount(std::clamp(places, 0, 18)), x(left), y(top), depth(clipDepth), spacing(gap) {
   if (!prototype.Load(path)) {
-    ReportError("Error: file %s not found!", path.c_str());
+    ReportError("%s", lang::Fill(lang::Tr("Error: file {file} not found!"), {{"file", path}}).c_str());
     return;
   }
   loaded = true;

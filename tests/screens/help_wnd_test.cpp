@@ -149,7 +149,7 @@ TEST_F(HelpTest, EveryPageEndsWithASentenceAndShowsItsNumberUnderTheText) {
     for (std::string w; in >> w;) all.push_back(w);
     return all;
   };
-  EXPECT_EQ(words(shown), words(AHelpWnd::kText));
+  EXPECT_EQ(words(shown), words(AHelpWnd::Text()));
 }
 
 TEST_F(HelpTest, HomeEndAndTheWheelTurnPagesAsFarAsTheTextGoes) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "build_keys.h"
+#include "lang/tr.h"
 #include "persist/config.h"
 #include "persist/encrypted_file.h"
 #include "screens/game_over_wnd.h"
@@ -99,10 +100,9 @@ class ScoresScreens : public ScreensTest {
   // Does the row's picture show exactly this text in the row's font?
   static bool Shows(const AClipText* row, const std::string& text, int32_t mode) { return ShowsText(*row, text, mode); }
   void ExpectRow(int32_t row, const std::string& name, int32_t score) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%8d \n", score);
     EXPECT_TRUE(Shows(top10.rows[row], name + " \n ", AClipText::kPlainLeft)) << "row " << row << " " << name;
-    EXPECT_TRUE(Shows(top10.rows[ATop10Wnd::kRows + row], digits, AClipText::kPlainRight)) << "row " << row;
+    EXPECT_TRUE(Shows(top10.rows[ATop10Wnd::kRows + row], lang::Number(score) + " \n", AClipText::kPlainRight))
+        << "row " << row;
   }
   void Type(const std::string& text) {
     for (char c : text) window.OnChar(static_cast<uint8_t>(c), 0);
