@@ -12,7 +12,7 @@ string(REPLACE " " ";" HEX_LANGUAGES "${hex_linguas}")
 list(FILTER HEX_LANGUAGES EXCLUDE REGEX "^$")
 set(HEX_LOCALE_DIR ${CMAKE_BINARY_DIR}/share/locale)
 
-set(hex_catalogues "")
+set(HEX_CATALOGUE_FILES "")
 foreach(language ${HEX_LANGUAGES})
   set(mo ${HEX_LOCALE_DIR}/${language}/LC_MESSAGES/hexorbia.mo)
   add_custom_command(OUTPUT ${mo}
@@ -20,13 +20,13 @@ foreach(language ${HEX_LANGUAGES})
     COMMAND ${HEX_MSGFMT} --check -o ${mo} ${CMAKE_SOURCE_DIR}/po/${language}.po
     DEPENDS ${CMAKE_SOURCE_DIR}/po/${language}.po
     COMMENT "Compiling the ${language} catalogue" VERBATIM)
-  list(APPEND hex_catalogues ${mo})
+  list(APPEND HEX_CATALOGUE_FILES ${mo})
 endforeach()
-add_custom_target(catalogues ALL DEPENDS ${hex_catalogues})
+add_custom_target(catalogues ALL DEPENDS ${HEX_CATALOGUE_FILES})
 
 # The files xgettext reads: every source that may hold a player's text, and the menu entry and AppStream file as
 # the build writes them (their English words come from data/desktop/description.txt).
-set(HEX_XGETTEXT_ARGS --from-code=UTF-8 --add-comments=TRANSLATORS: --sort-by-file --add-location=file
+set(HEX_XGETTEXT_ARGS --from-code=UTF-8 --add-comments=TRANSLATORS: --add-location=file
     --package-name=hexorbia --package-version=${PROJECT_VERSION} --msgid-bugs-address=games@hexorbia.org
     --keyword=Tr --keyword=N_ --keyword=TrC:1c,2 --keyword=NC_:1c,2)
 
@@ -45,3 +45,17 @@ add_custom_command(OUTPUT ${hex_docs}
           ${CMAKE_SOURCE_DIR}/data/desktop/hexorbia.6 ${hex_doc_catalogues}
   COMMENT "Translating the manual and the manual page" VERBATIM)
 add_custom_target(translated_docs ALL DEPENDS ${hex_docs})
+
+# The template as the sources give it: `cmake --build build --target pot` writes build/po/hexorbia.pot, which
+# scripts/update-translations copies to po/ and merges into every catalogue.
+file(GLOB_RECURSE hex_text_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
+     ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/tools/assetgen/*.cpp)
+list(SORT hex_text_sources)
+set(HEX_FRESH_POT ${CMAKE_BINARY_DIR}/po/hexorbia.pot)
+add_custom_target(pot
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
+  COMMAND ${HEX_XGETTEXT} ${HEX_XGETTEXT_ARGS} -L C++ -o ${HEX_FRESH_POT} ${hex_text_sources}
+  COMMAND ${HEX_XGETTEXT} --from-code=UTF-8 --no-location --join-existing -o ${HEX_FRESH_POT}
+          ${CMAKE_BINARY_DIR}/desktop/${HEX_APP_ID}.desktop ${CMAKE_BINARY_DIR}/desktop/${HEX_APP_ID}.metainfo.xml
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  COMMENT "Gathering the player's texts into ${HEX_FRESH_POT}" VERBATIM)

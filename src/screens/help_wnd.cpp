@@ -14,8 +14,8 @@
 
 namespace {
 
-// TRANSLATORS: the rules, one paragraph each. Sentences are two spaces apart: the help's pages break there.
 constexpr const char* kParagraphs[] = {
+    // TRANSLATORS: the rules, one paragraph each. Sentences are two spaces apart: the help's pages break there.
     N_("The shooters are the spheres in the middle of the board's six sides.  Click a shooter to make it "
        "active, then click anywhere on the board to fire it in that direction: the sphere flies straight, "
        "bounces off the walls and stops at the first sphere it touches.  The small spheres inside the "

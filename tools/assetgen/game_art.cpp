@@ -7,6 +7,7 @@
 
 #include "art.h"
 #include "model/geometry.h"
+#include "lang/tr.h"
 #include "paint.h"
 #include "screens/layout.h"
 
@@ -339,7 +340,8 @@ void DrawRightPanel(cairo_t* cr) {
   SetColor(cr, Hex(0x2A7FA8), 0.35);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  CentredText(cr, "ATTEMPTS", Font::kSansBold, 9, hx, 392, palette::kTextDim, 1);
+  CentredText(cr, lang::Tr("ATTEMPTS"), Font::kSansBold, 9, hx, 392, palette::kTextDim, 1);
+  CheckRoom(cr, lang::Tr("ATTEMPTS"), Font::kSansBold, 9, 100);
   // The board number's well: the game writes the number of the board in play into it.
   InsetWell(cr, layout::kBoardNumberWellX, layout::kBoardNumberWellY, layout::kBoardNumberWellWidth,
             layout::kBoardNumberWellHeight, 6,
@@ -551,11 +553,13 @@ Picture CornerPiece(int index, bool plain) {
     double x = digits.x - 5, y = digits.y - 5;
     double pw = (layout::kScoreDigits - 1) * layout::kScoreDigitStep + 14 + 10;
     InsetWell(cr, x, y, pw, 30, 5);
+    const char* caption = lang::Tr("SCORE");
+    CheckRoom(cr, caption, Font::kSansBold, 9, pw);
     if (captionAbove) {
-      TextAt(cr, "SCORE", Font::kSansBold, 9, x + pw - MeasureText(cr, "SCORE", Font::kSansBold, 9).advance, y - 4,
+      TextAt(cr, caption, Font::kSansBold, 9, x + pw - MeasureText(cr, caption, Font::kSansBold, 9).advance, y - 4,
              palette::kTextDim, 1);
     } else {
-      TextAt(cr, "SCORE", Font::kSansBold, 9, x + 2, y + 42, palette::kTextDim, 1);
+      TextAt(cr, caption, Font::kSansBold, 9, x + 2, y + 42, palette::kTextDim, 1);
     }
   };
   // A two-player score's plate beside its player's badge and name: the name says whose it is.
@@ -566,16 +570,17 @@ Picture CornerPiece(int index, bool plain) {
     double cx = marker.x + 20, cy = marker.y + 20;
     Socket(cr, cx, cy, 20);
     TextAt(cr, label, Font::kSansBold, 9, labelX, cy + 3.5, PlayerFace(player), 1);
+    CheckRoom(cr, label, Font::kSansBold, 9, 70);
   };
   if (plain) return c.TakeSoft();
   switch (index) {
     case 1:
       playerPlate(layout::kScore2);
-      markerSocket(layout::kMarkerPlayer2Human, "PLAYER 2", layout::kMarkerPlayer2Human.x + 45, 2);
+      markerSocket(layout::kMarkerPlayer2Human, lang::Tr("PLAYER 2"), layout::kMarkerPlayer2Human.x + 45, 2);
       break;
     case 2:
       playerPlate(layout::kScore1TwoPlayers);
-      markerSocket(layout::kMarkerPlayer1Human, "PLAYER 1", layout::kMarkerPlayer1Human.x + 45, 1);
+      markerSocket(layout::kMarkerPlayer1Human, lang::Tr("PLAYER 1"), layout::kMarkerPlayer1Human.x + 45, 1);
       break;
     case 3:
       plate(layout::kScore1, true);
@@ -616,8 +621,10 @@ Picture AttemptLabels() {
   const double middle = layout::kAttemptsLabelsHeight / 2.0;
   const double p1 = layout::kAttemptsPlayer1.x + 10 - layout::kAttemptsLabels.x;
   const double p2 = layout::kAttemptsPlayer2.x + 10 - layout::kAttemptsLabels.x;
-  CentredText(cr, "P1", Font::kSansBold, 10, p1, middle, Darker(PlayerFace(1), 0.55), 0);
-  CentredText(cr, "P2", Font::kSansBold, 10, p2, middle, Darker(PlayerFace(2), 0.6), 0);
+  CentredText(cr, lang::TrC("player tag", "P1"), Font::kSansBold, 10, p1, middle, Darker(PlayerFace(1), 0.55), 0);
+  CentredText(cr, lang::TrC("player tag", "P2"), Font::kSansBold, 10, p2, middle, Darker(PlayerFace(2), 0.6), 0);
+  CheckRoom(cr, lang::TrC("player tag", "P1"), Font::kSansBold, 10, 20);
+  CheckRoom(cr, lang::TrC("player tag", "P2"), Font::kSansBold, 10, 20);
   return c.TakeSoft();
 }
 
@@ -723,7 +730,9 @@ Picture SplashPicture() {
   cairo_move_to(cr, tx, titleY);
   cairo_text_path(cr, "HEXORBIA");
   GoldTextFill(cr, titleY - box.height, titleY, 0.55);
-  CentredText(cr, "a puzzle of spheres and hexagons", Font::kSerifItalic, 15, 200, 322, palette::kTextDim, 1);
+  const char* tagline = lang::Tr("a puzzle of spheres and hexagons");
+  CentredText(cr, tagline, Font::kSerifItalic, FitSize(cr, tagline, Font::kSerifItalic, 15, 380), 200, 322,
+              palette::kTextDim, 1);
 
   // A calm band for the version line, close to the colour its text is drawn over.
   const double band = layout::kVersionBandTop;

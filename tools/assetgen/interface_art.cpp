@@ -7,11 +7,16 @@
 #include "art.h"
 #include "paint.h"
 #include "input/bindings.h"
+#include "lang/tr.h"
 #include "model/definitions.h"
 #include "screens/layout.h"
 
 namespace assetgen {
 namespace {
+
+using lang::Fill;
+using lang::Tr;
+using lang::TrC;
 
 // Fully transparent pixels of the round buttons hold this colour, which their frames name as key.
 constexpr uint32_t kRoundButtonKey = 0xFF00FF;
@@ -297,12 +302,12 @@ Picture ArrowButton(bool next, State s) {
 
 std::vector<ClipSpec> Buttons() {
   std::vector<ClipSpec> b;
-  b.push_back(StateButton("clp/but0.clp", 100, 25, "New Game"));
-  b.push_back(StateButton("clp/but1.clp", 100, 25, "Options"));
-  b.push_back(StateButton("clp/but2.clp", 100, 25, "Top Ten"));
-  b.push_back(StateButton("clp/but3.clp", 100, 25, "Manual"));
-  b.push_back(StateButton("clp/but4.clp", 100, 32, "Cancel"));
-  b.push_back(StateButton("clp/but5.clp", 100, 32, "OK"));
+  b.push_back(StateButton("clp/but0.clp", 100, 25, Tr("New Game")));
+  b.push_back(StateButton("clp/but1.clp", 100, 25, Tr("Options")));
+  b.push_back(StateButton("clp/but2.clp", 100, 25, Tr("Top Ten")));
+  b.push_back(StateButton("clp/but3.clp", 100, 25, Tr("Manual")));
+  b.push_back(StateButton("clp/but4.clp", 100, 32, Tr("Cancel")));
+  b.push_back(StateButton("clp/but5.clp", 100, 32, Tr("OK")));
   // Unchecked and checked: normal, pressed, hover, focused.
   b.push_back(SequencesClip("clp/but6.clp", {CheckBox(false, kNormal), CheckBox(true, kNormal),
                                              CheckBox(false, kPressed), CheckBox(true, kPressed),
@@ -313,15 +318,15 @@ std::vector<ClipSpec> Buttons() {
   b.push_back(RoundButtonClip("clp/but8.clp", '-'));
   b.push_back(RoundButtonClip("clp/but9.clp", '?'));
   b.push_back(RoundButtonClip("clp/but10.clp", 'x'));
-  b.push_back(StateButton("clp/but11.clp", 100, 32, "Controls"));
-  b.push_back(StateButton("clp/but12.clp", 100, 32, "OK"));
-  b.push_back(StateButton("clp/but13.clp", 100, 32, "Reset"));
+  b.push_back(StateButton("clp/but11.clp", 100, 32, Tr("Controls")));
+  b.push_back(StateButton("clp/but12.clp", 100, 32, Tr("OK")));
+  b.push_back(StateButton("clp/but13.clp", 100, 32, Tr("Reset")));
   b.push_back(SequencesClip("clp/but14.clp",
                             {NameField(kNormal), NameField(kPressed), NameField(kHover), NameField(kFocused)}));
-  b.push_back(StateButton("clp/but15.clp", 100, 32, "Clear"));
+  b.push_back(StateButton("clp/but15.clp", 100, 32, Tr("Clear")));
   b.push_back(StateButton("clp/but16.clp", 100, 32, ""));
-  b.push_back(StateButton("clp/but17.clp", 100, 25, "Demo"));
-  b.push_back(StateButton("clp/but18.clp", 100, 25, "Pick Game"));
+  b.push_back(StateButton("clp/but17.clp", 100, 25, Tr("Demo")));
+  b.push_back(StateButton("clp/but18.clp", 100, 25, Tr("Pick Game")));
   for (const bool next : {false, true}) {
     b.push_back(SequencesClip(next ? "clp/but20.clp" : "clp/but19.clp",
                               {ArrowButton(next, kNormal), ArrowButton(next, kPressed), ArrowButton(next, kHover),
@@ -335,7 +340,7 @@ std::vector<ClipSpec> Buttons() {
 // ---- Backgrounds ----
 
 Picture LevelBadge(int level) {
-  static const char* const kNames[3] = {"Novice", "Expert", "Master"};
+  const char* const kNames[3] = {Tr("Novice"), Tr("Expert"), Tr("Master")};
   Canvas c(100, 26);
   cairo_t* cr = c.cr();
   RaisedPlate(cr, 0.5, 0.5, 99, 25, 12.5, palette::kPanelLight);
@@ -349,6 +354,7 @@ Picture LevelBadge(int level) {
     cairo_fill(cr);
   }
   CentredText(cr, kNames[level], Font::kSansBold, 13, 64, 13, palette::kText, 1);
+  CheckRoom(cr, kNames[level], Font::kSansBold, 13, 2 * (100 - 64 - 4));
   return c.TakeSoft();
 }
 
@@ -382,13 +388,16 @@ Picture DemoBanner(bool withHint) {
   cairo_t* cr = c.cr();
   BannerBody(cr, 300, 40);
   if (withHint) {
-    TextAt(cr, "DEMO", Font::kSansBold, 20, 26, 27, palette::kGold, 1);
+    TextAt(cr, Tr("DEMO"), Font::kSansBold, 20, 26, 27, palette::kGold, 1);
+    CheckRoom(cr, Tr("DEMO"), Font::kSansBold, 20, 96 - 26 - 6);
     cairo_rectangle(cr, 96, 10, 1, 20);
     SetColor(cr, palette::kGold, 0.5);
     cairo_fill(cr);
-    TextAt(cr, "Click or press a key to play", Font::kSans, 13, 108, 25, palette::kText, 1);
+    TextAt(cr, Tr("Click or press a key to play"), Font::kSans, 13, 108, 25, palette::kText, 1);
+    CheckRoom(cr, Tr("Click or press a key to play"), Font::kSans, 13, 300 - 108 - 14);
   } else {
-    CentredText(cr, "DEMO", Font::kSansBold, 20, 150, 20, palette::kGold, 1);
+    CentredText(cr, Tr("DEMO"), Font::kSansBold, 20, 150, 20, palette::kGold, 1);
+    CheckRoom(cr, Tr("DEMO"), Font::kSansBold, 20, 2 * (52 - 6));
     for (int side = -1; side <= 1; side += 2) {
       for (int i = 0; i < 3; ++i) {
         HexagonPath(cr, 150 + side * (52 + i * 14), 20, 3.5 - i * 0.7, true);
@@ -403,8 +412,8 @@ Picture DemoBanner(bool withHint) {
 Picture GameOverHeading() {
   Canvas c(260, 50);
   cairo_t* cr = c.cr();
-  const std::string text = "Game Over";
-  double size = 38;
+  const std::string text = Tr("Game Over");
+  double size = FitSize(cr, text, Font::kSerifBold, 38, 252);
   TextBox box = MeasureText(cr, text, Font::kSerifBold, size);
   double x = std::round(130 - box.width / 2 - box.xBearing), base = 37;
   for (int pass = 0; pass < 2; ++pass) {
@@ -425,7 +434,7 @@ Picture GameOverHeading() {
 Picture OutcomeHeading(const std::string& text) {
   Canvas c(300, 42);
   cairo_t* cr = c.cr();
-  const double size = 31;
+  const double size = FitSize(cr, text, Font::kSerifBold, 31, 292);
   TextBox box = MeasureText(cr, text, Font::kSerifBold, size);
   const double x = std::round(150 - box.width / 2 - box.xBearing), base = 31;
   cairo_move_to(cr, x + 1.5, base + 2.5);
@@ -440,13 +449,15 @@ Picture OutcomeHeading(const std::string& text) {
 
 Picture OutcomeReason(const std::string& text, int player) {
   Canvas c(300, 22);
-  CentredText(c.cr(), text, Font::kSansBold, 14, 150, 11, player > 0 ? PlayerFace(player) : palette::kText, 1);
+  const double size = FitSize(c.cr(), text, Font::kSansBold, 14, 292);
+  CentredText(c.cr(), text, Font::kSansBold, size, 150, 11, player > 0 ? PlayerFace(player) : palette::kText, 1);
   return c.TakeSoft();
 }
 
 Picture Label(int w, int h, const std::string& text, double size) {
   Canvas c(w, h);
-  CentredText(c.cr(), text, Font::kSansBold, size, w / 2.0, h / 2.0, palette::kText, 1);
+  CentredText(c.cr(), text, Font::kSansBold, FitSize(c.cr(), text, Font::kSansBold, size, w - 4), w / 2.0, h / 2.0,
+              palette::kText, 1);
   return c.TakeSoft();
 }
 
@@ -454,8 +465,10 @@ Picture PlayerPicture(int player, bool computer) {
   Canvas c(220, 48);
   cairo_t* cr = c.cr();
   PlayerBadge(cr, 30, 24, 19, player, computer, false);
-  TextAt(cr, "Player " + std::to_string(player), Font::kSansBold, 21, 60, 25, palette::kText, 1);
-  TextAt(cr, computer ? "Computer" : "Human", Font::kSans, 12, 61, 41, PlayerFace(player), 1);
+  const std::string name = Fill(Tr("Player {number}"), {{"number", std::to_string(player)}});
+  TextAt(cr, name, Font::kSansBold, FitSize(cr, name, Font::kSansBold, 21, 220 - 62), 60, 25, palette::kText, 1);
+  const std::string kind = computer ? Tr("Computer") : Tr("Human");
+  TextAt(cr, kind, Font::kSans, FitSize(cr, kind, Font::kSans, 12, 220 - 63), 61, 41, PlayerFace(player), 1);
   return c.TakeSoft();
 }
 
@@ -532,7 +545,10 @@ Picture GameKindPicture(const std::string& name, int variant) {
                 top + lineHeight * (i + 0.5), palette::kGold, 1);
   }
   const bool two = variant >= kFirstTwoPlayerVariant;
-  CentredText(cr, two ? "2 players" : "1 player", Font::kSans, 11, w / 2.0, 36, palette::kTextDim, 1);
+  const std::string players = two ? Tr("2 players") : Tr("1 player");
+  CentredText(cr, players, Font::kSans, 11, w / 2.0, 36, palette::kTextDim, 1);
+  CheckRoom(cr, players, Font::kSans, 11, w - 4);
+  CheckLines(lines, 2, "a variant's name");
   return c.TakeSoft();
 }
 
@@ -542,21 +558,21 @@ std::vector<ClipSpec> Backgrounds(const std::vector<std::string>& names) {
   b.push_back(FramesClip("clp/bg1.clp", {ScoreFrame()}));
   b.push_back(FramesClip("clp/bg2.clp", {DemoBanner(true)}));
   b.push_back(FramesClip("clp/bg3.clp", {GameOverHeading()}));
-  b.push_back(FramesClip("clp/bg4.clp", {Label(220, 24, "Enter your name:", 15)}));
+  b.push_back(FramesClip("clp/bg4.clp", {Label(220, 24, Tr("Enter your name:"), 15)}));
   b.push_back(FramesClip("clp/bg5.clp", {DemoBanner(false)}));
   b.push_back(FramesClip("clp/bg6.clp", {PlayerPicture(1, false), PlayerPicture(1, true)}));
   b.push_back(FramesClip("clp/bg7.clp", {PlayerPicture(2, false), PlayerPicture(2, true)}));
   b.push_back(FramesClip("clp/over2.clp",
-                         {OutcomeHeading("Player 1 wins"), OutcomeHeading("Player 2 wins"), OutcomeHeading("A draw"),
-                          OutcomeReason("Player 1 cleared their half", 1),
-                          OutcomeReason("Player 2 cleared their half", 2),
-                          OutcomeReason("Player 1's half overflowed", 1),
-                          OutcomeReason("Player 2's half overflowed", 2),
-                          OutcomeReason("Both halves cleared at once", 0)}));
+                         {OutcomeHeading(Tr("Player 1 wins")), OutcomeHeading(Tr("Player 2 wins")), OutcomeHeading(Tr("A draw")),
+                          OutcomeReason(Tr("Player 1 cleared their half"), 1),
+                          OutcomeReason(Tr("Player 2 cleared their half"), 2),
+                          OutcomeReason(Tr("Player 1's half overflowed"), 1),
+                          OutcomeReason(Tr("Player 2's half overflowed"), 2),
+                          OutcomeReason(Tr("Both halves cleared at once"), 0)}));
   b.push_back(FramesClip("clp/bg8.clp", {Ornament(false)}));
   b.push_back(FramesClip("clp/bg9.clp", {Ornament(true)}));
   std::vector<Picture> kinds;
-  for (size_t i = 0; i < names.size(); ++i) kinds.push_back(GameKindPicture(names[i], static_cast<int>(i)));
+  for (size_t i = 0; i < names.size(); ++i) kinds.push_back(GameKindPicture(Tr(names[i].c_str()), static_cast<int>(i)));
   b.push_back(FramesClip("clp/bg10.clp", std::move(kinds)));
   return b;
 }
@@ -618,12 +634,14 @@ void Divider(cairo_t* cr, double x0, double x1, double y) {
 }
 
 void Heading(cairo_t* cr, const std::string& text, double w, double cy) {
-  CentredText(cr, text, Font::kSansBold, 21, w / 2, cy, palette::kGold, 1.5);
+  CentredText(cr, text, Font::kSansBold, FitSize(cr, text, Font::kSansBold, 21, w - 100), w / 2, cy, palette::kGold, 1.5);
   Divider(cr, 40, w - 40, cy + 20);
 }
 
 void SectionLabel(cairo_t* cr, const std::string& text, double x, double baseline) {
   TextAt(cr, text, Font::kSansBold, 13, x, baseline, palette::kGold, 1);
+  // Every panel with sections is a tall dialog's, 329 wide.
+  CheckRoom(cr, text, Font::kSansBold, 13, layout::PanelWidth(layout::kOptionsFrame) - x - 24);
 }
 
 // A label right of a box whose top-left corner (in screen coordinates) is given, kept inside the row the box
@@ -657,6 +675,8 @@ Picture QuestionPanel(layout::Frame f, const std::string& question) {
   cairo_fill(cr);
   CentredText(cr, "?", Font::kSansBold, 26, w / 2.0 + 0.5, 46, Hex(0x3A2705), 0);
   std::vector<std::string> lines = WrapWords(cr, question, Font::kSansBold, 19, w - 60);
+  CheckLines(lines, 2, "a question");
+  for (const std::string& line : lines) CheckRoom(cr, line, Font::kSansBold, 19, w - 30);
   const double lineHeight = 25, mid = 117;
   for (size_t i = 0; i < lines.size(); ++i) {
     CentredText(cr, lines[i], Font::kSansBold, 19, w / 2.0, mid + (i - (lines.size() - 1) / 2.0) * lineHeight,
@@ -674,7 +694,7 @@ Picture HelpPanel() {
   PanelBase(cr, w, h);
   // The heading sits between the page buttons, which are 30 high.
   const layout::Point prev = layout::InPanel(layout::kHelpPreviousButton);
-  Heading(cr, "How to Play", w, prev.y + 15);
+  Heading(cr, Tr("How to Play"), w, prev.y + 15);
   for (int color = 1; color <= kSphereColors; ++color) {
     DrawSphere(cr, w / 2.0 + (color - 3.5) * 26, 72, 9, color);
   }
@@ -697,6 +717,8 @@ void SteppedBar(cairo_t* cr, layout::Point origin, int cells, const char* headin
   SectionLabel(cr, heading, sectionX, bar.y - 12);
   InsetWell(cr, barLeft - 4, bar.y - 3, barRight - barLeft + 8, layout::kCheckBoxHeight + 6, 5, Hex(0x061620));
   const TextBox lowBox = MeasureText(cr, low, Font::kSans, 13);
+  CheckRoom(cr, low, Font::kSans, 13, barLeft - 12 - 16);
+  CheckRoom(cr, high, Font::kSans, 13, layout::PanelWidth(layout::kOptionsFrame) - barRight - 12 - 16);
   TextAt(cr, low, Font::kSans, 13, barLeft - 12 - lowBox.advance, bar.y + 15, palette::kTextDim, 1);
   TextAt(cr, high, Font::kSans, 13, barRight + 12, bar.y + 15, palette::kTextDim, 1);
 }
@@ -706,27 +728,32 @@ Picture OptionsPanel() {
   Canvas c(w, h);
   cairo_t* cr = c.cr();
   PanelBase(cr, w, h);
-  Heading(cr, "Options", w, 36);
+  Heading(cr, Tr("Options"), w, 36);
   // The second page is easy to miss behind its arrow: the first says what lies there.
-  CentredText(cr, "Aim guide, calm effects, effects volume", Font::kSans, 12, w / 2.0, 78, palette::kTextDim, 1);
-  CentredText(cr, "and the controls: on the next page", Font::kSans, 12, w / 2.0, 94, palette::kTextDim, 1);
+  const std::vector<std::string> pointer =
+      WrapWords(cr, Tr("Aim guide, calm effects, effects volume and the controls: on the next page"), Font::kSans, 12,
+                w - 70);
+  for (size_t i = 0; i < pointer.size(); ++i) {
+    CentredText(cr, pointer[i], Font::kSans, 12, w / 2.0, 78 + 16.0 * static_cast<double>(i), palette::kTextDim, 1);
+  }
+  CheckLines(pointer, 2, "the options' pointer to the next page");
 
-  static const char* const kLevels[layout::kOptionsLevelCount] = {"Novice", "Expert", "Master"};
+  const char* const kLevels[layout::kOptionsLevelCount] = {Tr("Novice"), Tr("Expert"), Tr("Master")};
   const int firstBoxY = layout::RadioBoxY(layout::kOptionsLevelOrigin.y, layout::kOptionsLevelSpacing, 0);
   const int sectionX = layout::InPanel(layout::kOptionsLevelOrigin).x - 30;
-  SectionLabel(cr, "Skill level", sectionX, layout::InPanel({0, firstBoxY}).y - 12);
+  SectionLabel(cr, Tr("Skill level"), sectionX, layout::InPanel({0, firstBoxY}).y - 12);
   for (int i = 0; i < layout::kOptionsLevelCount; ++i) {
     BoxLabel(cr, {layout::kOptionsLevelOrigin.x,
                   layout::RadioBoxY(layout::kOptionsLevelOrigin.y, layout::kOptionsLevelSpacing, i)},
              kLevels[i]);
   }
 
-  SteppedBar(cr, layout::kOptionsSpeedOrigin, layout::kOptionsSpeedCells, "Game speed", "slow", "fast", sectionX);
+  SteppedBar(cr, layout::kOptionsSpeedOrigin, layout::kOptionsSpeedCells, Tr("Game speed"), Tr("slow"), Tr("fast"), sectionX);
 
   const layout::Point sound = layout::InPanel(layout::kOptionsSoundBox);
-  SectionLabel(cr, "Game", sectionX, sound.y - 12);
-  BoxLabel(cr, layout::kOptionsSoundBox, "Sound");
-  BoxLabel(cr, layout::kOptionsAutosaveBox, "Keep the game on exit");
+  SectionLabel(cr, Tr("Game"), sectionX, sound.y - 12);
+  BoxLabel(cr, layout::kOptionsSoundBox, Tr("Sound"));
+  BoxLabel(cr, layout::kOptionsAutosaveBox, Tr("Keep the game on exit"));
   Divider(cr, 40, w - 40, layout::InPanel(layout::kOptionsOkButton).y - 16);
   return c.TakeOpaque();
 }
@@ -736,6 +763,7 @@ Picture OptionsPanel() {
 // An explanation in small dim text from (x, top line's baseline), wrapped to the panel's right margin.
 void DimLines(cairo_t* cr, const std::string& text, double x, double baseline, int panelWidth) {
   const std::vector<std::string> lines = WrapWords(cr, text, Font::kSans, 12, panelWidth - 24 - x);
+  CheckLines(lines, 2, "an explanation");
   for (size_t i = 0; i < lines.size(); ++i) {
     TextAt(cr, lines[i], Font::kSans, 12, x, baseline + 15.0 * static_cast<double>(i), palette::kTextDim, 1);
   }
@@ -754,21 +782,21 @@ Picture MoreOptionsPanel() {
   Canvas c(w, h);
   cairo_t* cr = c.cr();
   PanelBase(cr, w, h);
-  Heading(cr, "More Options", w, 36);
+  Heading(cr, Tr("More Options"), w, 36);
   const int sectionX = layout::InPanel(layout::kOptionsAimGuideBox).x - 30;
 
-  SectionLabel(cr, "Comfort", sectionX, layout::InPanel(layout::kOptionsAimGuideBox).y - 12);
-  BoxLabel(cr, layout::kOptionsAimGuideBox, "Aim guide");
-  BoxHint(cr, layout::kOptionsAimGuideBox, "The shot's path, dotted, from the shooter to where it will rest", w);
-  BoxLabel(cr, layout::kOptionsCalmBox, "Calm effects");
-  BoxHint(cr, layout::kOptionsCalmBox, "No sparkles, twinkles or flashes; shorter fades", w);
+  SectionLabel(cr, Tr("Comfort"), sectionX, layout::InPanel(layout::kOptionsAimGuideBox).y - 12);
+  BoxLabel(cr, layout::kOptionsAimGuideBox, Tr("Aim guide"));
+  BoxHint(cr, layout::kOptionsAimGuideBox, Tr("The shot's path, dotted, from the shooter to where it will rest"), w);
+  BoxLabel(cr, layout::kOptionsCalmBox, Tr("Calm effects"));
+  BoxHint(cr, layout::kOptionsCalmBox, Tr("No sparkles, twinkles or flashes; shorter fades"), w);
 
-  SteppedBar(cr, layout::kOptionsVolumeOrigin, layout::kOptionsVolumeCells, "Effects volume", "quiet", "loud",
+  SteppedBar(cr, layout::kOptionsVolumeOrigin, layout::kOptionsVolumeCells, Tr("Effects volume"), Tr("quiet"), Tr("loud"),
              sectionX);
 
   const layout::Point controls = layout::InPanel(layout::kOptionsControlsButton);
-  SectionLabel(cr, "Keys and pad", sectionX, controls.y - 12);
-  DimLines(cr, "Every action's keys and pad button, each changed by pressing the new one", controls.x,
+  SectionLabel(cr, Tr("Keys and pad"), sectionX, controls.y - 12);
+  DimLines(cr, Tr("Every action's keys and pad button, each changed by pressing the new one"), controls.x,
            controls.y + 52, w);
   Divider(cr, 40, w - 40, layout::InPanel(layout::kOptionsOkButton).y - 16);
   return c.TakeOpaque();
@@ -781,18 +809,20 @@ Picture ControlsPanel() {
   Canvas c(w, h);
   cairo_t* cr = c.cr();
   PanelBase(cr, w, h);
-  Heading(cr, "Controls", w, 30);
+  Heading(cr, Tr("Controls"), w, 30);
   const int rows = kActionCount;
   const int left = layout::InPanel({layout::kControlsLabelX, 0}).x;
   const int right =
       layout::InPanel({layout::kControlsColumnX[layout::kControlsColumnCount - 1] + layout::kControlsColumnWidth, 0}).x;
   const int top = layout::InPanel({0, layout::ControlsRowY(0)}).y;
   const int bottom = layout::InPanel({0, layout::ControlsRowY(rows - 1) + layout::kControlsCellHeight}).y;
-  static const char* const kTitles[layout::kControlsColumnCount] = {"Key", "Other key", "Pad button"};
-  TextAt(cr, "Action", Font::kSansBold, 13, left + 2, top - 9, palette::kGold, 1);
+  const char* const kTitles[layout::kControlsColumnCount] = {Tr("Key"), Tr("Other key"), Tr("Pad button")};
+  TextAt(cr, Tr("Action"), Font::kSansBold, 13, left + 2, top - 9, palette::kGold, 1);
+  CheckRoom(cr, Tr("Action"), Font::kSansBold, 13, layout::kControlsLabelWidth);
   for (int col = 0; col < layout::kControlsColumnCount; ++col) {
     const int x = layout::InPanel({layout::kControlsColumnX[col], 0}).x;
     TextBox t = MeasureText(cr, kTitles[col], Font::kSansBold, 13);
+    CheckRoom(cr, kTitles[col], Font::kSansBold, 13, layout::kControlsColumnWidth);
     TextAt(cr, kTitles[col], Font::kSansBold, 13, x + (layout::kControlsColumnWidth - t.advance) / 2, top - 9,
            palette::kGold, 1);
   }
@@ -854,10 +884,11 @@ Picture AimGuideMarkPicture() {
 
 // The key to the mark, shown under a list that holds a marked record.
 Picture AimGuideMarkKey() {
-  const std::string words = "played with the aim guide";
+  const std::string words = Tr("played with the aim guide");
   Canvas c(layout::PanelWidth(layout::kTopTenFrame) - 2 * layout::InPanel(layout::kTopTenMarkKey).x, 18);
   cairo_t* cr = c.cr();
   TextBox t = MeasureText(cr, words, Font::kSans, 12);
+  CheckRoom(cr, words, Font::kSans, 12, c.width() - layout::kTopTenMarkSize - 6 - 4);
   const double total = layout::kTopTenMarkSize + 6 + t.advance;
   const double x = std::round((c.width() - total) / 2);
   AimGuideMark(cr, x, 1, layout::kTopTenMarkSize);
@@ -871,7 +902,7 @@ Picture TopTenPanel() {
   Canvas c(w, h);
   cairo_t* cr = c.cr();
   PanelBase(cr, w, h);
-  Heading(cr, "Top Ten", w, 36);
+  Heading(cr, Tr("Top Ten"), w, 36);
   // The variant and level of the list are written here by the screen, over one flat colour.
   const layout::Frame headline = layout::kTopTenHeadline;
   const layout::Point headlineAt = layout::InPanel({headline.x, headline.y});
@@ -880,9 +911,11 @@ Picture TopTenPanel() {
   const int nameX = layout::InPanel({layout::kTopTenNameX, 0}).x;
   const int scoreRight = layout::InPanel({layout::kTopTenScoreX + layout::kTopTenColumnWidth, 0}).x;
   const double firstRow = layout::TopTenRowY(0) - layout::kPanelInset;
-  TextAt(cr, "Name", Font::kSansBold, 13, nameX + 4, firstRow - 10, palette::kGold, 1);
-  TextBox score = MeasureText(cr, "Score", Font::kSansBold, 13);
-  TextAt(cr, "Score", Font::kSansBold, 13, scoreRight - 6 - score.advance, firstRow - 10, palette::kGold, 1);
+  TextAt(cr, Tr("Name"), Font::kSansBold, 13, nameX + 4, firstRow - 10, palette::kGold, 1);
+  TextBox score = MeasureText(cr, Tr("Score"), Font::kSansBold, 13);
+  CheckRoom(cr, Tr("Name"), Font::kSansBold, 13, (scoreRight - nameX) / 2.0 - 8);
+  CheckRoom(cr, Tr("Score"), Font::kSansBold, 13, (scoreRight - nameX) / 2.0 - 8);
+  TextAt(cr, Tr("Score"), Font::kSansBold, 13, scoreRight - 6 - score.advance, firstRow - 10, palette::kGold, 1);
   for (int i = 0; i < layout::kTopTenRows; ++i) {
     double y = std::round(layout::TopTenRowY(i) - layout::kPanelInset);
     InsetWell(cr, nameX - 2, y - 1, scoreRight - nameX + 4, layout::kTopTenRowHeight - 3, 5,
@@ -986,7 +1019,7 @@ Picture PickerPanel(const std::vector<std::string>& names) {
   Canvas c(w, h);
   cairo_t* cr = c.cr();
   PanelBase(cr, w, h);
-  Heading(cr, "Pick a Game", w, 36);
+  Heading(cr, Tr("Pick a Game"), w, 36);
   for (size_t i = 0; i < names.size(); ++i) {
     layout::Point box{layout::kPickerOrigin.x,
                       layout::RadioBoxY(layout::kPickerOrigin.y, layout::kPickerSpacing, static_cast<int32_t>(i))};
@@ -996,13 +1029,15 @@ Picture PickerPanel(const std::vector<std::string>& names) {
     const layout::Point well = layout::InPanel({row.x, row.y});
     InsetWell(cr, well.x, well.y, row.width, row.height, 6, Hex(0x081B26));
     const bool two = static_cast<int>(i) >= kFirstTwoPlayerVariant;
-    const std::string tag = two ? "2P" : "1P";
+    // TRANSLATORS: the tags of the game picker's rows: a game for one player, a game for two.
+    const std::string tag = two ? TrC("picker tag", "2P") : TrC("picker tag", "1P");
     const double tx = well.x + row.width - 34, ty = p.y + 3;
-    BoxLabel(cr, box, names[i], static_cast<int32_t>(tx) - 6 - p.x);
+    BoxLabel(cr, box, Tr(names[i].c_str()), static_cast<int32_t>(tx) - 6 - p.x);
     RoundedRect(cr, tx, ty, 26, 16, 8);
     SetColor(cr, two ? palette::kGold : palette::kSteelDark, two ? 0.95 : 1.0);
     cairo_fill(cr);
     CentredText(cr, tag, Font::kSansBold, 10, tx + 13, ty + 8, two ? Hex(0x2E1F02) : palette::kTextDim, 0);
+    CheckRoom(cr, tag, Font::kSansBold, 10, 22);
   }
   // The screen writes what the variant is here, over one flat colour.
   const layout::Frame about = layout::kPickerAbout;
@@ -1017,15 +1052,15 @@ Picture Restart2Panel() {
   Canvas c(w, h);
   cairo_t* cr = c.cr();
   PanelBase(cr, w, h);
-  Heading(cr, "Start a new game?", w, 36);
+  Heading(cr, Tr("Start a new game?"), w, 36);
   const int rows[2] = {layout::kRestart2Player1Y, layout::kRestart2Player2Y};
   for (int player = 0; player < 2; ++player) {
     layout::Point human = layout::InPanel({layout::kRestart2HumanX, rows[player]});
     InsetWell(cr, human.x - 14, human.y - 44, w - 2 * (human.x - 14), layout::kCheckBoxHeight + 60, 8,
               Hex(0x081B26));
-    SectionLabel(cr, "Player " + std::to_string(player + 1), human.x - 2, human.y - 16);
-    BoxLabel(cr, {layout::kRestart2HumanX, rows[player]}, "Human", layout::kRestart2RowWidth);
-    BoxLabel(cr, {layout::kRestart2ComputerX, rows[player]}, "Computer", layout::kRestart2RowWidth);
+    SectionLabel(cr, Fill(Tr("Player {number}"), {{"number", std::to_string(player + 1)}}), human.x - 2, human.y - 16);
+    BoxLabel(cr, {layout::kRestart2HumanX, rows[player]}, Tr("Human"), layout::kRestart2RowWidth);
+    BoxLabel(cr, {layout::kRestart2ComputerX, rows[player]}, Tr("Computer"), layout::kRestart2RowWidth);
   }
   return c.TakeOpaque();
 }
@@ -1037,13 +1072,13 @@ std::vector<ClipSpec> Panels(const std::vector<std::string>& names) {
   // The top ten's panel, then the aim guide's mark and its key.
   p.push_back(FramesClip("clp/jp2.clp", {TopTenPanel(), AimGuideMarkPicture(), AimGuideMarkKey()}));
   p.push_back(FramesClip("clp/jp3.clp", {MoreOptionsPanel()}));
-  p.push_back(FramesClip("clp/jp4.clp", {QuestionPanel(layout::kClearTopTenFrame, "Clear this list of best scores?")}));
+  p.push_back(FramesClip("clp/jp4.clp", {QuestionPanel(layout::kClearTopTenFrame, Tr("Clear this list of best scores?"))}));
   p.push_back(FramesClip("clp/jp5.clp", {PickerPanel(names)}));
   p.push_back(FramesClip("clp/jp6.clp", {Restart2Panel()}));
-  p.push_back(FramesClip("clp/jp7.clp", {QuestionPanel(layout::kRestartFrame, "Start a new game?")}));
+  p.push_back(FramesClip("clp/jp7.clp", {QuestionPanel(layout::kRestartFrame, Tr("Start a new game?"))}));
   // The controls screen's panel, then the rings of its selected cell.
   p.push_back(FramesClip("clp/jp8.clp", {ControlsPanel(), ControlsRing(false), ControlsRing(true)}));
-  p.push_back(FramesClip("clp/jp9.clp", {QuestionPanel(layout::kExitFrame, "Quit the game?")}));
+  p.push_back(FramesClip("clp/jp9.clp", {QuestionPanel(layout::kExitFrame, Tr("Quit the game?"))}));
   // jp10, the game screen's background, is drawn with the board.
   p.push_back(FramesClip("clp/jp11.clp", {PlainPanel(layout::kGameOverFrame)}));
   // The statistics of a one-player and of a two-player variant, and the question before a clear.

@@ -179,8 +179,38 @@ TextBox MeasureText(cairo_t* cr, const std::string& text, Font font, double size
 }
 
 double FitSize(cairo_t* cr, const std::string& text, Font font, double size, double maxWidth, double minSize) {
+  const double wanted = size;
   while (size > minSize && MeasureText(cr, text, font, size).width > maxWidth) size -= 0.5;
+  const double width = MeasureText(cr, text, font, size).width;
+  std::string fault;
+  if (width > maxWidth + 0.5) {
+    fault = "needs " + std::to_string(static_cast<int>(std::ceil(width))) + " px of " +
+            std::to_string(static_cast<int>(maxWidth));
+  } else if (size < wanted * kSmallestFit) {
+    fault = "shrunk to " + std::to_string(static_cast<int>(std::round(100 * size / wanted))) + " % of its size";
+  }
+  RoomNotes().push_back({text, fault});
   return size;
+}
+
+std::vector<RoomNote>& RoomNotes() {
+  static std::vector<RoomNote> notes;
+  return notes;
+}
+
+void CheckRoom(cairo_t* cr, const std::string& text, Font font, double size, double room) {
+  const double width = MeasureText(cr, text, font, size).width;
+  RoomNotes().push_back({text, width > room + 0.5 ? "needs " + std::to_string(static_cast<int>(std::ceil(width))) +
+                                                        " px of " + std::to_string(static_cast<int>(room))
+                                                  : std::string()});
+}
+
+void CheckLines(const std::vector<std::string>& lines, size_t most, const std::string& what) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : " / ") + line;
+  RoomNotes().push_back({text, lines.size() > most ? what + ": " + std::to_string(lines.size()) + " lines of " +
+                                                         std::to_string(most)
+                                                   : std::string()});
 }
 
 void TextAt(cairo_t* cr, const std::string& text, Font font, double size, double x, double baseline, Rgb color,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pictures.h"
 
@@ -88,8 +89,22 @@ void CentredText(cairo_t* cr, const std::string& text, Font font, double size, d
 // Draws text with its baseline starting at (x, baseline).
 void TextAt(cairo_t* cr, const std::string& text, Font font, double size, double x, double baseline, Rgb color,
             double shadow = 1.0);
-// The largest size (down to minSize) at which text fits maxWidth.
+// The largest size (down to minSize) at which text fits maxWidth; noted as a room (below).
 double FitSize(cairo_t* cr, const std::string& text, Font font, double size, double maxWidth, double minSize = 6);
+
+// Words that must stay inside their place, in every language. Every drawing that puts words into a room notes
+// how wide they came out against the room; `assetgen --check-fit` reports the words that are wider than their
+// room, shrunk below kSmallestFit of their size to fit, or broken into more lines than there is room for.
+inline constexpr double kSmallestFit = 0.75;
+struct RoomNote {
+  std::string text;
+  std::string fault;  // empty when the words fit
+};
+std::vector<RoomNote>& RoomNotes();
+// Notes words drawn at a fixed size into a room of the given width.
+void CheckRoom(cairo_t* cr, const std::string& text, Font font, double size, double room);
+// Notes words wrapped into lines, of which the place holds at most `most`.
+void CheckLines(const std::vector<std::string>& lines, size_t most, const std::string& what);
 
 // A raised bevelled plate: gradient face, light upper-left edge, dark lower-right edge.
 // Fills the current text path with the gold of titles, lit from above, and outlines it; the path is used up.
