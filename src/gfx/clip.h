@@ -36,6 +36,8 @@ class OClip {
 
   virtual ~OClip();
   // Replaces the content with a clip file's; false when the file is missing or damaged.
+  // Reads a clip file; a picture file under clp/ is read from the language's own folder (see
+  // SetPictureLanguage) when that folder has it.
   virtual bool Load(const std::string& path);
   // Frames share the other's pixels; position, flags, timing and waypoints get their defaults.
   virtual void CopyFrom(const OClip* other);
@@ -101,3 +103,7 @@ class OClip {
   void NotifyFrameChanged();
   void RunFrameAction(const OBitmap& frame);
 };
+
+// The language whose own pictures replace the English ones: clp/<language>/<file> is read in place of clp/<file>
+// when it exists. Only pictures that hold words have such copies. "" is English.
+void SetPictureLanguage(const std::string& language);

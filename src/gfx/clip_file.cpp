@@ -159,9 +159,25 @@ bool LoadClipData(OClip* clip, const uint8_t* data, size_t size) {
   return true;
 }
 
+namespace {
+
+std::string& PictureLanguage() {
+  static std::string language;
+  return language;
+}
+
+}  // namespace
+
+void SetPictureLanguage(const std::string& language) { PictureLanguage() = language; }
+
 bool OClip::Load(const std::string& path) {
   Reset();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = nullptr;
+  constexpr std::string_view kPictures = "clp/";
+  if (!PictureLanguage().empty() && path.compare(0, kPictures.size(), kPictures) == 0) {
+    file = std::fopen((std::string(kPictures) + PictureLanguage() + "/" + path.substr(kPictures.size())).c_str(), "rb");
+  }
+  if (!file) file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
   std::vector<uint8_t> data;
   uint8_t chunk[65536];

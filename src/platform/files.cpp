@@ -60,13 +60,25 @@ std::string FindGameDataFolder(const std::string& programPath) {
   return ".";
 }
 
-std::string ManualAddress(const std::string& programPath) {
+std::string ManualAddress(const std::string& programPath, const std::string& language) {
   if (kManualAddress[0] != 0) return kManualAddress;
   if (programPath.empty()) return std::string();
   std::error_code error;
   const fs::path manual = fs::weakly_canonical(fs::path(programPath).parent_path() / kManualFromProgram, error);
   if (error || !fs::is_regular_file(manual, error)) return std::string();
+  if (!language.empty() && language.find('/') == std::string::npos) {
+    fs::path translated = manual;
+    translated.replace_extension("." + language + manual.extension().string());
+    if (fs::is_regular_file(translated, error)) return FileAddress(translated.string());
+  }
   return FileAddress(manual.string());
+}
+
+std::string FindLocaleFolder(const std::string& programPath) {
+  if (programPath.empty()) return std::string();
+  const fs::path folder = fs::path(programPath).parent_path().parent_path() / "share" / "locale";
+  std::error_code error;
+  return fs::is_directory(folder, error) ? folder.string() : std::string();
 }
 
 std::string FileAddress(const std::string& absolutePath) {

@@ -16,7 +16,12 @@ std::string FindGameDataFolder(const std::string& programPath);
 // The player's manual for the program at programPath: the address the build was given (HEX_MANUAL_ADDRESS),
 // or else the manual installed with the game, found from the program's place as its data is (in the build,
 // share/doc/hexorbia beside bin/), as a file:// address. Empty when the build gave none and the file is not there.
-std::string ManualAddress(const std::string& programPath);
+// With a language, its own translation of the manual (manual.<language>.html beside it) when there is one.
+std::string ManualAddress(const std::string& programPath, const std::string& language = std::string());
+
+// The folder of the game's catalogues for the program at programPath, share/locale under the folder above the
+// program's (the build's and the installed layout alike); empty when there is none.
+std::string FindLocaleFolder(const std::string& programPath);
 
 // The path as a file:// address: the characters an address cannot hold are written %XX.
 std::string FileAddress(const std::string& absolutePath);

@@ -1,7 +1,8 @@
 // Developer tool: plays the whole game on the headless desktop from a timed script of mouse, key and game pad
 // events and the desktop's close, and leaves screenshots, the board's state, the sounds started and the settings
 // file behind.
-// Usage: hexplay --data DIR --settings FILE [--seed N] [--board N | --replay FILE] [--sounds FILE] [--intro] SCRIPT
+// Usage: hexplay --data DIR --settings FILE [--seed N] [--board N | --replay FILE] [--sounds FILE] [--intro]
+//               [--language L] SCRIPT
 //        hexplay --data DIR --settings FILE --monkey SEED [--minutes N] [--verbose]
 // The second form plays at random from the seed for N minutes of the game's clock (see monkey.h).
 // The start-up picture is skipped at once, as by a key, unless --intro keeps it for the script to see.
@@ -53,6 +54,8 @@
 #include <thread>
 #include <vector>
 
+#include "gfx/clip.h"
+#include "lang/tr.h"
 #include "game/game_screen.h"
 #include "game/program_window.h"
 #include "input/bindings.h"
@@ -389,6 +392,8 @@ int main(int argc, char** argv) {
   bool intro = false;
   MonkeyRun monkey;
   bool monkeyMode = false;
+  // English unless asked: the scripts' expectations do not depend on the machine's locale.
+  std::string language;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -406,6 +411,8 @@ int main(int argc, char** argv) {
       desktop.soundsPath = argv[++i];
     } else if (arg == "--intro") {
       intro = true;
+    } else if (arg == "--language" && hasValue) {
+      language = argv[++i];
     } else if (arg == "--monkey" && hasValue) {
       monkeyMode = true;
       monkey.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
@@ -418,7 +425,8 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: hexplay --data DIR --settings FILE [--seed N] [--board N | --replay FILE] [--sounds FILE] "
-                   "[--intro] SCRIPT\n"
+                   "[--intro]\n"
+                   "               [--language L] SCRIPT\n"
                    "       hexplay --data DIR --settings FILE --monkey SEED [--minutes N] [--verbose]\n");
       return 2;
     }
@@ -430,6 +438,15 @@ int main(int argc, char** argv) {
       return 2;
     }
     return RunMonkey(monkey);
+  }
+  // The language's catalogue from the build's share/locale beside the data folder, its pictures from the data.
+  if (!language.empty()) {
+    const std::filesystem::path locale = std::filesystem::absolute(data).parent_path() / "share" / "locale";
+    if (!lang::UseLanguage(locale.string(), language)) {
+      std::fprintf(stderr, "hexplay: no catalogue %s\n", lang::CatalogueFile(locale.string(), language).c_str());
+      return 2;
+    }
+    SetPictureLanguage(language);
   }
   // Before anything scripted: the game screen is current from the start, as the flow scripts expect.
   if (!intro) desktop.KeyAt(0, vk::Space);

@@ -10,6 +10,8 @@
 
 #include "game/program_window.h"
 #include "game/replays.h"
+#include "gfx/clip.h"
+#include "lang/tr.h"
 #include "model/definitions_file.h"
 #include "platform/files.h"
 #include "platform/sdl_platform.h"
@@ -49,6 +51,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // The player's language, from the catalogues installed beside the program (English when none fits); its
+  // pictures and manual follow it.
+  const std::string language = lang::UseLanguageFromEnvironment(FindLocaleFolder(ProgramPath()));
+  SetPictureLanguage(language);
+  settings.manualAddress = ManualAddress(ProgramPath(), language);
   // The game opens its pictures, sounds and definitions relative to its data folder.
   const std::string data = FindGameDataFolder(ProgramPath());
   if (chdir(data.c_str()) != 0) std::fprintf(stderr, "Hexorbia: cannot enter the game data folder %s\n", data.c_str());
