@@ -19,6 +19,8 @@ class Catalogue {
   // The translation of the text in the context ("" for none), or nullptr when the catalogue has none.
   const std::string* Find(std::string_view context, std::string_view text) const;
   size_t Size() const { return entries_.size(); }
+  // Every entry, keyed by "context\4text" or "text".
+  const std::unordered_map<std::string, std::string>& Entries() const { return entries_; }
   // How many entries of the file were left out as broken.
   size_t Broken() const { return broken_; }
 

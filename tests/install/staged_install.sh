@@ -26,6 +26,12 @@ for size in 16 24 32 48 64 128 256 512; do expect+=("usr/share/icons/hicolor/${s
 for page in "$(dirname "$0")"/../../docs/*.html; do
   [ -e "$page" ] && expect+=("usr/share/doc/hexorbia/$(basename "$page")")
 done
+# Every shipped language: its catalogue, manual page, manual and the pictures that hold words.
+languages=$(grep -v '^#' "$(dirname "$0")/../../po/LINGUAS" | xargs)
+for language in $languages; do
+  expect+=("usr/share/locale/$language/LC_MESSAGES/hexorbia.mo" "usr/share/man/$language/man6/hexorbia.6.gz"
+           "usr/share/doc/hexorbia/manual.$language.html" "usr/share/games/hexorbia/clp/$language/but0.clp")
+done
 for file in "${expect[@]}"; do
   [ -e "$stage/$file" ] || { echo "FAILED: the install lacks $file"; fail=1; }
 done
@@ -34,8 +40,18 @@ for size in 16 48 256; do
   got=$(identify -format %wx%h "$stage/usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
   [ "$got" = "${size}x${size}" ] || { echo "FAILED: the ${size}x${size} icon is $got"; fail=1; }
 done
-zcat "$stage/usr/share/man/man6/hexorbia.6.gz" | man -l -Tutf8 - >/dev/null 2>"$work/man.txt" || true
-[ ! -s "$work/man.txt" ] || { echo "FAILED: the manual page has faults:"; cat "$work/man.txt"; fail=1; }
+for page in "$stage"/usr/share/man/man6/hexorbia.6.gz "$stage"/usr/share/man/*/man6/hexorbia.6.gz; do
+  [ -e "$page" ] || continue
+  zcat "$page" | man -l -Tutf8 - >/dev/null 2>"$work/man.txt" || true
+  [ ! -s "$work/man.txt" ] || { echo "FAILED: the manual page $page has faults:"; cat "$work/man.txt"; fail=1; }
+done
+# The menu entry and the AppStream file carry the translations.
+for language in $languages; do
+  grep -q "^Comment\[$language\]=" "$stage/usr/share/applications/$id.desktop" ||
+    { echo "FAILED: the desktop entry has no $language comment"; fail=1; }
+  grep -q "xml:lang=\"$language\"" "$stage/usr/share/metainfo/$id.metainfo.xml" ||
+    { echo "FAILED: the AppStream file has no $language text"; fail=1; }
+done
 
 echo "desktop-file-validate:"
 desktop-file-validate "$stage/usr/share/applications/$id.desktop" || { echo "FAILED: the desktop entry is not valid"; fail=1; }

@@ -569,8 +569,10 @@ Picture CornerPiece(int index, bool plain) {
   auto markerSocket = [&](layout::Point marker, const char* label, double labelX, int player) {
     double cx = marker.x + 20, cy = marker.y + 20;
     Socket(cr, cx, cy, 20);
-    TextAt(cr, label, Font::kSansBold, 9, labelX, cy + 3.5, PlayerFace(player), 1);
-    CheckRoom(cr, label, Font::kSansBold, 9, 70);
+    // The label runs from beside the marker up to the right-hand panel (player 2's is the nearer to it).
+    const double room = layout::kGamePanelLeft - (layout::kMarkerPlayer2Human.x + 45) - 3;
+    TextAt(cr, label, Font::kSansBold, FitSize(cr, label, Font::kSansBold, 9, room), labelX, cy + 3.5,
+           PlayerFace(player), 1);
   };
   if (plain) return c.TakeSoft();
   switch (index) {
