@@ -21,5 +21,6 @@ inline TextStyle BoardNumberStyle(int32_t backColor) {
 
 // The number as the player types it after --board, without separators.
 inline std::string BoardNumberText(uint32_t number) {
+  // TRANSLATORS: under the attempts, in a well that holds about sixteen letters and digits: keep the word short.
   return lang::Fill(lang::Tr("Board {number}"), {{"number", std::to_string(number)}});
 }

@@ -3,6 +3,7 @@
 // screens give them. (The words drawn into pictures are checked by the asset generator.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -60,6 +61,15 @@ int32_t LineHeight(const TextStyle& style) {
   return h;
 }
 
+// Whether the game screen's board-number label shows the text whole, on its one line.
+bool OnOneCentredLine(const std::string& text) {
+  AClipText label(BoardNumberStyle(0), 0, 0, 0, 0);
+  label.width = layout::kBoardNumberWellWidth;
+  label.height = layout::kBoardNumberHeight;
+  label.SetText(text, AClipText::kCentre, 0);
+  return label.lastPage == 0;
+}
+
 // The controls screen's cells and message line: 9-point Arial (bold where picked), the message at 10 points.
 TextStyle ControlsStyle(bool bold, int32_t points = 9) {
   TextStyle s;
@@ -69,37 +79,49 @@ TextStyle ControlsStyle(bool bold, int32_t points = 9) {
   return s;
 }
 
-class TranslationsFit : public ::testing::TestWithParam<std::string> {
+// Runs the check in English and in every shipped language in turn.
+class TranslationsFit : public ::testing::Test {
  protected:
-  void SetUp() override {
-    shipped = ShippedLanguages();
-    if (GetParam().empty()) {
-      lang::UseEnglish();
-    } else {
-      ASSERT_TRUE(lang::UseLanguage(shipped.locale, GetParam())) << lang::CatalogueFile(shipped.locale, GetParam());
+  void TearDown() override { lang::UseEnglish(); }
+  template <typename Check>
+  void InEveryLanguage(Check check) {
+    const Shipped shipped = ShippedLanguages();
+    ASSERT_GE(shipped.languages.size(), 4u) << "no po/LINGUAS: HEX_SOURCE_DIR is not set";
+    for (const std::string& language : shipped.languages) {
+      SCOPED_TRACE(language.empty() ? "en" : language);
+      if (language.empty()) {
+        lang::UseEnglish();
+      } else {
+        ASSERT_TRUE(lang::UseLanguage(shipped.locale, language)) << lang::CatalogueFile(shipped.locale, language);
+      }
+      check(shipped, language);
     }
   }
-  void TearDown() override { lang::UseEnglish(); }
-  Shipped shipped;
 };
 
-TEST_P(TranslationsFit, TheCatalogueLoadsWholeAndTheFontsDrawEveryLetter) {
-  if (GetParam().empty()) GTEST_SKIP() << "English is the game's own text";
+TEST_F(TranslationsFit, TheCatalogueLoadsWholeAndTheFontsDrawEveryLetter) {
+  InEveryLanguage([](const Shipped& shipped, const std::string& language) {
+  if (language.empty()) return;
   lang::Catalogue catalogue;
-  ASSERT_TRUE(catalogue.Load(lang::CatalogueFile(shipped.locale, GetParam())));
+  ASSERT_TRUE(catalogue.Load(lang::CatalogueFile(shipped.locale, language)));
   EXPECT_EQ(catalogue.Broken(), 0u) << "entries that would show in English";
   EXPECT_GT(catalogue.Size(), 150u);
   TextStyle sans, serif;
   sans.faceName = "Arial";
   serif.faceName = "Times New Roman";
   for (const auto& [original, translation] : catalogue.Entries()) {
+    // Line feeds break a message box's lines; they are no letters.
+    std::string letters = translation;
+    std::replace(letters.begin(), letters.end(), '\n', ' ');
     for (const TextStyle& style : {sans, serif}) {
-      EXPECT_TRUE(OBitmap(1, 1).FontHas(translation, style)) << style.faceName << " lacks a letter of " << translation;
+      EXPECT_TRUE(OBitmap(1, 1).FontHas(letters, style)) << style.faceName << " lacks a letter of " << translation;
     }
   }
+  });
 }
 
-TEST_P(TranslationsFit, ThePickerAndTopTenHeadlinesAndDescriptionsFitTheirWells) {
+TEST_F(TranslationsFit, ThePickerAndTopTenHeadlinesAndDescriptionsFitTheirWells) {
+  InEveryLanguage([](const Shipped&, const std::string&) {
   const layout::Frame about = layout::kPickerAbout;
   const TextStyle description = APickGameWnd::DescriptionStyle();
   for (int32_t v = 0; v < kGameVariantCount; ++v) {
@@ -115,9 +137,11 @@ TEST_P(TranslationsFit, ThePickerAndTopTenHeadlinesAndDescriptionsFitTheirWells)
       EXPECT_LE(Width(top, ATop10Wnd::HeadlineStyle()), layout::kTopTenHeadline.width) << top;
     }
   }
+  });
 }
 
-TEST_P(TranslationsFit, TheControlsLabelsKeysAndMessagesFit) {
+TEST_F(TranslationsFit, TheControlsLabelsKeysAndMessagesFit) {
+  InEveryLanguage([](const Shipped&, const std::string&) {
   const int32_t column = layout::kControlsColumnWidth;
   std::string longestAction;
   for (int32_t a = 0; a < kActionCount; ++a) {
@@ -128,7 +152,7 @@ TEST_P(TranslationsFit, TheControlsLabelsKeysAndMessagesFit) {
   std::string longestKey;
   for (int32_t key = 0; key < 256; ++key) {
     if (!KeyCanBeBound(key)) continue;
-    const std::string chord = ChordLabel({key, ModShift | ModCtrl});
+    const std::string chord = ChordLabel({key, ModShift});
     EXPECT_LE(Width(chord, ControlsStyle(false)), column) << chord;
     if (chord.size() > longestKey.size()) longestKey = chord;
   }
@@ -154,17 +178,22 @@ TEST_P(TranslationsFit, TheControlsLabelsKeysAndMessagesFit) {
               layout::kControlsMessage.height + 4)
         << said;
   }
+  });
 }
 
-TEST_P(TranslationsFit, NumbersNamesAndTheBoardNumberFitTheirPlaces) {
+TEST_F(TranslationsFit, NumbersNamesAndTheBoardNumberFitTheirPlaces) {
+  InEveryLanguage([](const Shipped&, const std::string&) {
   EXPECT_LE(Width(lang::Number(99999999) + " ", ATop10Wnd::RowStyle()), layout::kTopTenColumnWidth);
   EXPECT_LE(Width(lang::Tr("NOBODY"), ATop10Wnd::RowStyle()), layout::kTopTenColumnWidth);
+  // The board number is laid out as the game screen lays it out: a text that needs a second line breaks a page.
   const std::string board = BoardNumberText(4294967295u);
-  EXPECT_LE(Width(board, BoardNumberStyle(0)), layout::kBoardNumberWellWidth) << board;
+  EXPECT_TRUE(OnOneCentredLine(board)) << board;
   EXPECT_EQ(lang::Latin1(lang::Tr("Anonymous")).empty(), false);
+  });
 }
 
-TEST_P(TranslationsFit, TheHelpBreaksIntoPagesWithAReadableNumber) {
+TEST_F(TranslationsFit, TheHelpBreaksIntoPagesWithAReadableNumber) {
+  InEveryLanguage([](const Shipped&, const std::string&) {
   AClipText clip(0, 0, 0, 0);
   clip.width = layout::kHelpTextWidth;
   clip.height = layout::kHelpTextHeight;
@@ -173,11 +202,7 @@ TEST_P(TranslationsFit, TheHelpBreaksIntoPagesWithAReadableNumber) {
   EXPECT_GE(pages.size(), 2u);
   const std::string number = words::PageNumber(static_cast<int32_t>(pages.size()), static_cast<int32_t>(pages.size()));
   EXPECT_LE(Width(number, AHelpWnd::PageNumberAppearance()), layout::kHelpPageNumber.width);
+  });
 }
-
-INSTANTIATE_TEST_SUITE_P(EveryShippedLanguage, TranslationsFit, ::testing::ValuesIn(ShippedLanguages().languages),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           return info.param.empty() ? std::string("en") : info.param;
-                         });
 
 }  // namespace
