@@ -173,9 +173,12 @@ void SetPictureLanguage(const std::string& language) { PictureLanguage() = langu
 bool OClip::Load(const std::string& path) {
   Reset();
   std::FILE* file = nullptr;
-  constexpr std::string_view kPictures = "clp/";
-  if (!PictureLanguage().empty() && path.compare(0, kPictures.size(), kPictures) == 0) {
-    file = std::fopen((std::string(kPictures) + PictureLanguage() + "/" + path.substr(kPictures.size())).c_str(), "rb");
+  // "clp/x.clp" or "<data folder>/clp/x.clp": the language's copy is "clp/<language>/x.clp".
+  const size_t slash = path.rfind('/');
+  const bool inPictures = slash != std::string::npos && slash >= 3 && path.compare(slash - 3, 3, "clp") == 0 &&
+                          (slash == 3 || path[slash - 4] == '/');
+  if (!PictureLanguage().empty() && inPictures) {
+    file = std::fopen((path.substr(0, slash + 1) + PictureLanguage() + path.substr(slash)).c_str(), "rb");
   }
   if (!file) file = std::fopen(path.c_str(), "rb");
   if (!file) return false;

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "clip_fixtures.h"
@@ -298,6 +300,38 @@ TEST(ClipFile, PicturesOfOneFileHaveAPixelBudget) {
   ClipWriter two;
   for (int i = 0; i < 2; ++i) two.AddPictureRecord(4096, 4096, 10, {0, 0, 0, 0, 0, 0, 0, 0});
   EXPECT_TRUE(Load(clip, two.Bytes()));
+}
+
+}  // namespace
+
+namespace {
+
+// A picture of the player's language replaces the English one where the language has its own copy, from the
+// data folder's clp/ as from the working directory's; the other pictures stay English.
+TEST(ClipFile, TheLanguagesOwnPicturesReplaceTheEnglishOnes) {
+  const std::string folder = testing::TempDir() + "clip_language_test";
+  std::filesystem::create_directories(folder + "/clp/de");
+  const auto write = [](const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+  };
+  write(folder + "/clp/words.clp", fixtures::LoopingClip());
+  write(folder + "/clp/de/words.clp", fixtures::TwoSequenceClip());
+  write(folder + "/clp/plain.clp", fixtures::LoopingClip());
+  struct Case {
+    const char* language;
+    const char* file;
+    int32_t subClips;  // 2: the German copy, 0: the English picture
+  };
+  for (const Case& c : {Case{"de", "words.clp", 2}, Case{"de", "plain.clp", 0}, Case{"", "words.clp", 0},
+                        Case{"fr", "words.clp", 0}}) {
+    SetPictureLanguage(c.language);
+    OClip clip;
+    ASSERT_TRUE(clip.Load(folder + "/clp/" + c.file)) << c.language << " " << c.file;
+    EXPECT_EQ(clip.subClipCount, c.subClips) << c.language << " " << c.file;
+  }
+  SetPictureLanguage("");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
