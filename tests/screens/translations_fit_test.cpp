@@ -5,8 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@
 
 namespace {
 
-// English and the languages of po/LINGUAS, with the build's locale folder beside its data.
+// English and every language whose catalogue the build put into its locale folder, beside its data.
 struct Shipped {
   std::string locale;
   std::vector<std::string> languages{""};
@@ -34,16 +33,15 @@ struct Shipped {
 Shipped ShippedLanguages() {
   Shipped shipped;
   const char* data = std::getenv("HEX_DATA_DIR");
-  const char* source = std::getenv("HEX_SOURCE_DIR");
-  if (!data || !source) return shipped;
+  if (!data) return shipped;
   shipped.locale = std::string(data) + "/../share/locale";
-  std::ifstream in(std::string(source) + "/po/LINGUAS");
-  std::string line, word;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    while (words >> word) shipped.languages.push_back(word);
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(shipped.locale, error)) {
+    if (std::filesystem::exists(lang::CatalogueFile(shipped.locale, entry.path().filename().string()))) {
+      shipped.languages.push_back(entry.path().filename().string());
+    }
   }
+  std::sort(shipped.languages.begin() + 1, shipped.languages.end());
   return shipped;
 }
 
@@ -86,7 +84,7 @@ class TranslationsFit : public ::testing::Test {
   template <typename Check>
   void InEveryLanguage(Check check) {
     const Shipped shipped = ShippedLanguages();
-    ASSERT_GE(shipped.languages.size(), 4u) << "no po/LINGUAS: HEX_SOURCE_DIR is not set";
+    ASSERT_GE(shipped.languages.size(), 4u) << "no catalogues in " << shipped.locale;
     for (const std::string& language : shipped.languages) {
       SCOPED_TRACE(language.empty() ? "en" : language);
       if (language.empty()) {
