@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "lang/tr.h"
 #include "persist/ranges.h"
 #include "platform/platform.h"
 #include "screens/layout.h"
@@ -37,7 +38,8 @@ void FillWell(AClipText* text, const layout::Frame& well, const std::string& wor
   text->SetText(fitted, AClipText::kPlainLeft, 0);
 }
 
-std::string Figure(int64_t value) { return std::to_string(value); }
+// With the thousands separator of the player's language.
+std::string Figure(int64_t value) { return lang::Number(value); }
 
 }  // namespace
 

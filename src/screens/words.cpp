@@ -90,8 +90,10 @@ std::string PageNumber(int32_t page, int32_t pages) {
 std::string StatsNone() { return "\u2013"; }
 
 std::string StatsWins(int64_t won, int64_t played) {
-  if (played <= 0) return std::to_string(won);
-  return std::to_string(won) + " (" + std::to_string((won * 100 + played / 2) / played) + "%)";
+  if (played <= 0) return lang::Number(won);
+  // TRANSLATORS: games won and their share of the games played, "3 (25%)".
+  return lang::Fill(lang::Tr("{won} ({share}%)"),
+                    {{"won", lang::Number(won)}, {"share", std::to_string((won * 100 + played / 2) / played)}});
 }
 
 std::string StatsListName(int32_t variant, int32_t level) { return TopTenHeadline(variant, level); }

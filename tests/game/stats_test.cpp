@@ -2,6 +2,7 @@
 // runs, what each game adds to its list in the settings file, and the screen that shows them.
 #include <filesystem>
 
+#include "lang/tr.h"
 #include "persist/statistics.h"
 #include "program_fixture.h"
 
@@ -115,7 +116,7 @@ TEST_F(StatsTest, AScriptedSeriesOfGamesIsCountedAsItWasPlayed) {
   EXPECT_EQ(classic.values.at("stats"), "0 0");
   EXPECT_EQ(Row(classic, 0), "2\t");
   EXPECT_EQ(Row(classic, 1), "0 (0%)\t");
-  EXPECT_EQ(Row(classic, 2), std::to_string(std::max(4321, givenUp)) + "\t");
+  EXPECT_EQ(Row(classic, 2), lang::Number(std::max(4321, givenUp)) + "\t") << "with the thousands separator";
   EXPECT_EQ(Row(classic, 4), "2\t");
   KeepForReview({"from-game.png", "from-top-ten.png"});
 }

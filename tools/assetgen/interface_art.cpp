@@ -333,7 +333,7 @@ std::vector<ClipSpec> Buttons() {
                                ArrowButton(next, kFocused)}));
   }
   // The top ten's way to the statistics.
-  b.push_back(StateButton("clp/but21.clp", layout::kTopTenStatsButtonWidth, 25, "Statistics"));
+  b.push_back(StateButton("clp/but21.clp", layout::kTopTenStatsButtonWidth, 25, Tr("Statistics")));
   return b;
 }
 
@@ -937,24 +937,25 @@ Picture StatsPanel(bool twoPlayers) {
   cairo_t* cr = c.cr();
   PanelBase(cr, w, h);
   const layout::Point prev = layout::InPanel(layout::kStatsPreviousButton);
-  Heading(cr, "Statistics", w, prev.y + 15);
+  Heading(cr, Tr("Statistics"), w, prev.y + 15);
   const layout::Frame headline = layout::kStatsHeadline;
   const layout::Point headlineAt = layout::InPanel({headline.x, headline.y});
   InsetWell(cr, headlineAt.x, headlineAt.y, headline.width, headline.height, headline.height / 2.0,
             Hex(layout::kStatsRowColor), 0.0);
-  static const char* const kLevels[3] = {"Novice", "Expert", "Master"};
+  const char* const kLevels[3] = {Tr("Novice"), Tr("Expert"), Tr("Master")};
   for (int i = 0; i < 3; ++i) {
     BoxLabel(cr, {layout::kStatsLevelX[i], layout::kStatsLevelY}, kLevels[i], layout::kStatsLevelRowWidth);
   }
   const int columns = twoPlayers ? 2 : 1;
   if (twoPlayers) {
-    static const char* const kTitles[2] = {"Against a person", "Against the computer"};
+    const char* const kTitles[2] = {Tr("Against a person"), Tr("Against the computer")};
     for (int col = 0; col < 2; ++col) {
       const int right = layout::InPanel({layout::StatsValueRight(col, columns), 0}).x;
       const double centre = right - layout::kStatsPairValueWidth / 2.0;
       const std::vector<std::string> lines =
           WrapWords(cr, kTitles[col], Font::kSansBold, 11, layout::kStatsPairValueWidth + layout::kStatsPairGap);
       const double bottom = layout::InPanel({0, layout::kStatsColumnTitleY}).y;
+      CheckLines(lines, 2, "a statistics column's title");
       for (size_t i = 0; i < lines.size(); ++i) {
         const TextBox t = MeasureText(cr, lines[i], Font::kSansBold, 11);
         TextAt(cr, lines[i], Font::kSansBold, 11, centre - t.advance / 2,
@@ -962,8 +963,8 @@ Picture StatsPanel(bool twoPlayers) {
       }
     }
   }
-  static const char* const kRows[layout::kStatsRows] = {
-      "Games played", nullptr, "Best score", "Average score", "Shots fired", "Most spheres brought down by one shot"};
+  const char* const kRows[layout::kStatsRows] = {Tr("Games played"), nullptr, Tr("Best score"), Tr("Average score"),
+                                                 Tr("Shots fired"), Tr("Most spheres brought down by one shot")};
   const int left = layout::InPanel({layout::kStatsRowLeft, 0}).x;
   const int right = layout::InPanel({layout::kStatsRowRight, 0}).x;
   const int labelX = layout::InPanel({layout::kStatsLabelX, 0}).x;
@@ -972,8 +973,9 @@ Picture StatsPanel(bool twoPlayers) {
   for (int row = 0; row < layout::kStatsRows; ++row) {
     const int y = layout::InPanel({0, layout::StatsRowY(row)}).y;
     InsetWell(cr, left, y, right - left, layout::kStatsRowHeight, 6, Hex(layout::kStatsRowColor), 0.0);
-    const std::string name = kRows[row] ? kRows[row] : (twoPlayers ? "Games won" : "Boards cleared");
+    const std::string name = kRows[row] ? kRows[row] : (twoPlayers ? Tr("Games won") : Tr("Boards cleared"));
     const std::vector<std::string> lines = WrapWords(cr, name, Font::kSans, 13, labelRight - labelX);
+    CheckLines(lines, 2, "a statistics row's name");
     const double mid = y + layout::kStatsRowHeight / 2.0;
     for (size_t i = 0; i < lines.size(); ++i) {
       const double cy = mid + (static_cast<double>(i) - (lines.size() - 1) / 2.0) * 15;
@@ -982,7 +984,8 @@ Picture StatsPanel(bool twoPlayers) {
   }
   const int noteY = layout::InPanel({0, layout::StatsRowY(layout::kStatsRows)}).y;
   const std::vector<std::string> note = WrapWords(
-      cr, "A game counts when it ends, or when a new game is begun over it after a shot.", Font::kSans, 12, w - 60);
+      cr, Tr("A game counts when it ends, or when a new game is begun over it after a shot."), Font::kSans, 12, w - 60);
+  CheckLines(note, 2, "the statistics' note");
   for (size_t i = 0; i < note.size(); ++i) {
     CentredText(cr, note[i], Font::kSans, 12, w / 2.0, noteY + 8 + 15.0 * static_cast<double>(i), palette::kTextDim,
                 1);
@@ -1004,8 +1007,9 @@ Picture ClearStatsPanel() {
   RadialFill(cr, w / 2.0 - 6, 38, 30, Hex(0xFFE7A3), palette::kGoldDark);
   cairo_fill(cr);
   CentredText(cr, "?", Font::kSansBold, 26, w / 2.0 + 0.5, 46, Hex(0x3A2705), 0);
-  CentredText(cr, "Clear these statistics?", Font::kSansBold, 19, w / 2.0, layout::kClearStatsQuestionY,
-              palette::kText, 1.5);
+  const std::string question = Tr("Clear these statistics?");
+  CentredText(cr, question, Font::kSansBold, FitSize(cr, question, Font::kSansBold, 19, w - 30), w / 2.0,
+              layout::kClearStatsQuestionY, palette::kText, 1.5);
   const layout::Frame name = layout::kClearStatsName;
   const layout::Point at = layout::InPanel({name.x, name.y});
   InsetWell(cr, at.x, at.y, name.width, name.height, name.height / 2.0, Hex(layout::kStatsRowColor), 0.0);
