@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program in the player's language, on a machine whose only locales are C and POSIX: with LANGUAGE set
 # to a shipped language its panel differs from the English one, with an unknown language it is the English one.
-# Each run's game, options and help are saved in <build>/review/lang/ for a look.
-# Usage: language_on_x.sh <program> <build folder> <language>...   ("en" runs without LANGUAGE)
+# Each run's game is saved in <build>/review/lang/ for a look, with its options and help too when
+# LANGUAGE_REVIEW_SCREENS is set.
+# Usage: language_on_x.sh <program> <build folder> <language>...   (English runs first, without LANGUAGE)
 set -euo pipefail
 program=$1 build=$2
 shift 2
@@ -18,12 +19,17 @@ export LANG=C
 HOME="$work/home-$language" XDG_DATA_HOME= "$program" >"$work/out-$language.txt" 2>&1 &
 pid=$!
 await_window '^Hexorbia$' 60
-await_board
+# The panel's words are there as soon as the game's window is: no need to wait for the board.
+xdotool key space 2>/dev/null || true
+for i in $(seq 1 100); do xwininfo -id "$window" | grep -q 'Width: 800' && break; sleep 0.1; done
+sleep 0.5
 import -window "$window" "$work/$language-game.png"
-xdotool key o; sleep 1
-import -window "$window" "$work/$language-options.png"
-xdotool key Escape F1; sleep 1
-import -window "$window" "$work/$language-help.png"
+if [ -n "${LANGUAGE_REVIEW_SCREENS:-}" ]; then
+  xdotool key o; sleep 1
+  import -window "$window" "$work/$language-options.png"
+  xdotool key Escape F1; sleep 1
+  import -window "$window" "$work/$language-help.png"
+fi
 kill -TERM $pid
 ended $pid >"$work/status-$language.txt"
 INNER
@@ -31,7 +37,7 @@ for language in en "$@"; do
   xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/run.sh" "$program" "$work" "$language"
 done
 mkdir -p "$build/review/lang"
-cp "$work"/*-game.png "$work"/*-options.png "$work"/*-help.png "$build/review/lang/"
+cp "$work"/*.png "$build/review/lang/"
 fail=0
 # The panel's buttons New Game, Demo and Options, which hold words and nothing that changes from run to run.
 buttons() { convert "$work/$1-game.png" -crop 100x85+689+100 +repage "$work/$1-buttons.png"; }
