@@ -109,41 +109,60 @@ std::string ManualNotOpened(const std::string& place) {
 }
 
 std::string ReplayMark(const std::string& whose, int32_t variant, int32_t level) {
-  return "Replay" + std::string(kSeparator) + whose + kSeparator + TopTenHeadline(variant, level);
+  return lang::Tr("Replay") + std::string(kSeparator) + whose + kSeparator + TopTenHeadline(variant, level);
 }
 
-const char* YourGame() { return "Your game"; }
+const char* YourGame() { return lang::Tr("Your game"); }
 
 std::string ReplayControls(int32_t pace, bool paused) {
-  const std::string state = paused ? "Paused" : "\u00D7" + std::to_string(pace);
-  return state + kSeparator + "Space: pause" + kSeparator + "Right/Left: faster/slower" + kSeparator + "Esc: back";
+  // TRANSLATORS: a replay's pace, as many times as fast as it was played.
+  const std::string state = paused ? lang::Tr("Paused") : lang::Fill(lang::Tr("\u00D7{pace}"), {{"pace", std::to_string(pace)}});
+  // TRANSLATORS: the keys of a replay, on one line under the board with the pace before them; keep it short.
+  return state + kSeparator + lang::Tr("Space: pause") + kSeparator + lang::Tr("Right/Left: faster/slower") +
+         kSeparator + lang::Tr("Esc: back");
 }
 
 std::string ReplayRefused(ReplayFault fault, int32_t found, int32_t ours, int32_t line, int32_t variant,
                           int32_t level) {
-  const std::string cannot = "This replay cannot be watched: ";
+  using lang::Fill;
+  using lang::Tr;
+  const std::string foundText = std::to_string(found), oursText = std::to_string(ours);
+  std::string why;
   switch (fault) {
     case ReplayFault::Unreadable:
-      return cannot + "the file cannot be read.";
+      why = Tr("This replay cannot be watched: the file cannot be read.");
+      break;
     case ReplayFault::NotReplay:
-      return cannot + "the file is not a replay of this game.";
+      why = Tr("This replay cannot be watched: the file is not a replay of this game.");
+      break;
     case ReplayFault::FutureFormat:
-      return cannot + "it was saved by a newer version of the game (replay format " + std::to_string(found) +
-             "; this version reads formats up to " + std::to_string(ours) + ").";
+      why = Fill(Tr("This replay cannot be watched: it was saved by a newer version of the game (replay format "
+                    "{found}; this version reads formats up to {ours})."),
+                 {{"found", foundText}, {"ours", oursText}});
+      break;
     case ReplayFault::OtherRules:
-      return cannot + "it was played under rules version " + std::to_string(found) + ", and this version of the "
-             "game plays rules version " + std::to_string(ours) + ": the same shots would not play the same game.";
+      why = Fill(Tr("This replay cannot be watched: it was played under rules version {found}, and this version of "
+                    "the game plays rules version {ours}: the same shots would not play the same game."),
+                 {{"found", foundText}, {"ours", oursText}});
+      break;
     case ReplayFault::OtherValues:
-      return cannot + "it was played with other rule values for " + TopTenHeadline(variant, level) +
-             " than this game has: the same shots would not play the same game.";
+      why = Fill(Tr("This replay cannot be watched: it was played with other rule values for {game} than this game "
+                    "has: the same shots would not play the same game."),
+                 {{"game", TopTenHeadline(variant, level)}});
+      break;
     case ReplayFault::CutShort:
-      return cannot + "the file is cut short.";
+      why = Tr("This replay cannot be watched: the file is cut short.");
+      break;
     case ReplayFault::Damaged:
-      return cannot + "the file is damaged" + (line > 0 ? " (line " + std::to_string(line) + ")." : ".");
+      why = line > 0 ? Fill(Tr("This replay cannot be watched: the file is damaged (line {line})."),
+                            {{"line", std::to_string(line)}})
+                     : Tr("This replay cannot be watched: the file is damaged.");
+      break;
     case ReplayFault::DoesNotPlay:
-      return cannot + "its shots do not play the game it records; the file is damaged.";
+      why = Tr("This replay cannot be watched: its shots do not play the game it records; the file is damaged.");
+      break;
   }
-  return cannot;
+  return why.empty() ? Tr("This replay cannot be watched.") : why;
 }
 
 }  // namespace words

@@ -190,6 +190,21 @@ TEST_F(TranslationsFit, NumbersNamesAndTheBoardNumberFitTheirPlaces) {
   });
 }
 
+TEST_F(TranslationsFit, AReplaysLinesFitTheirPlatesOverTheBoard) {
+  InEveryLanguage([](const Shipped&, const std::string&) {
+    // The replay's marks: 10-point bold Arial on plates at most kReplayMarkMaxWidth wide, padded both sides.
+    TextStyle mark;
+    mark.styleFlags = TextStyle::kBold;
+    mark.pointSize = 10;
+    mark.faceName = "Arial";
+    const int32_t room = layout::kReplayMarkMaxWidth - 2 * layout::kReplayPlatePadX;
+    for (const std::string& line : {words::ReplayControls(8, false), words::ReplayControls(1, true),
+                                    words::ReplayMark("Bartholomew Doe", 7, 2), words::ReplayMark(words::YourGame(), 4, 0)}) {
+      EXPECT_LE(Width(line, mark), room) << line;
+    }
+  });
+}
+
 TEST_F(TranslationsFit, TheHelpBreaksIntoPagesWithAReadableNumber) {
   InEveryLanguage([](const Shipped&, const std::string&) {
   AClipText clip(0, 0, 0, 0);
