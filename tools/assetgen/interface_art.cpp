@@ -661,12 +661,8 @@ Picture PlainPanel(layout::Frame f) {
   return c.TakeOpaque();
 }
 
-Picture QuestionPanel(layout::Frame f, const std::string& question) {
-  const int w = layout::PanelWidth(f), h = layout::PanelHeight(f);
-  Canvas c(w, h);
-  cairo_t* cr = c.cr();
-  PanelBase(cr, w, h);
-  // A gold hexagon with a question mark above the question.
+// The gold hexagon with a question mark that heads every question panel of width w.
+void QuestionMark(cairo_t* cr, int w) {
   HexagonPath(cr, w / 2.0, 48, 23, true);
   SetColor(cr, palette::kDeep, 0.5);
   cairo_fill(cr);
@@ -674,6 +670,14 @@ Picture QuestionPanel(layout::Frame f, const std::string& question) {
   RadialFill(cr, w / 2.0 - 6, 38, 30, Hex(0xFFE7A3), palette::kGoldDark);
   cairo_fill(cr);
   CentredText(cr, "?", Font::kSansBold, 26, w / 2.0 + 0.5, 46, Hex(0x3A2705), 0);
+}
+
+Picture QuestionPanel(layout::Frame f, const std::string& question) {
+  const int w = layout::PanelWidth(f), h = layout::PanelHeight(f);
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  PanelBase(cr, w, h);
+  QuestionMark(cr, w);
   std::vector<std::string> lines = WrapWords(cr, question, Font::kSansBold, 19, w - 60);
   CheckLines(lines, 2, "a question");
   for (const std::string& line : lines) CheckRoom(cr, line, Font::kSansBold, 19, w - 30);
@@ -1000,13 +1004,7 @@ Picture ClearStatsPanel() {
   Canvas c(w, h);
   cairo_t* cr = c.cr();
   PanelBase(cr, w, h);
-  HexagonPath(cr, w / 2.0, 48, 23, true);
-  SetColor(cr, palette::kDeep, 0.5);
-  cairo_fill(cr);
-  HexagonPath(cr, w / 2.0, 46, 22, true);
-  RadialFill(cr, w / 2.0 - 6, 38, 30, Hex(0xFFE7A3), palette::kGoldDark);
-  cairo_fill(cr);
-  CentredText(cr, "?", Font::kSansBold, 26, w / 2.0 + 0.5, 46, Hex(0x3A2705), 0);
+  QuestionMark(cr, w);
   const std::string question = Tr("Clear these statistics?");
   CentredText(cr, question, Font::kSansBold, FitSize(cr, question, Font::kSansBold, 19, w - 30), w / 2.0,
               layout::kClearStatsQuestionY, palette::kText, 1.5);
