@@ -228,13 +228,14 @@ void AGameScreen::Tick(int32_t elapsed) {
   recording_clock = now;
   if (watching) {
     TickWatching(elapsed);
+  } else if (DemoRunning()) {
+    session->tick(elapsed);
   } else {
     // Shots the player took since the last tick, then the computer's of this one.
-    const bool recording = !DemoRunning();
-    if (recording) recorder.Tick(shown);
-    if (recording) recorder.Note(session->rules()->shots());
+    recorder.Tick(shown);
+    recorder.Note(session->rules()->shots());
     session->tick(elapsed);
-    if (recording) recorder.Note(session->rules()->shots());
+    recorder.Note(session->rules()->shots());
   }
   // The board changes under a still pointer too: the shot flies, the turn passes.
   if (app->currentScreen == this) ShowPointer();
