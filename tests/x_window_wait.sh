@@ -53,3 +53,15 @@ start_autosaved_game() {
   await_window '^Hexorbia$' 60
   await_board
 }
+
+# In a real window showing the game one shot ends (tests/game/ending_position.sh): shooter 1 fires at the board,
+# nothing is removed and the game ends; the name typed replaces the one offered and Enter stores the record,
+# opening the top ten.
+end_game_with_name() {
+  xdotool mousemove --window "$1" 89 448 click 1
+  sleep 0.3
+  xdotool mousemove --window "$1" 330 300 click 1
+  sleep 7
+  xdotool type --delay 100 "$2"
+  xdotool key Return
+}

@@ -26,14 +26,8 @@ game=$1 work=$2 settings=$3 replays=$4
 pid=$!
 await_window '^Hexorbia$' 60
 await_board
-# Shooter 1 fires; nothing is removed and the game ends; the name typed replaces the one offered, Enter stores
-# the record and Enter again closes the top ten.
-xdotool mousemove --window "$window" 89 448 click 1
-sleep 0.3
-xdotool mousemove --window "$window" 330 300 click 1
-sleep 7
-xdotool type --delay 100 Rita
-xdotool key Return
+# The game ends with Rita's record; Enter again closes the top ten.
+end_game_with_name "$window" Rita
 sleep 2
 xdotool key Return
 sleep 1

@@ -50,14 +50,8 @@ xdotool windowfocus --sync "$window_a" 2>/dev/null || true
 await_board
 # Moved once the game's window has taken its size, which places it anew.
 xdotool windowmove "$window_a" 20 40
-# Shooter 1 fires at the board; nothing is removed and the game ends; the name entry opens with the name kept
-# in the file selected, which the typing replaces; Enter stores the record and opens the top ten.
-xdotool mousemove --window "$window_a" 89 448 click 1
-sleep 0.3
-xdotool mousemove --window "$window_a" 330 300 click 1
-sleep 7
-xdotool type --delay 100 Win
-xdotool key Return
+# The game ends; the name entry opens with the name kept in the file selected, which the typing replaces.
+end_game_with_name "$window_a" Win
 sleep 2
 xdotool mousemove 1690 690
 timeout 10 import -window root "$work/two-copies.png"
