@@ -14,8 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/desktop_scale.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
+#include "platform/x11_scale.h"
 
 namespace {
 
@@ -129,46 +131,97 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::CreateWindow(const char* title, int32_t width, int32_t height, const WindowStyle& style) {
-  if (!videoStarted) {
-    // A game that only waits for the player lets the desktop's screensaver and power saving do their work, and
-    // leaves the compositor on: the window is redrawn at a calm pace and often sits beside others.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1", SDL_HINT_DEFAULT);
-    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0", SDL_HINT_DEFAULT);
-    // The desktop's close of the window comes as a window event, which the game answers by asking the player.
-    // SDL would follow it with a quit of its own, the same as a termination signal's, which closes at once.
-    SDL_SetHintWithPriority(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0", SDL_HINT_OVERRIDE);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
-      return false;
+  if (!videoStarted && !StartVideo()) return false;
+  if (OpenWindow(title, width, height, style)) return true;
+  // A Wayland desktop whose compositor cannot give SDL a window (or no drawing for it) still runs X programs:
+  // the game opens there instead, as it did before it spoke Wayland. A driver the player chose is left alone.
+  if (wayland && !std::getenv("SDL_VIDEODRIVER")) {
+    std::fprintf(stderr, "Hexorbia: no Wayland window (SDL: %s); trying X11\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      wayland = false;
+      if (OpenWindow(title, width, height, style)) return true;
     }
-    videoStarted = true;
-    StartPads();
   }
-  // Every picture is drawn by the program itself, so the window needs no graphics driver: the changed parts of
-  // the picture go straight into the window's shared-memory pixels. A framebuffer through OpenGL instead costs far
-  // more where it is emulated in software (virtual machines, virtual X servers). The
+  std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+  return false;
+}
+
+bool SdlPlatform::StartVideo() {
+  // A game that only waits for the player lets the desktop's screensaver and power saving do their work, and
+  // leaves the compositor on: the window is redrawn at a calm pace and often sits beside others.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0", SDL_HINT_DEFAULT);
+  // The desktop's close of the window comes as a window event, which the game answers by asking the player.
+  // SDL would follow it with a quit of its own, the same as a termination signal's, which closes at once.
+  SDL_SetHintWithPriority(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0", SDL_HINT_OVERRIDE);
+  // SDL 2 tries X11 first, which a Wayland desktop serves only through its compatibility layer: scaled there by
+  // the compositor a second time, so blurred at 125 % to 200 %. On a Wayland session the game is Wayland's own,
+  // and X11 is what it falls back to; SDL_VIDEODRIVER set by the player still decides.
+  const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
+  if (waylandDisplay && *waylandDisplay && !std::getenv("SDL_VIDEODRIVER")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    return false;
+  }
+  videoStarted = true;
+  StartPads();
+  return true;
+}
+
+bool SdlPlatform::OpenWindow(const char* title, int32_t width, int32_t height, const WindowStyle& style) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  wayland = driver && std::string_view(driver) == "wayland";
+  // Every picture is drawn by the program itself, so on X the window needs no graphics driver: the changed parts
+  // of the picture go straight into the window's shared-memory pixels. A framebuffer through OpenGL instead costs
+  // far more where it is emulated in software (virtual machines, virtual X servers). The
   // SDL_FRAMEBUFFER_ACCELERATION environment variable still chooses otherwise.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  Uint32 flags = SDL_WINDOW_HIDDEN;
+  // The window's real pixels, not the size it has in the desktop's coordinates: the picture is enlarged once, by
+  // the game, and not again by the compositor.
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (style.noCaption) flags |= SDL_WINDOW_BORDERLESS;
   if (!style.notResizable) flags |= SDL_WINDOW_RESIZABLE;
-  // A fixed-size picture is small on today's large screens: twice its size where the work area holds that.
-  // A resizable window follows its client area instead, so it is never scaled.
+  if (wayland) flags |= SDL_WINDOW_OPENGL;
+  // A fixed-size picture takes the desktop's scale, and twice that on a large screen. A resizable window follows
+  // its client area instead, so it is never scaled.
   scalable = style.notResizable;
   fullScreen = false;
-  scale = 1;
+  factor = 1;
+  int32_t areaX, areaY, areaWidth, areaHeight;
   if (scalable) {
-    int32_t areaX, areaY, areaWidth, areaHeight;
     WorkArea(areaX, areaY, areaWidth, areaHeight);
-    if (areaWidth >= 2 * width && areaHeight >= 2 * height) scale = 2;
+    factor = WindowFactor(1, width, height, areaWidth, areaHeight);
   }
-  window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale, height * scale,
-                            flags);
+  window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowLength(width, factor),
+                            WindowLength(height, factor), flags);
+  if (!window) return false;
+  if (scalable) {
+    // An X desktop's scale is known once its display is open (Wayland scales the window's pixels itself).
+    const double desktop = wayland ? 1 : X11DesktopScale(window);
+    if (desktop != 1) {
+      factor = WindowFactor(desktop, width, height, areaWidth, areaHeight);
+      SDL_SetWindowSize(window, WindowLength(width, factor), WindowLength(height, factor));
+    }
+  }
+  // SDL's Wayland driver has no window pixels of its own, and where the window has more pixels than its size
+  // says, its own pixels would be enlarged by the compositor: a texture of the window's pixel size instead.
+  int pointsWide = 0, pointsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
+  SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
+  SDL_GetWindowSizeInPixels(window, &pixelsWide, &pixelsHigh);
+  if (wayland || pixelsWide != pointsWide || pixelsHigh != pointsHigh) {
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) {
+      CloseWindow();
+      return false;
+    }
+  }
   background = style.backgroundColor;
-  if (!window || !MakeFrame(width, height)) {
-    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
-    DestroyWindow();
-    pending.clear();
+  if (!MakeFrame(width, height)) {
+    CloseWindow();
     return false;
   }
   SetIcon();
@@ -208,8 +261,8 @@ void SdlPlatform::SetIcon() {
 }
 
 bool SdlPlatform::MakeFrame(int32_t width, int32_t height) {
-  // The window's own pixel format, so that showing a part is a plain copy.
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  // The format of the window's own pixels, so that showing a part is a plain copy; a texture takes this one.
+  SDL_Surface* surface = renderer ? nullptr : SDL_GetWindowSurface(window);
   const Uint32 format = surface && surface->format->BytesPerPixel == 4 ? surface->format->format
                                                                         : Uint32{SDL_PIXELFORMAT_RGB888};
   SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
@@ -226,10 +279,39 @@ bool SdlPlatform::MakeFrame(int32_t width, int32_t height) {
   return true;
 }
 
-// The window's pixels, laid out again whenever SDL has made new ones (a new size, the full screen).
+// The window's pixels kept for a texture of their size, made again whenever the window's pixel size changes.
+bool SdlPlatform::MakeCanvas(int32_t width, int32_t height) {
+  if (texture) SDL_DestroyTexture(texture);
+  if (canvas) SDL_FreeSurface(canvas);
+  laidOut = nullptr;
+  canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!canvas || !texture) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    if (canvas) SDL_FreeSurface(canvas);
+    if (texture) SDL_DestroyTexture(texture);
+    canvas = nullptr;
+    texture = nullptr;
+    return false;
+  }
+  // The texture is as large as the window's pixels: shown one to one, never filtered again.
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  return true;
+}
+
+// The window's pixels, laid out again whenever they are new (a new size, the full screen, another desktop scale).
 SDL_Surface* SdlPlatform::WindowSurface() {
   if (!window || !frame) return nullptr;
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  SDL_Surface* surface = nullptr;
+  if (renderer) {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return nullptr;
+    if ((!canvas || canvas->w != width || canvas->h != height) && !MakeCanvas(width, height)) return nullptr;
+    surface = canvas;
+  } else {
+    surface = SDL_GetWindowSurface(window);
+  }
   if (!surface) return nullptr;
   if (surface != laidOut || surface->w != laidOutWidth || surface->h != laidOutHeight) Layout(surface);
   return surface;
@@ -286,7 +368,7 @@ void SdlPlatform::ShowPart(SDL_Surface* surface, const Area& part) {
 }
 
 void SdlPlatform::DestroyWindow() {
-  if (window) {
+  if (window && !wayland) {
     // SDL 2.26 may still hold the window as the one to wake its event wait with; destroying the window
     // would then send that wake-up (over a second X connection) to a window that is going away, which X
     // answers with a fatal error. Pushing an event uses up the wake-up while the window is still there,
@@ -297,25 +379,42 @@ void SdlPlatform::DestroyWindow() {
     SDL_FlushEvent(SDL_USEREVENT);
     SDL_Delay(20);
   }
-  if (frame) SDL_FreeSurface(frame);
-  if (window) SDL_DestroyWindow(window);
-  frame = nullptr;
-  window = nullptr;
-  laidOut = nullptr;
-  shown = ScaleRect{};
-  changed.clear();
+  CloseWindow();
   PlatformEvent quit;
   quit.kind = PlatformEvent::Kind::Quit;
   pending.push_back(quit);
 }
 
-// By the last layout, the picture's pixel a window pixel shows most of; before the first layout the window is the
-// picture at the window's factor.
+void SdlPlatform::CloseWindow() {
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (canvas) SDL_FreeSurface(canvas);
+  if (frame) SDL_FreeSurface(frame);
+  if (window) SDL_DestroyWindow(window);
+  texture = nullptr;
+  renderer = nullptr;
+  canvas = nullptr;
+  frame = nullptr;
+  window = nullptr;
+  laidOut = nullptr;
+  shown = ScaleRect{};
+  changed.clear();
+}
+
+// By the last layout, the picture's pixel a window point shows most of; before the first layout the window is the
+// picture at the window's factor. Events come in the window's coordinates, which a scaled desktop gives fewer of
+// than the window has pixels.
 void SdlPlatform::ToGame(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y) {
   if (shown.Empty()) {
-    x = static_cast<int32_t>(std::floor(static_cast<double>(windowX) / scale));
-    y = static_cast<int32_t>(std::floor(static_cast<double>(windowY) / scale));
+    x = static_cast<int32_t>(std::floor(windowX / factor));
+    y = static_cast<int32_t>(std::floor(windowY / factor));
     return;
+  }
+  if (renderer) {
+    int pointsWide = 0, pointsHigh = 0;
+    SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
+    windowX = PixelOfPoint(windowX, pointsWide, laidOutWidth);
+    windowY = PixelOfPoint(windowY, pointsHigh, laidOutHeight);
   }
   x = scaler.SourceX(windowX - shown.x);
   y = scaler.SourceY(windowY - shown.y);
@@ -431,15 +530,15 @@ void SdlPlatform::MoveWindow(int32_t x, int32_t y, int32_t width, int32_t height
   if (width > 0 && height > 0) {
     // The program draws at the new size right away, before the window manager answers.
     if (width != frameWidth || height != frameHeight) MakeFrame(width, height);
-    if (!fullScreen) SDL_SetWindowSize(window, width * scale, height * scale);
+    if (!fullScreen) SDL_SetWindowSize(window, WindowLength(width, factor), WindowLength(height, factor));
   }
   if (!fullScreen) {
     // The window stays inside the work area, clear of panels and docks, as far as it fits.
     int32_t areaX, areaY, areaWidth, areaHeight;
     WorkArea(areaX, areaY, areaWidth, areaHeight);
-    int32_t left = areaX + x * scale, top = areaY + y * scale;
-    left = std::max(areaX, std::min(left, areaX + areaWidth - frameWidth * scale));
-    top = std::max(areaY, std::min(top, areaY + areaHeight - frameHeight * scale));
+    int32_t left = areaX + WindowLength(x, factor), top = areaY + WindowLength(y, factor);
+    left = std::max(areaX, std::min(left, areaX + areaWidth - WindowLength(frameWidth, factor)));
+    top = std::max(areaY, std::min(top, areaY + areaHeight - WindowLength(frameHeight, factor)));
     SDL_SetWindowPosition(window, left, top);
   }
   SDL_ShowWindow(window);
@@ -454,7 +553,7 @@ void SdlPlatform::ToggleFullScreen() {
     fullScreen = !fullScreen;
     return;
   }
-  if (!fullScreen) SDL_SetWindowSize(window, frameWidth * scale, frameHeight * scale);
+  if (!fullScreen) SDL_SetWindowSize(window, WindowLength(frameWidth, factor), WindowLength(frameHeight, factor));
 }
 
 void SdlPlatform::ClientSize(int32_t& width, int32_t& height) {
@@ -479,14 +578,19 @@ bool SdlPlatform::IsForeground() {
 void SdlPlatform::DesktopSize(int32_t& width, int32_t& height) {
   int32_t x, y;
   WorkArea(x, y, width, height);
-  width /= scale;
-  height /= scale;
+  width = static_cast<int32_t>(width / factor);
+  height = static_cast<int32_t>(height / factor);
 }
 
 void SdlPlatform::PointerPosition(int32_t& x, int32_t& y) {
   int gx = 0, gy = 0, wx = 0, wy = 0;
-  SDL_GetGlobalMouseState(&gx, &gy);
-  if (window) SDL_GetWindowPosition(window, &wx, &wy);
+  if (wayland) {
+    // Wayland tells a program where the pointer is only over its own windows, in their coordinates.
+    SDL_GetMouseState(&gx, &gy);
+  } else {
+    SDL_GetGlobalMouseState(&gx, &gy);
+    if (window) SDL_GetWindowPosition(window, &wx, &wy);
+  }
   ToGame(gx - wx, gy - wy, x, y);
 }
 
@@ -548,20 +652,41 @@ void SdlPlatform::Blit(const PixelView& pixels, int32_t left, int32_t top, int32
 }
 
 void SdlPlatform::Present() {
-  if (!window) return;
-  if (presentAll) {
+  if (!window || (!presentAll && changed.empty())) return;
+  if (renderer) {
+    if (!ShowChanges()) return;
+  } else if (presentAll) {
     if (WindowSurface()) SDL_UpdateWindowSurface(window);
-  } else if (!changed.empty()) {
+  } else {
     std::vector<SDL_Rect> rects;
     rects.reserve(changed.size());
     for (const Area& a : changed) rects.push_back(SDL_Rect{a.x, a.y, a.width, a.height});
     SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
-  } else {
-    return;
   }
   presentAll = false;
   changed.clear();
   lastPresent = SDL_GetTicks();
+}
+
+// The changed window pixels into the texture, and the texture to the display.
+bool SdlPlatform::ShowChanges() {
+  SDL_Surface* pixels = WindowSurface();
+  if (!pixels) return false;
+  const auto at = [pixels](const SDL_Rect& r) {
+    return static_cast<uint8_t*>(pixels->pixels) + static_cast<ptrdiff_t>(r.y) * pixels->pitch + 4 * r.x;
+  };
+  if (presentAll) {
+    SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch);
+  } else {
+    for (const Area& a : changed) {
+      const SDL_Rect r{a.x, a.y, a.width, a.height};
+      SDL_UpdateTexture(texture, &r, at(r), pixels->pitch);
+    }
+  }
+  // What the display held before is gone after a present: the whole texture is drawn every time.
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+  return true;
 }
 
 void SdlPlatform::Translate(const SDL_Event& e) {
@@ -578,6 +703,7 @@ void SdlPlatform::Translate(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // perhaps at another scale: the window's pixels are laid out anew
           presentAll = true;
           out.kind = K::Paint;
           break;

@@ -1,9 +1,10 @@
 // The real desktop: one SDL window that shows the game's picture, SDL input turned into the game's events. Only the
 // parts of the picture the game has changed are scaled into the window and sent to the display, at any size. A
-// window of fixed size is shown twice as large where the work area holds that, and F11 or Alt+Enter turns it into
-// a full screen (4:3 with bars, filtered where the factor is not whole) that Escape leaves too; the game still
-// draws and reads the pointer at its own size. Game pads that SDL can map to the
-// common layout are opened when present at start or plugged in later, each in the lowest free slot.
+// window of fixed size takes the desktop's scale and twice that where the work area holds it, and F11 or
+// Alt+Enter turns it into a full screen (4:3 with bars, filtered where the factor is not whole) that Escape leaves
+// too; the game still draws and reads the pointer at its own size. On a Wayland desktop the window is Wayland's
+// own, its picture enlarged once to the window's real pixels however the desktop is scaled. Game pads that SDL can
+// map to the common layout are opened when present at start or plugged in later, each in the lowest free slot.
 #pragma once
 
 #include <deque>
@@ -14,6 +15,8 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Cursor;
 struct _SDL_GameController;
 union SDL_Event;
@@ -54,8 +57,13 @@ class SdlPlatform : public Platform {
   struct Area {
     int32_t x, y, width, height;
   };
+  bool OpenWindow(const char* title, int32_t width, int32_t height, const WindowStyle& style);
+  bool StartVideo();
+  void CloseWindow();
   bool MakeFrame(int32_t width, int32_t height);
+  bool MakeCanvas(int32_t width, int32_t height);
   SDL_Surface* WindowSurface();
+  bool ShowChanges();
   void Layout(SDL_Surface* surface);
   void ShowPart(SDL_Surface* surface, const Area& part);
   void Translate(const SDL_Event& event);
@@ -71,7 +79,13 @@ class SdlPlatform : public Platform {
   bool WaitSdlEvent(SDL_Event& e, int32_t timeoutMs);
 
   bool videoStarted = false;
+  bool wayland = false;  // SDL's Wayland driver, not X11
   SDL_Window* window = nullptr;
+  // Where SDL gives the window no pixels of its own (Wayland) or fewer than the window has (a scaled desktop), its
+  // pixels are kept here and sent to the display as a texture of the window's pixel size, only where they changed.
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  SDL_Surface* canvas = nullptr;
   // The game's picture as blitted so far, in the window's pixel format: exposes, a new window size and the full
   // screen are shown from it without asking the game to draw again.
   SDL_Surface* frame = nullptr;
@@ -90,7 +104,7 @@ class SdlPlatform : public Platform {
   uint32_t lastPresent = 0;
   bool scalable = false;   // a window of fixed size: shown larger than the game draws it where there is room
   bool fullScreen = false;
-  int32_t scale = 1;       // whole factor of the window (not full screen) over the game's own size
+  double factor = 1;       // of the window (not full screen) over the game's own size, in the window's coordinates
   bool (*dragInside)(int32_t x, int32_t y) = nullptr;
   std::deque<PlatformEvent> pending;  // one SDL event can become several of ours (a key and its character)
   bool escapeHeld = false;  // the Escape that left the full screen is down: its repeats and release are ours too

@@ -5,7 +5,8 @@
 # picture 2.67 times as large and filtered, exactly the headless picture scaled by the game's scaler (hexscale);
 # clicks at the scaled positions there pick a shooter and fire where the model says the shot lands, and the
 # picture the shot changed part by part is the one the whole picture scaled afresh gives; F11 brings the doubled
-# window back.
+# window back; and on an X desktop at 125 % the window is 1000 x 750, the picture scaled there by the game's
+# scaler.
 # Usage: scaled_game_on_x.sh <hexorbia> <hexplay> <hexdat> <hexscale> <data folder>
 set -euo pipefail
 game=$1 hexplay=$2 hexdat=$3 hexscale=$4 data=$5
@@ -13,25 +14,11 @@ game=$1 hexplay=$2 hexdat=$3 hexscale=$4 data=$5
 source "$(dirname "$0")/../x_window_prelude.sh"
 command -v openbox >/dev/null || { echo "FAILED: openbox is missing (scripts/install-deps installs it)"; exit 1; }
 
-# One saved game for both runs, so that the headless 1x picture and the window show the same board: a move
-# played headless with autosave on, seed 1.
+# One saved game for both runs, so that the headless 1x picture and the window show the same board.
+source "$(dirname "$0")/prepared_shot.sh"
 export XDG_DATA_HOME=$work/xdg
-settings=$XDG_DATA_HOME/hexorbia/hexorbia.dat
-mkdir -p "$(dirname "$settings")"
-printf 'Game = {\n\tOptions = {\n\t\tAutosave=1\n\t}\n\tScores = {\n\t\tTable=""\n\t}\n}\n' >"$work/options.txt"
-"$hexdat" encipher --key settings "$work/options.txt" "$work/saved.dat"
-printf '3000 click 344 595\n3200 click 300 330\n9000 close\n' >"$work/first.txt"
-"$hexplay" --data "$data" --settings "$work/saved.dat" "$work/first.txt"
-# Where the next shot lands: the current shooter (one of the group now to move) fired at (380, 250); and the
-# restored game at 1x once its board has faded in.
-printf '2500 state %s/state.txt\n2500 predict 380 250 %s/predict.txt\n4000 shot %s/one.png\n4100 close\n' \
-  "$work" "$work" "$work" >"$work/p.txt"
-cp "$work/saved.dat" "$work/copy.dat"
-"$hexplay" --data "$data" --settings "$work/copy.dat" "$work/p.txt"
-read -r lands col row <"$work/predict.txt"
-[ "$lands" = lands ] || { echo "FAILED: the prepared shot does not land: $lands"; exit 1; }
-shooter=$(awk '$1 == "shooter" { print $2 }' "$work/state.txt")
-read -r sx sy < <(awk -v s="shooter$shooter" '$1 == s { print $9, $10 }' "$work/state.txt")
+mkdir -p "$XDG_DATA_HOME/hexorbia"
+prepare_shot
 # Game pixels in the full screen of 2560 x 1600: the picture 2133 x 1600 from x = 213, the centre of the game pixel.
 full() { echo $((213 + (2 * $1 + 1) * 2133 / 1600)) $(((2 * $2 + 1) * 1600 / 1200)); }
 read -r fx fy < <(full "$sx" "$sy")
@@ -114,6 +101,40 @@ changed=$(compare -metric AE -extract 160x160+$((cx - 80))+$((cy - 80)) "$work/s
 # What the shot changed, scaled part by part, is what scaling the whole picture again gives.
 cmp -s "$work/screen-full-shot.rgb" "$work/screen-full-again.rgb" || {
   echo "FAILED: after the shot, the full screen differs from the picture scaled whole"; fail=1; }
+
+# An X desktop at 125 % (Xft.dpi 120, as desktops set it) on a full-HD screen: the window takes that scale, 1000 x
+# 750, with the picture filtered once by the game's scaler.
+cat >"$work/run-dpi.sh" <<'INNER'
+set -euo pipefail
+source "$X_WINDOW_WAIT"
+game=$1 work=$2
+cp "$work/saved.dat" "$XDG_DATA_HOME/hexorbia/hexorbia.dat"
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t120\n')"
+"$game" >"$work/out-dpi.txt" 2>&1 &
+pid=$!
+await_window '^Hexorbia$' 60
+xdotool key space
+for i in $(seq 1 100); do xwininfo -id "$window" | grep -q 'Width: 1000' && break; sleep 0.1; done
+xdotool mousemove 0 0
+sleep 4
+import -window root "$work/screen-dpi.png"
+xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *\([0-9-]*\)/\1/p;s/.*Absolute upper-left Y: *\([0-9-]*\)/\1/p;s/.*Width: \([0-9]*\)/\1/p;s/.*Height: \([0-9]*\)/\1/p' \
+  | paste -sd ' ' >"$work/place-dpi.txt"
+kill -TERM $pid
+ended $pid >/dev/null
+INNER
+# (-noreset: the root window's resources must outlive the program that set them.)
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$work/run-dpi.sh" "$game" "$work"
+read -r lx ly width height <"$work/place-dpi.txt"
+if [ "${width}x$height" != 1000x750 ]; then
+  echo "FAILED: at Xft.dpi 120 the window is ${width}x$height, not 1000x750"; cat "$work/out-dpi.txt"; fail=1
+else
+  "$hexscale" "$work/one.png" 1000 750 "$work/one-125.png"
+  convert "$work/screen-dpi.png" -crop "1000x750+$lx+$ly" +repage "$work/window-125.png"
+  differing=$(same "$work/one-125.png" "$work/window-125.png")
+  [ "$differing" = 0 ] || { echo "FAILED: at 125 % the window differs from the picture scaled in $differing pixels"; fail=1; }
+fi
+
 mkdir -p review/scaled-game
-cp "$work/two.png" "$work/screen-full.png" "$work/screen-full-shot.png" review/scaled-game/
+cp "$work/two.png" "$work/screen-full.png" "$work/screen-full-shot.png" "$work/window-125.png" review/scaled-game/
 exit $fail

@@ -1,18 +1,52 @@
 // hexscale: writes a PNG of the game's picture as the game's window shows it on a screen of another size (the
 // picture fitted and centred, black bars around it, scaled by the game's own scaler), so that a screenshot of the
-// real window can be compared with a headless picture pixel for pixel.
+// real window can be compared with a headless picture pixel for pixel; and finds where a picture lies in a
+// screenshot, for windows whose place the test cannot ask for (a Wayland compositor places them itself).
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/png_file.h"
 #include "platform/scaler.h"
 
+namespace {
+
+// Prints the left and top of the first place (row by row) where PICTURE lies in SCREEN exactly; 1 when nowhere.
+int Find(const char* picturePath, const char* screenPath) {
+  std::vector<uint8_t> picture, screen;
+  int32_t width = 0, height = 0, screenWidth = 0, screenHeight = 0;
+  if (!ReadPng(picturePath, picture, width, height) || !ReadPng(screenPath, screen, screenWidth, screenHeight)) {
+    std::fprintf(stderr, "hexscale: %s or %s is not a PNG picture that can be read\n", picturePath, screenPath);
+    return 2;
+  }
+  const size_t row = 3 * static_cast<size_t>(width), screenRow = 3 * static_cast<size_t>(screenWidth);
+  for (int32_t top = 0; top + height <= screenHeight; ++top) {
+    for (int32_t left = 0; left + width <= screenWidth; ++left) {
+      int32_t y = 0;
+      while (y < height && std::memcmp(&screen[(top + y) * screenRow + 3 * static_cast<size_t>(left)],
+                                       &picture[y * row], row) == 0) {
+        ++y;
+      }
+      if (y == height) {
+        std::printf("%d %d\n", left, top);
+        return 0;
+      }
+    }
+  }
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--find") == 0) return Find(argv[2], argv[3]);
   if (argc != 5) {
     std::fprintf(stderr, "usage: hexscale PICTURE.png WIDTH HEIGHT OUT.png\n"
-                         "Shows PICTURE on a WIDTH x HEIGHT screen as the game's window does, into OUT.\n");
+                         "       hexscale --find PICTURE.png SCREEN.png\n"
+                         "Shows PICTURE on a WIDTH x HEIGHT screen as the game's window does, into OUT; or prints\n"
+                         "where PICTURE lies in SCREEN, pixel for pixel (exit status 1 when it is nowhere).\n");
     return 2;
   }
   std::vector<uint8_t> picture;
