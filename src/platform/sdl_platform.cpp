@@ -185,7 +185,6 @@ bool SdlPlatform::OpenWindow(const char* title, int32_t width, int32_t height, c
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (style.noCaption) flags |= SDL_WINDOW_BORDERLESS;
   if (!style.notResizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (wayland) flags |= SDL_WINDOW_OPENGL;
   // A fixed-size picture takes the desktop's scale, and twice that on a large screen. A resizable window follows
   // its client area instead, so it is never scaled.
   scalable = style.notResizable;
@@ -207,17 +206,12 @@ bool SdlPlatform::OpenWindow(const char* title, int32_t width, int32_t height, c
       SDL_SetWindowSize(window, WindowLength(width, factor), WindowLength(height, factor));
     }
   }
-  // SDL's Wayland driver has no window pixels of its own, and where the window has more pixels than its size
-  // says, its own pixels would be enlarged by the compositor: a texture of the window's pixel size instead.
-  int pointsWide = 0, pointsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
-  SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
-  SDL_GetWindowSizeInPixels(window, &pixelsWide, &pixelsHigh);
-  if (wayland || pixelsWide != pointsWide || pixelsHigh != pointsHigh) {
-    renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) {
-      CloseWindow();
-      return false;
-    }
+  // SDL's Wayland driver has no window pixels of its own (but through OpenGL, which costs a resting game nothing
+  // and a playing one far more than shared memory where there is no graphics card): the window's pixels are ours.
+  if (wayland && !waylandPixels.Open(window)) {
+    SDL_SetError("the compositor offers no shared memory");
+    CloseWindow();
+    return false;
   }
   background = style.backgroundColor;
   if (!MakeFrame(width, height)) {
@@ -261,8 +255,9 @@ void SdlPlatform::SetIcon() {
 }
 
 bool SdlPlatform::MakeFrame(int32_t width, int32_t height) {
-  // The format of the window's own pixels, so that showing a part is a plain copy; a texture takes this one.
-  SDL_Surface* surface = renderer ? nullptr : SDL_GetWindowSurface(window);
+  // The format of the window's own pixels, so that showing a part is a plain copy; the pixels Wayland
+  // windows are shown from take this one.
+  SDL_Surface* surface = wayland ? nullptr : SDL_GetWindowSurface(window);
   const Uint32 format = surface && surface->format->BytesPerPixel == 4 ? surface->format->format
                                                                         : Uint32{SDL_PIXELFORMAT_RGB888};
   SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
@@ -279,34 +274,24 @@ bool SdlPlatform::MakeFrame(int32_t width, int32_t height) {
   return true;
 }
 
-// The window's pixels kept for a texture of their size, made again whenever the window's pixel size changes.
+// The window's pixels where they are ours, made again whenever the window's pixel size changes (the full screen,
+// another desktop scale).
 bool SdlPlatform::MakeCanvas(int32_t width, int32_t height) {
-  if (texture) SDL_DestroyTexture(texture);
   if (canvas) SDL_FreeSurface(canvas);
   laidOut = nullptr;
   canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (!canvas || !texture) {
-    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
-    if (canvas) SDL_FreeSurface(canvas);
-    if (texture) SDL_DestroyTexture(texture);
-    canvas = nullptr;
-    texture = nullptr;
-    return false;
-  }
-  // The texture is as large as the window's pixels: shown one to one, never filtered again.
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  return true;
+  if (!canvas) std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+  return canvas != nullptr;
 }
 
 // The window's pixels, laid out again whenever they are new (a new size, the full screen, another desktop scale).
 SDL_Surface* SdlPlatform::WindowSurface() {
   if (!window || !frame) return nullptr;
   SDL_Surface* surface = nullptr;
-  if (renderer) {
+  if (wayland) {
     int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return nullptr;
+    SDL_GetWindowSizeInPixels(window, &width, &height);
+    if (width <= 0 || height <= 0) return nullptr;
     if ((!canvas || canvas->w != width || canvas->h != height) && !MakeCanvas(width, height)) return nullptr;
     surface = canvas;
   } else {
@@ -386,13 +371,10 @@ void SdlPlatform::DestroyWindow() {
 }
 
 void SdlPlatform::CloseWindow() {
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
+  waylandPixels.Close();
   if (canvas) SDL_FreeSurface(canvas);
   if (frame) SDL_FreeSurface(frame);
   if (window) SDL_DestroyWindow(window);
-  texture = nullptr;
-  renderer = nullptr;
   canvas = nullptr;
   frame = nullptr;
   window = nullptr;
@@ -410,7 +392,7 @@ void SdlPlatform::ToGame(int32_t windowX, int32_t windowY, int32_t& x, int32_t& 
     y = static_cast<int32_t>(std::floor(windowY / factor));
     return;
   }
-  if (renderer) {
+  if (wayland) {
     int pointsWide = 0, pointsHigh = 0;
     SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
     windowX = PixelOfPoint(windowX, pointsWide, laidOutWidth);
@@ -528,6 +510,14 @@ void SdlPlatform::ShowWindow() {
 void SdlPlatform::MoveWindow(int32_t x, int32_t y, int32_t width, int32_t height) {
   if (!window) return;
   if (width > 0 && height > 0) {
+    // A Wayland compositor places a window only when it is shown, and keeps its top left corner where it grows:
+    // the start-up picture's small window would grow into the game's past the screen's edge. Shown afresh at its
+    // new size, the window is placed whole.
+    if (wayland && !fullScreen && (width != frameWidth || height != frameHeight) &&
+        (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) {
+      SDL_HideWindow(window);
+      presentAll = true;
+    }
     // The program draws at the new size right away, before the window manager answers.
     if (width != frameWidth || height != frameHeight) MakeFrame(width, height);
     if (!fullScreen) SDL_SetWindowSize(window, WindowLength(width, factor), WindowLength(height, factor));
@@ -653,7 +643,7 @@ void SdlPlatform::Blit(const PixelView& pixels, int32_t left, int32_t top, int32
 
 void SdlPlatform::Present() {
   if (!window || (!presentAll && changed.empty())) return;
-  if (renderer) {
+  if (wayland) {
     if (!ShowChanges()) return;
   } else if (presentAll) {
     if (WindowSurface()) SDL_UpdateWindowSurface(window);
@@ -668,25 +658,16 @@ void SdlPlatform::Present() {
   lastPresent = SDL_GetTicks();
 }
 
-// The changed window pixels into the texture, and the texture to the display.
+// The changed window pixels to the compositor; false (the changes kept for the next present) while it still holds
+// every buffer.
 bool SdlPlatform::ShowChanges() {
   SDL_Surface* pixels = WindowSurface();
   if (!pixels) return false;
-  const auto at = [pixels](const SDL_Rect& r) {
-    return static_cast<uint8_t*>(pixels->pixels) + static_cast<ptrdiff_t>(r.y) * pixels->pitch + 4 * r.x;
-  };
-  if (presentAll) {
-    SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch);
-  } else {
-    for (const Area& a : changed) {
-      const SDL_Rect r{a.x, a.y, a.width, a.height};
-      SDL_UpdateTexture(texture, &r, at(r), pixels->pitch);
-    }
-  }
-  // What the display held before is gone after a present: the whole texture is drawn every time.
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
-  return true;
+  std::vector<WaylandPixels::Rect> rects;
+  rects.reserve(changed.size());
+  for (const Area& a : changed) rects.push_back(WaylandPixels::Rect{a.x, a.y, a.width, a.height});
+  return waylandPixels.Show(static_cast<const uint8_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch, rects,
+                            presentAll);
 }
 
 void SdlPlatform::Translate(const SDL_Event& e) {

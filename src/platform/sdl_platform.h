@@ -12,11 +12,10 @@
 
 #include "platform/platform.h"
 #include "platform/scaler.h"
+#include "platform/wayland_pixels.h"
 
 struct SDL_Window;
 struct SDL_Surface;
-struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Cursor;
 struct _SDL_GameController;
 union SDL_Event;
@@ -81,11 +80,10 @@ class SdlPlatform : public Platform {
   bool videoStarted = false;
   bool wayland = false;  // SDL's Wayland driver, not X11
   SDL_Window* window = nullptr;
-  // Where SDL gives the window no pixels of its own (Wayland) or fewer than the window has (a scaled desktop), its
-  // pixels are kept here and sent to the display as a texture of the window's pixel size, only where they changed.
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  // On Wayland SDL gives the window no pixels of its own: they are kept here, at the window's real pixel size, and
+  // shown through shared memory of ours where they changed.
   SDL_Surface* canvas = nullptr;
+  WaylandPixels waylandPixels;
   // The game's picture as blitted so far, in the window's pixel format: exposes, a new window size and the full
   // screen are shown from it without asking the game to draw again.
   SDL_Surface* frame = nullptr;
