@@ -102,7 +102,7 @@ xdotool key F11
 sleep 1
 import -window root -depth 8 "rgb:$work/screen-full-again.rgb"
 kill -TERM $pid
-ended $pid >/dev/null
+ended $pid 150 >"$work/term.txt"
 
 # Where Wayland cannot open a window (no compositor at that name), the game opens on X; and the driver the
 # player names wins over the Wayland desktop. Each only until its window is there. (Last: a window of the X server
@@ -122,6 +122,8 @@ xvfb-run -a -s "-screen 0 2048x1536x24" bash "$work/run.sh" "$game" "$work" "$he
 cat "$work/out.txt"
 
 fail=0
+# A clean end (under the sanitizers: nothing leaked, nothing touched out of bounds).
+[ "$(cat "$work/term.txt")" = 0 ] || { echo "FAILED: SIGTERM ended the game with status $(cat "$work/term.txt")"; fail=1; }
 [ "$(cat "$work/drivers.txt" 2>/dev/null)" = "$(printf 'WAYLAND_DISPLAY=nowhere: X\nWAYLAND_DISPLAY=hexorbia-test SDL_VIDEODRIVER=x11: X')" ] || {
   echo "FAILED: the game did not open on X with no Wayland compositor or with SDL_VIDEODRIVER=x11:"
   cat "$work/drivers.txt" "$work/out-x.txt" 2>/dev/null; fail=1; }
