@@ -3,9 +3,11 @@
 # end has no input seat, which SDL 2.26 cannot start without). The game is started with no X display at all, so a
 # window that shows up in weston's output can only be Wayland's own. There its picture is exactly the headless
 # 1x picture doubled (enlarged once, by the game, at the window's real pixels), wherever weston placed it; a drag
-# on the top band moves it; F11 fills the output with the picture scaled by the game's scaler, pixel for pixel;
+# on the top band moves it; F11 fills the output with the picture scaled by the game's scaler, pixel for pixel
+# (its panel: the game aims at the pointer, which rests over the board there);
 # clicks there pick a shooter and fire where the model says; the changed parts shown after the shot are the
-# picture scaled whole. Where Wayland cannot open a window the game opens on X, and SDL_VIDEODRIVER still decides.
+# picture scaled whole; its minimise button takes it off the output. Where Wayland cannot open a window the game
+# opens on X, and SDL_VIDEODRIVER still decides.
 # Usage: game_on_wayland.sh <hexorbia> <hexplay> <hexdat> <hexscale> <data folder>
 set -euo pipefail
 game=$1 hexplay=$2 hexdat=$3 hexscale=$4 data=$5
@@ -56,7 +58,17 @@ find_picture() {
 }
 
 cp "$work/saved.dat" "$XDG_DATA_HOME/hexorbia/hexorbia.dat"
-grab "$work/desktop.png"
+# weston's desktop as it rests, once its background is drawn (not black, and the same in two looks).
+for i in $(seq 1 50); do
+  grab "$work/desktop.png"
+  if [ "$(convert "$work/desktop.png" -format '%[pixel:p{1024,800}]' info:)" != "srgb(0,0,0)" ] &&
+    [ -e "$work/desktop-before.png" ] &&
+    [ "$(compare -metric AE -extract 2048x1400+0+100 "$work/desktop-before.png" "$work/desktop.png" null: 2>&1 || true)" = 0 ]; then
+    break
+  fi
+  cp "$work/desktop.png" "$work/desktop-before.png"
+  sleep 0.2
+done
 env -u DISPLAY -u SDL_VIDEODRIVER WAYLAND_DISPLAY=hexorbia-test "$game" >"$work/out.txt" 2>&1 &
 pid=$!
 # A key skips the start-up picture once it shows (weston gives a new window the keyboard).
@@ -101,6 +113,17 @@ sleep 1
 xdotool key F11
 sleep 1
 import -window root -depth 8 "rgb:$work/screen-full-again.rgb"
+# Back in the window where it was, its minimise button (game pixel 717, 70) takes it off the output.
+if [ -s "$work/dragged.txt" ]; then
+  read -r wx wy <"$work/dragged.txt"
+  xdotool key F11
+  sleep 1
+  xdotool mousemove $((wx + 1435)) $((wy + 141)) click 1 mousemove 4 1530
+  sleep 1
+  grab "$work/minimised.png"
+  compare -metric AE -extract "1600x1200+$wx+$wy" "$work/desktop.png" "$work/minimised.png" null: \
+    >"$work/minimised.txt" 2>&1 || true
+fi
 kill -TERM $pid
 ended $pid 150 >"$work/term.txt"
 
@@ -136,6 +159,8 @@ else
   echo "FAILED: weston's output nowhere holds the headless picture doubled (build/review/wayland/screen-window.png)"
   fail=1
 fi
+[ "$(cat "$work/minimised.txt" 2>/dev/null)" = 0 ] || {
+  echo "FAILED: the minimise button left the window on the output"; fail=1; }
 [ "$(cat "$work/origin-full.txt")" = "1792 0" ] || {
   echo "FAILED: F11 did not fill the output with the picture scaled by the game's scaler"; fail=1; }
 # The shot changed the full screen around the cell the model named.
