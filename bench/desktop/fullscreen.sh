@@ -45,15 +45,8 @@ done
 
 work=$(mktemp -d)
 source "$here/measure.sh"
+trap stop_started EXIT
 declare -A displays xservers
-started=()
-cleanup() {
-  local p
-  for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 for size in "${screens[@]}"; do
   read -r display xpid wm < <(start_screen "$size")

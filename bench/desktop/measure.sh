@@ -15,6 +15,16 @@ start_screen() {
   echo "$display $xpid $wm"
 }
 
+# The servers a measurement starts (their pids added to $started) are stopped, and the scratch folder removed,
+# when it ends.
+started=()
+stop_started() {
+  local p
+  for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+
 ticks_per_second=$(getconf CLK_TCK)
 
 # The process and every process below it.

@@ -40,14 +40,7 @@ done
 
 work=$(mktemp -d)
 source "$here/measure.sh"
-started=()
-cleanup() {
-  local p
-  for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap stop_started EXIT
 
 # Every desktop runs for the whole measurement: an X server, and weston on it for the Wayland ones.
 declare -A displays servers sockets
