@@ -324,12 +324,12 @@ void SdlPlatform::Layout(SDL_Surface* surface) {
     if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
   }
   presentAll = true;
-  ShowPart(surface, Area{0, 0, frameWidth, frameHeight});
+  ShowPart(surface, ScaleRect{0, 0, frameWidth, frameHeight});
 }
 
 // Scales a changed part of the picture (game pixels) into the window's pixels and notes where, for the next
 // present.
-void SdlPlatform::ShowPart(SDL_Surface* surface, const Area& part) {
+void SdlPlatform::ShowPart(SDL_Surface* surface, const ScaleRect& part) {
   if (shown.Empty()) return;
   if (!scaledDirectly) {
     // Pixels of another format than the picture's: SDL converts, the whole picture at a time.
@@ -346,9 +346,9 @@ void SdlPlatform::ShowPart(SDL_Surface* surface, const Area& part) {
   const PixelView32 to{static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(shown.y) * surface->pitch +
                            4 * static_cast<ptrdiff_t>(shown.x),
                        shown.width, shown.height, surface->pitch};
-  const ScaleRect reached = scaler.Scale(from, ScaleRect{part.x, part.y, part.width, part.height}, to);
+  const ScaleRect reached = scaler.Scale(from, part, to);
   if (!reached.Empty() && !presentAll) {
-    changed.push_back(Area{shown.x + reached.x, shown.y + reached.y, reached.width, reached.height});
+    changed.push_back(ScaleRect{shown.x + reached.x, shown.y + reached.y, reached.width, reached.height});
   }
 }
 
@@ -638,7 +638,7 @@ void SdlPlatform::Blit(const PixelView& pixels, int32_t left, int32_t top, int32
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_BGR24, first, pixels.rowLength, frame->format->format, to,
                       frame->pitch);
   }
-  if (SDL_Surface* surface = WindowSurface()) ShowPart(surface, Area{destX, destY, width, height});
+  if (SDL_Surface* surface = WindowSurface()) ShowPart(surface, ScaleRect{destX, destY, width, height});
 }
 
 void SdlPlatform::Present() {
@@ -650,7 +650,7 @@ void SdlPlatform::Present() {
   } else {
     std::vector<SDL_Rect> rects;
     rects.reserve(changed.size());
-    for (const Area& a : changed) rects.push_back(SDL_Rect{a.x, a.y, a.width, a.height});
+    for (const ScaleRect& a : changed) rects.push_back(SDL_Rect{a.x, a.y, a.width, a.height});
     SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
   }
   presentAll = false;
@@ -663,10 +663,7 @@ void SdlPlatform::Present() {
 bool SdlPlatform::ShowChanges() {
   SDL_Surface* pixels = WindowSurface();
   if (!pixels) return false;
-  std::vector<WaylandPixels::Rect> rects;
-  rects.reserve(changed.size());
-  for (const Area& a : changed) rects.push_back(WaylandPixels::Rect{a.x, a.y, a.width, a.height});
-  return waylandPixels.Show(static_cast<const uint8_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch, rects,
+  return waylandPixels.Show(static_cast<const uint8_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch, changed,
                             presentAll);
 }
 

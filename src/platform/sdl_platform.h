@@ -53,9 +53,6 @@ class SdlPlatform : public Platform {
   bool InDragArea(int32_t windowX, int32_t windowY);
 
  private:
-  struct Area {
-    int32_t x, y, width, height;
-  };
   bool OpenWindow(const char* title, int32_t width, int32_t height, const WindowStyle& style);
   bool StartVideo();
   void CloseWindow();
@@ -64,7 +61,7 @@ class SdlPlatform : public Platform {
   SDL_Surface* WindowSurface();
   bool ShowChanges();
   void Layout(SDL_Surface* surface);
-  void ShowPart(SDL_Surface* surface, const Area& part);
+  void ShowPart(SDL_Surface* surface, const ScaleRect& part);
   void Translate(const SDL_Event& event);
   void ToggleFullScreen();
   void SetIcon();
@@ -96,7 +93,7 @@ class SdlPlatform : public Platform {
   ScaleRect shown;
   Scaler scaler;
   bool scaledDirectly = false;  // the window's pixels have the picture's format (always, but for odd displays)
-  std::vector<Area> changed;    // window rectangles to show at the next present
+  std::vector<ScaleRect> changed;  // window rectangles to show at the next present
   bool presentAll = false;
   static constexpr uint32_t kPresentIntervalMs = 16;
   uint32_t lastPresent = 0;

@@ -129,7 +129,7 @@ int WaylandPixels::FreeBuffer() {
 }
 
 bool WaylandPixels::Show(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
-                         const std::vector<Rect>& changed, bool all) {
+                         const std::vector<ScaleRect>& changed, bool all) {
   if (!shm) return false;
   if ((width != bufferWidth || height != bufferHeight) && !MakeBuffers(width, height)) return false;
   const int index = FreeBuffer();
@@ -145,7 +145,7 @@ bool WaylandPixels::Show(const uint8_t* pixels, int32_t width, int32_t height, i
     }
   }
   Buffer& b = buffers[index];
-  const auto copy = [&](Rect r) {
+  const auto copy = [&](ScaleRect r) {
     r.width = std::min(r.x + r.width, width) - std::max(r.x, 0);
     r.height = std::min(r.y + r.height, height) - std::max(r.y, 0);
     r.x = std::max(r.x, 0);
@@ -157,9 +157,9 @@ bool WaylandPixels::Show(const uint8_t* pixels, int32_t width, int32_t height, i
     }
   };
   if (b.owedAll) {
-    copy(Rect{0, 0, width, height});
+    copy(ScaleRect{0, 0, width, height});
   } else {
-    for (const Rect& r : b.owed) copy(r);
+    for (const ScaleRect& r : b.owed) copy(r);
   }
   b.owedAll = false;
   b.owed.clear();
@@ -171,7 +171,7 @@ bool WaylandPixels::Show(const uint8_t* pixels, int32_t width, int32_t height, i
   if (all || !bufferDamage) {
     wl_surface_damage(surface, 0, 0, INT32_MAX, INT32_MAX);
   } else {
-    for (const Rect& r : changed) wl_surface_damage_buffer(surface, r.x, r.y, r.width, r.height);
+    for (const ScaleRect& r : changed) wl_surface_damage_buffer(surface, r.x, r.y, r.width, r.height);
   }
   wl_surface_commit(surface);
   wl_display_flush(display);

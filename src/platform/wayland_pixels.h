@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/scaler.h"
+
 struct SDL_Window;
 struct wl_buffer;
 struct wl_display;
@@ -15,10 +17,6 @@ struct wl_surface;
 
 class WaylandPixels {
  public:
-  struct Rect {
-    int32_t x, y, width, height;
-  };
-
   WaylandPixels() = default;
   WaylandPixels(const WaylandPixels&) = delete;
   WaylandPixels& operator=(const WaylandPixels&) = delete;
@@ -33,8 +31,8 @@ class WaylandPixels {
   // Shows `width` x `height` pixels of 32 bits (0xXXRRGGBB), `pitch` bytes a row, as the window's real pixels:
   // the rectangles given, or all of them. False when the compositor still holds both buffers (the caller keeps the
   // rectangles for its next try) or no buffer of that size can be made.
-  bool Show(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch, const std::vector<Rect>& changed,
-            bool all);
+  bool Show(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
+            const std::vector<ScaleRect>& changed, bool all);
 
  private:
   // Two buffers in one shared-memory file: one the compositor shows while the other is filled. Each keeps what
@@ -44,7 +42,7 @@ class WaylandPixels {
     uint8_t* bits = nullptr;
     bool busy = false;
     bool owedAll = true;
-    std::vector<Rect> owed;
+    std::vector<ScaleRect> owed;
   };
   static constexpr int kBuffers = 2;
   static constexpr size_t kMostOwed = 64;  // more changed rectangles than this: the whole picture is copied
