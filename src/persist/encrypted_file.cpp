@@ -2,6 +2,7 @@
 #include "persist/encrypted_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -53,27 +54,49 @@ bool WriteFileAtomically(const char* path, const std::string& bytes) {
   return SyncFolderOf(path);
 }
 
-bool ReadWholeFile(const char* path, std::string& bytes, int32_t maxSize) {
-  FILE* f = std::fopen(path, "rb");
-  if (f == nullptr) return false;
+const char* FileRead::reason() const {
+  switch (error) {
+    case Error::None: return "read";
+    case Error::Missing: return "no such file";
+    case Error::Denied: return "permission denied";
+    case Error::NotAFile: return "not a regular file";
+    case Error::TooLarge: return "too large";
+    case Error::Failed: return "cannot be read";
+    case Error::Damaged: return "damaged";
+  }
+  return "cannot be read";
+}
+
+FileRead ReadWholeFile(const char* path, std::string& bytes, int32_t maxSize) {
+  using Error = FileRead::Error;
+  // Without O_NONBLOCK the open itself would wait for a writer on a FIFO.
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return {errno == ENOENT ? Error::Missing : errno == EACCES || errno == EPERM ? Error::Denied : Error::Failed};
+  }
+  struct stat info {};
+  Error error = Error::None;
+  if (::fstat(fd, &info) != 0) {
+    error = Error::Failed;
+  } else if (!S_ISREG(info.st_mode)) {
+    error = Error::NotAFile;
+  } else if (info.st_size > maxSize) {
+    error = Error::TooLarge;
+  }
   std::string data;
   char chunk[10240];
-  bool ok = true;
-  for (;;) {
-    size_t n = std::fread(chunk, 1, sizeof chunk, f);
-    if (data.size() + n > static_cast<size_t>(maxSize)) {
-      ok = false;
-      break;
-    }
-    data.append(chunk, n);
-    if (n < sizeof chunk) {
-      ok = std::ferror(f) == 0;
-      break;
-    }
+  while (error == Error::None) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = Error::Failed;
+    if (n <= 0) break;
+    // The file may grow while it is read.
+    if (data.size() + static_cast<size_t>(n) > static_cast<size_t>(maxSize)) error = Error::TooLarge;
+    data.append(chunk, static_cast<size_t>(n));
   }
-  std::fclose(f);
-  if (ok) bytes.swap(data);
-  return ok;
+  ::close(fd);
+  if (error == Error::None) bytes.swap(data);
+  return {error};
 }
 
 std::string EncodeEncryptedFile(const std::string& text, const char* key) {
@@ -108,7 +131,9 @@ bool WriteEncryptedFile(const char* path, const std::string& text, const char* k
   return !file.empty() && WriteFileAtomically(path, file);
 }
 
-bool ReadEncryptedFile(const char* path, std::string& text, const char* key) {
+FileRead ReadEncryptedFile(const char* path, std::string& text, const char* key) {
   std::string file;
-  return ReadWholeFile(path, file, kMaxEncryptedFileSize) && DecodeEncryptedFile(file, text, key);
+  const FileRead read = ReadWholeFile(path, file, kMaxEncryptedFileSize);
+  if (!read) return read;
+  return {DecodeEncryptedFile(file, text, key) ? FileRead::Error::None : FileRead::Error::Damaged};
 }

@@ -11,9 +11,27 @@ inline constexpr int32_t kMaxEncryptedFileSize = 16 * 1024 * 1024;
 // all at once: a failed write leaves the previous file as it was.
 bool WriteEncryptedFile(const char* path, const std::string& text, const char* key);
 
+// How reading a file went: true when it was read, otherwise why not, in words fit for a message.
+struct FileRead {
+  enum class Error {
+    None,
+    Missing,   // no file of that name
+    Denied,    // there, but we may not read it
+    NotAFile,  // a folder, a FIFO, a device: never waited on, never read
+    TooLarge,  // larger than any file of ours
+    Failed,    // the system could not read it (an I/O error, a bad path)
+    Damaged,   // read, but does not decipher or fails its checksum
+  };
+  Error error = Error::None;
+
+  explicit operator bool() const { return error == Error::None; }
+  // "permission denied", "not a regular file", "too large", "damaged", ...
+  const char* reason() const;
+};
+
 // Reads a file written by WriteEncryptedFile with the same key. A missing, damaged or foreign file, or a
-// wrong key, gives false and leaves text unchanged.
-bool ReadEncryptedFile(const char* path, std::string& text, const char* key);
+// wrong key, gives its reason and leaves text unchanged.
+FileRead ReadEncryptedFile(const char* path, std::string& text, const char* key);
 
 // The bytes of such a file (empty for a text too large to store), and their reading back; the file
 // operations above are these plus the disk.
@@ -26,5 +44,6 @@ bool DecodeEncryptedFile(const std::string& file, std::string& text, const char*
 inline constexpr const char* kTemporarySuffix = ".tmp-";
 bool WriteFileAtomically(const char* path, const std::string& bytes);
 
-// Reads a whole file of at most maxSize bytes; false if it cannot be read or is larger.
-bool ReadWholeFile(const char* path, std::string& bytes, int32_t maxSize);
+// Reads a whole regular file of at most maxSize bytes into bytes, which is changed only when it was read. A FIFO
+// or a device is refused without waiting on it, so no file named from outside can hold the game up.
+FileRead ReadWholeFile(const char* path, std::string& bytes, int32_t maxSize);

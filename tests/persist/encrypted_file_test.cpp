@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "build_keys.h"
 #include "scratch_dir.h"
@@ -69,11 +72,39 @@ TEST_F(EncryptedFile, FilesWithoutAWholeBlock) {
   EXPECT_FALSE(ReadEncryptedFile(path.c_str(), text, kSettingsKey));
 }
 
-TEST_F(EncryptedFile, OversizedFileIsRejected) {
-  const std::string path = Path("huge.dat");
-  Spit(path, std::string(static_cast<size_t>(kMaxEncryptedFileSize) + 1, '\0'));
-  std::string text;
-  EXPECT_FALSE(ReadEncryptedFile(path.c_str(), text, kSettingsKey));
+// Whatever stands at the path, reading it never blocks and always says why it was not read; the text is kept.
+TEST_F(EncryptedFile, FilesThatCannotBeReadSayWhy) {
+  using Error = FileRead::Error;
+  Spit(Path("huge.dat"), std::string(static_cast<size_t>(kMaxEncryptedFileSize) + 1, '\0'));
+  Spit(Path("damaged.dat"), "not enciphered at all");
+  ::chmod(Path("damaged.dat").c_str(), 0644);
+  ::chmod(Path("huge.dat").c_str(), 0644);
+  Spit(Path("locked.dat"), EncodeEncryptedFile("Level=1\n", kSettingsKey));
+  ::chmod(Path("locked.dat").c_str(), 0);
+  ASSERT_EQ(::mkfifo(Path("fifo.dat").c_str(), 0600), 0);
+  ::chmod(Path("fifo.dat").c_str(), 0666);
+  std::filesystem::create_directory(Path("folder.dat"));
+  ::chmod(dir_.c_str(), 0711);
+  struct Case { const char* name; Error error; const char* reason; };
+  for (const Case& c : {Case{"huge.dat", Error::TooLarge, "too large"}, Case{"damaged.dat", Error::Damaged, "damaged"},
+                        Case{"missing.dat", Error::Missing, "no such file"},
+                        Case{"fifo.dat", Error::NotAFile, "not a regular file"},
+                        Case{"folder.dat", Error::NotAFile, "not a regular file"},
+                        Case{"locked.dat", Error::Denied, "permission denied"}}) {
+    // root reads any file, so the files are read by a child that is nobody, in a folder nobody may enter.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(100);
+      std::string text = "unchanged";
+      const FileRead read = ReadEncryptedFile(Path(c.name).c_str(), text, kSettingsKey);
+      ::_exit(text == "unchanged" && std::string(read.reason()) == c.reason ? static_cast<int>(read.error) : 101);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(c.error)) << c.name;
+  }
 }
 
 // A save that cannot be completed (here the disk refuses to grow the file) must leave the old file whole.

@@ -43,24 +43,15 @@ const Key* KeyForFile(const std::string& path) {
   return nullptr;
 }
 
-bool Exists(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  std::fclose(f);
-  return true;
-}
-
-// Reads an enciphered file, telling a missing file apart from one that does not decipher.
+// Reads an enciphered file, telling a missing or unreadable file apart from one that does not decipher.
 bool ReadSealed(const std::string& path, const Key& key, std::string& text, std::string& error) {
-  if (!Exists(path)) {
-    error = path + ": cannot open: " + std::strerror(errno);
-    return false;
-  }
-  if (!ReadEncryptedFile(path.c_str(), text, key.text)) {
+  const FileRead read = ReadEncryptedFile(path.c_str(), text, key.text);
+  if (read.error == FileRead::Error::Damaged) {
     error = path + ": does not read with the " + key.name + " key (damaged, not a data file, or another key)";
-    return false;
+  } else if (!read) {
+    error = path + ": cannot open: " + read.reason();
   }
-  return true;
+  return static_cast<bool>(read);
 }
 
 }  // namespace
@@ -105,8 +96,8 @@ int main(int argc, char** argv) {
 
   if (encipher) {
     std::string text;
-    if (!ReadWholeFile(files[0].c_str(), text, kMaxEncryptedFileSize - 12)) {
-      return Fail(files[0] + ": cannot read (missing, unreadable or too large)");
+    if (const FileRead read = ReadWholeFile(files[0].c_str(), text, kMaxEncryptedFileSize - 12); !read) {
+      return Fail(files[0] + ": cannot read: " + read.reason());
     }
     OConfig config;
     if (config.Parse(text) != 0) return Fail(files[0] + ": not a valid configuration text; nothing written");
