@@ -42,7 +42,7 @@ std::string_view Inner(const std::string& value) {
   return std::string_view(value).substr(1, value.size() - 2);
 }
 
-bool IsSpace(char c) { return c == '\0' || c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+bool IsSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 
 // The reader of configuration texts. Positions never pass the end of the text.
 class Reader {
@@ -56,7 +56,8 @@ class Reader {
       if (p_ >= n_) return true;
       std::string name = ReadName();
       if (p_ >= n_ && !name.empty()) return false;
-      if (name.empty()) return true;
+      // Only white space may end the text; a stray "=" would otherwise end the reading early, silently.
+      if (name.empty()) return p_ >= n_ || (p_ + 1 == n_ && IsSpace(t_[p_]));
       if (name == "}") {
         if (prefix.empty()) return false;
         // The dot before the last part; a prefix of a single dot (a block named from a leading dot) has none.
@@ -274,8 +275,8 @@ void OConfig::SetString(const std::string& key, std::string_view value) {
 
 int OConfig::Parse(std::string_view text) {
   values_.clear();
-  text = text.substr(0, text.find('\0'));
-  error = Reader(text).Run(values_) ? 0 : 1;
+  // No text the game writes holds a NUL (values escape it): one is damage, and what follows it would be lost.
+  error = text.find('\0') == std::string_view::npos && Reader(text).Run(values_) ? 0 : 1;
   return error;
 }
 

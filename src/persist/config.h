@@ -32,7 +32,7 @@ class OConfig {
   void Remove(const std::string& key) { values_.erase(key); }
 
   // Replaces the whole content by the keys of a configuration text; 0 on success, 1 on failure (the keys
-  // read before the failure stay). The text ends at its first NUL.
+  // read before the failure stay). A text that does not read to its end, or holds a NUL, fails.
   int Parse(std::string_view text);
   // The nested text of every key, in key order.
   std::string ToText();

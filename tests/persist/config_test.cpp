@@ -18,7 +18,10 @@ TEST(OConfigParse, TextsAndTheKeysTheyStore) {
       {"a", 1, {}},
       {"a b = 1\n", 1, {}},
       {"}\n", 1, {}},
-      {"= 5\n", 0, {}},
+      // A text read only in part is damaged: a stray "=" or a NUL (which no text the game writes holds) would
+      // otherwise end the reading early and lose what follows, silently.
+      {"= 5\n", 1, {}},
+      {"a=1\n= 5\nb=2\n", 1, {{"a", "1"}}},
       {"a = {\n", 0, {}},
       {"a = {", 1, {}},
       {"x = { y = 5 }\n", 0, {{"x.y", "5"}}},
@@ -42,7 +45,9 @@ TEST(OConfigParse, TextsAndTheKeysTheyStore) {
       {"a = { b = { c=1 } }\n}\n", 1, {{"a.b.c", "1"}}},
       {"a = { b = { c=1 } }\nz=0\n", 0, {{"a.b.c", "1"}, {"z", "0"}}},
       {"k=1 // comment without line feed", 0, {{"k", "1"}}},
-      {std::string("k=1\0j=2\n", 8), 0, {{"k", "1"}}},
+      {std::string("\0k=1\nj=2\n", 9), 1, {}},
+      {std::string("k=1\0j=2\n", 8), 1, {}},
+      {std::string("k=1\nj=2\n\0", 9), 1, {}},
   };
   for (const Case& c : cases) {
     OConfig config;

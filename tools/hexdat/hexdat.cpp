@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
   if (!ReadSealed(sealed, *key, text, error)) return Fail(error);
   if (check) {
     OConfig config;
-    if (config.Parse(text) != 0) return Fail(sealed + ": deciphers, but its text does not parse");
+    // The game keeps such a file aside as damaged: a text it would read only in part.
+    if (config.Parse(text) != 0) return Fail(sealed + ": damaged: it deciphers, but its text does not read to its end");
     std::printf("%s: ok, %zu keys, %zu bytes of text\n", sealed.c_str(), config.Values().size(), text.size());
     return 0;
   }

@@ -2,6 +2,7 @@
 # hexdat on a settings file: text out, edit, back in, read again; bad files give one line and exit 1.
 set -uo pipefail
 hexdat=${1:?path of hexdat}
+fixtures=${2:?path of hexdat_fixtures}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -38,6 +39,12 @@ expect 1 "unknown name" "$hexdat" check "$work/copy.bin"
 expect 1 "unknown key" "$hexdat" check --key picture "$work/copy.bin"
 head -c 5000 /dev/urandom >"$work/main.dat"
 expect 1 "noise" "$hexdat" check "$work/main.dat"
+# Texts that decipher but do not read to their end are damaged: the game keeps such a file aside.
+"$fixtures" "$work" || { echo "FAIL: the fixtures were not written"; failures=$((failures + 1)); }
+for where in start middle end; do
+  expect 1 "a NUL at the $where" "$hexdat" check --key settings "$work/nul-$where.hexorbia.dat"
+  grep -q "damaged" "$work/err" || { echo "FAIL: a NUL at the $where is not called damaged"; cat "$work/err"; failures=$((failures + 1)); }
+done
 printf 'a = {' >"$work/bad.txt"
 expect 1 "text that does not parse" "$hexdat" encipher "$work/bad.txt" "$work/main.dat"
 expect 2 "no command" "$hexdat"
