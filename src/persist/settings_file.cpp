@@ -5,7 +5,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "persist/config.h"
 #include "persist/encrypted_file.h"
 
 namespace {
@@ -59,20 +59,59 @@ void RemoveStaleTemporaries(const std::string& path) {
   ::closedir(dir);
 }
 
+// Moves the file at path to the first of path.bad, path.bad-2, path.bad-3, ... that no file holds, never over
+// another, so that a file kept aside earlier survives; the name taken, or empty (errno says why). Another copy of
+// the game keeping the same file aside at the same moment takes a name of its own or finds the file gone.
+std::string KeepAside(const std::string& path) {
+  for (int n = 1; n < 10000; ++n) {
+    const std::string aside = path + ".bad" + (n == 1 ? std::string() : "-" + std::to_string(n));
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (errno == EEXIST) continue;
+    // Filesystems that cannot rename without replacing: a second name made, then the first dropped.
+    if (errno == EINVAL || errno == ENOSYS) {
+      if (::link(path.c_str(), aside.c_str()) != 0) {
+        if (errno == EEXIST) continue;
+        return {};
+      }
+      ::unlink(path.c_str());
+      return aside;
+    }
+    return {};
+  }
+  errno = EEXIST;
+  return {};
+}
+
 }  // namespace
 
 SettingsFileState ReadSettingsFile(const std::string& path, std::string& text, const char* key) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) return SettingsFileState::Missing;
-  if (ReadEncryptedFile(path.c_str(), text, key)) return SettingsFileState::Read;
-  const std::string aside = path + ".bad";
-  if (std::rename(path.c_str(), aside.c_str()) == 0) {
-    std::fprintf(stderr, "Hexorbia: the settings file %s is damaged; it was kept as %s and the game starts afresh\n",
-                 path.c_str(), aside.c_str());
-  } else {
-    std::fprintf(stderr, "Hexorbia: the settings file %s cannot be read (%s); the game starts afresh\n",
-                 path.c_str(), std::strerror(errno));
+  std::string read;
+  FileRead result = ReadEncryptedFile(path.c_str(), read, key);
+  if (result.error == FileRead::Error::Missing) return SettingsFileState::Missing;
+  if (result && OConfig().Parse(read) != 0) result.error = FileRead::Error::Damaged;
+  if (result) {
+    text.swap(read);
+    return SettingsFileState::Read;
   }
+  // Not ours to judge: a file we may not read may be whole, and is left for the player to mend.
+  if (result.error != FileRead::Error::Damaged && result.error != FileRead::Error::TooLarge) {
+    std::fprintf(stderr, "Hexorbia: the settings file %s cannot be read (%s); it is left as it is, and nothing is "
+                 "saved to it this time\n", path.c_str(), result.reason());
+    return SettingsFileState::Unreadable;
+  }
+  const std::string aside = KeepAside(path);
+  if (aside.empty() && errno == ENOENT) {
+    std::fprintf(stderr, "Hexorbia: the settings file %s is %s; another copy of the game has kept it aside\n",
+                 path.c_str(), result.reason());
+    return SettingsFileState::Damaged;
+  }
+  if (aside.empty()) {
+    std::fprintf(stderr, "Hexorbia: the settings file %s is %s and could not be kept aside (%s); it is left as it "
+                 "is, and nothing is saved to it this time\n", path.c_str(), result.reason(), std::strerror(errno));
+    return SettingsFileState::Unreadable;
+  }
+  std::fprintf(stderr, "Hexorbia: the settings file %s is %s; it was kept as %s and the game starts afresh\n",
+               path.c_str(), result.reason(), aside.c_str());
   return SettingsFileState::Damaged;
 }
 
@@ -83,8 +122,16 @@ bool WriteSettingsFile(const std::string& path, const std::string& text, const c
   return false;
 }
 
+SettingsFileState SharedSettingsFile::Read(std::string& text) {
+  if (path_.empty()) return SettingsFileState::Missing;
+  const SettingsFileState state = ReadSettingsFile(path_, text, key_);
+  if (state == SettingsFileState::Unreadable) unwritable_ = true;
+  return state;
+}
+
 SettingsWrite SharedSettingsFile::Write(const std::function<std::string(const std::string* now)>& merge,
                                         int patienceMs) {
+  if (path_.empty() || unwritable_) return SettingsWrite::Failed;
   LockFile lock(path_ + ".lock");
   if (!lock.opened()) {
     std::fprintf(stderr, "Hexorbia: the settings could not be written: %s.lock: %s\n", path_.c_str(),
@@ -103,7 +150,9 @@ SettingsWrite SharedSettingsFile::Write(const std::function<std::string(const st
   busy_told_ = false;
   RemoveStaleTemporaries(path_);
   std::string text;
-  const bool read = Read(text) == SettingsFileState::Read;
+  const SettingsFileState state = Read(text);
+  if (state == SettingsFileState::Unreadable) return SettingsWrite::Failed;
+  const bool read = state == SettingsFileState::Read;
   return WriteSettingsFile(path_, merge(read ? &text : nullptr), key_) ? SettingsWrite::Written
                                                                         : SettingsWrite::Failed;
 }

@@ -1,4 +1,4 @@
-// The player's settings file: read with damaged copies set aside, and written by one copy of the game at a time,
+// The player's settings file: read with damaged copies kept aside, and written by one copy of the game at a time,
 // each write merged with what the file holds at that moment.
 #pragma once
 
@@ -6,14 +6,17 @@
 #include <string>
 
 enum class SettingsFileState {
-  Missing,  // no file yet: the first run
-  Read,     // deciphered and its checksum matches
-  Damaged,  // a file is there but cannot be read or deciphered; it has been moved aside
+  Missing,     // no file yet: the first run
+  Read,        // deciphered, its checksum matches and its text reads to its end
+  Damaged,     // a file is there that is not a whole settings text of ours; it has been kept aside
+  Unreadable,  // a file is there that cannot be read (permission denied, not a regular file, ...); left alone
 };
 
-// Reads the enciphered settings text. A file that exists but cannot be deciphered or fails its checksum
-// is renamed to path + ".bad" (one line on standard error says so), so the next write does not cost the
-// player the only copy of their score table. text is changed only when the result is Read.
+// Reads the enciphered settings text. A file that does not decipher, fails its checksum, holds a text that does
+// not read to its end or is too large for one of ours is kept aside under a name no other file has
+// (path + ".bad", then ".bad-2", ".bad-3", ...), so the next write does not cost the player the only copy of their
+// score table. A file that cannot be read at all is left where it is, and must not be written over. Either is told
+// in one line on standard error. text is changed only when the result is Read.
 SettingsFileState ReadSettingsFile(const std::string& path, std::string& text, const char* key);
 
 // Writes the text enciphered, replacing the file all at once; a failure is told on standard error.
@@ -33,13 +36,16 @@ class SharedSettingsFile {
   SharedSettingsFile(std::string path, const char* key) : path_(std::move(path)), key_(key) {}
 
   const std::string& path() const { return path_; }
-  SettingsFileState Read(std::string& text) const { return ReadSettingsFile(path_, text, key_); }
+  // A file that cannot be read is never written over: this copy then keeps nothing in it (said once, when read).
+  SettingsFileState Read(std::string& text);
   // merge gets the file's text as it is now (null when there is none that reads) and gives the text to write.
-  // Waits at most patienceMs for the lock.
+  // Waits at most patienceMs for the lock. Writes nothing (Failed) without a path, or once the file could not be
+  // read.
   SettingsWrite Write(const std::function<std::string(const std::string* now)>& merge, int patienceMs);
 
  private:
   std::string path_;
   const char* key_;
   bool busy_told_ = false;
+  bool unwritable_ = false;
 };
