@@ -77,7 +77,7 @@ OConfig SettingsSync::Merge(const OConfig& mine, TScoresTable& scores, TStatisti
   // This copy's changes since its last save are stamped later than anything the file or this copy has seen.
   int64_t latest = std::max(last_stamp_, fileGameStamp);
   for (const auto& [key, stamp] : fileStamps) latest = std::max(latest, stamp);
-  const int64_t stamp = std::max(now, latest + 1);
+  const int64_t stamp = std::max(now, StampAfter(latest));
   bool stamped = false;
   for (const auto& [key, value] : mine.Values()) {
     if (PartOf(key) != Part::Option) continue;

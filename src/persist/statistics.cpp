@@ -184,7 +184,7 @@ void TStatistics::Merge(const TStatistics* file, int64_t now) {
   };
   for (const StatsList& list : cleared_here_) {
     int64_t& stamp = stamps[list];
-    stamp = std::max(now, stamp + 1);
+    stamp = std::max(now, StampAfter(stamp));
     merged.erase(list);
   }
   for (const Counted& c : added_) {

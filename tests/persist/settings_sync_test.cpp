@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "build_keys.h"
+#include "persist/clock.h"
 #include "persist/config.h"
 #include "persist/scores.h"
 #include "persist/settings_file.h"
@@ -228,6 +230,43 @@ TEST(SettingsSync, AClearOfStatisticsWinsOverGamesBeforeItWhereverTheyWereCounte
   b.Save(file, 710);
   EXPECT_EQ(FiguresInFile(file, kClassic), Figures(1, 1, 70, 70, 7, 2));
   EXPECT_EQ(FiguresInFile(file, kHalvesAgainstComputer), Figures(1, 1, 900, 900, 12, 1));
+}
+
+// A time in the file far beyond the clock is no time the game wrote: dropped, it neither keeps this copy's game,
+// options, records and statistics out of the file, nor overflows the times that follow it.
+TEST(SettingsSync, TimesBeyondTheClockAreDropped) {
+  for (const std::string stamp : {"9223372036854775807", "4102444800000", "-9223372036854775807", "soon"}) {
+    SCOPED_TRACE(stamp);
+    OConfig found;
+    found.Parse(kStart);
+    found.SetString("Game.Sync.Game", stamp);
+    found.SetString("Game.Sync.Options", "Game.Options.Level\t" + stamp + "\n");
+    found.SetString("Game.Scores.Cleared", "0\t" + stamp + "\n");
+    found.SetString("Game.Statistics.Cleared", "0\t" + stamp + "\n600 person\t" + stamp + "\n");
+    std::string file = found.ToText();
+    Copy a(file);
+    const int64_t now = WallClockMs();
+    a.Move(5);
+    a.Set("Game.Options.Level", 2);
+    a.scores.AddRecord("1-2-126\tAnn\t0\t500", false, now);
+    a.statistics.Count(kClassic, {500, true, 20, 3}, now);
+    a.statistics.ClearList({6, 0, Opponent::Person});
+    a.Save(file, now);
+    EXPECT_EQ(Value(file, "field.cell"), 5);
+    EXPECT_EQ(Value(file, "Game.Options.Level"), 2);
+    OConfig written;
+    written.Parse(file);
+    EXPECT_EQ(written.GetString("Game.Scores.Table", ""), "1-2-126\tAnn\t0\t500\n");
+    EXPECT_EQ(FiguresInFile(file, kClassic).played, 1);
+    EXPECT_EQ(written.GetString("Game.Sync.Game", ""), std::to_string(now));
+    EXPECT_EQ(written.GetString("Game.Statistics.Cleared", ""), "600 person\t" + std::to_string(now) + "\n");
+
+    // The next copy to save, later, still comes after.
+    Copy b(file);
+    b.Move(6);
+    b.Save(file, now + 1);
+    EXPECT_EQ(Value(file, "field.cell"), 6);
+  }
 }
 
 TEST(SettingsSync, ACopyAloneWritesWhatOlderProgramsRead) {
