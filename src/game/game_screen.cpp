@@ -7,6 +7,8 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "build_keys.h"
 #include "controls/clip_controls.h"
@@ -805,6 +807,7 @@ void AGameScreen::LoadSettings() {
   } else {
     settings = OConfig();
   }
+  const OConfig found = settings;
   scores.Clear();
   statistics = TStatistics();
   if (settings_read) {
@@ -837,6 +840,15 @@ void AGameScreen::LoadSettings() {
     guide_used = saved_game_valid && settings.GetInt("Game.GuideUsed", 0) != 0;
     if (saved_game_valid) TakeUpRecording();
   }
+  if (options.autosave && settings_read && settings.GetInt("field.saved", 0) != 0 && !saved_game_valid) {
+    // A saved game refused here would come back at every start: it leaves the file at the next write.
+    std::vector<std::string> refused;
+    for (const auto& [key, value] : settings.Values()) {
+      if (key.starts_with("field.") && IsGameInProgressKey(key)) refused.push_back(key);
+    }
+    for (const std::string& key : refused) settings.Remove(key);
+    settings.SetInt("field.saved", 0);
+  }
   if (saved_game_valid) {
     // A game from an older file, or with a damaged tally, counts from here.
     StartTally();
@@ -855,7 +867,7 @@ void AGameScreen::LoadSettings() {
   // writes meanwhile.
   OConfig starting = settings;
   WriteGameOptions(options, starting);
-  settings_sync.Start(settings, starting);
+  settings_sync.Start(found, starting);
 }
 
 void AGameScreen::SetGameKind(int32_t variant) {

@@ -52,11 +52,24 @@ void SettingsSync::Start(const OConfig& file, const OConfig& mine) {
   game_stamp_ = StampOf(read.GetString(kGameStampKey, ""));
   game_changed_ = false;
   noted_.clear();
-  for (const OConfig* settings : {&file, &mine}) {
-    for (const auto& [key, value] : settings->Values()) {
-      if (PartOf(key) == Part::Option) noted_.try_emplace(key, value);
+  // A value this copy repaired (or a saved game it refused) is its change, made just after the file was written:
+  // it reaches the file at the next write, unless another copy has changed that part since.
+  bool gameRepaired = false;
+  for (const auto& [key, value] : mine.Values()) {
+    const Part part = PartOf(key);
+    const auto found = file.Values().find(key);
+    const bool inFile = found != file.Values().end();
+    if (part == Part::Option) {
+      noted_.emplace(key, value);
+      if (inFile && found->second != value) stamps_[key] = StampAfter(Stamp(stamps_, key));
     }
+    if (part == Part::Game && inFile && found->second != value) gameRepaired = true;
   }
+  for (const auto& [key, value] : file.Values()) {
+    if (PartOf(key) == Part::Option) noted_.try_emplace(key, value);
+    if (PartOf(key) == Part::Game && !mine.Has(key)) gameRepaired = true;
+  }
+  if (gameRepaired) game_stamp_ = StampAfter(game_stamp_);
 }
 
 // What merging means, part by part:

@@ -22,7 +22,8 @@ class SettingsSync {
 
   // What this copy starts from: the file as read, and its settings as it would write them now (defaults where
   // the file lacked an option). Only the values of the file count as found: where this copy's differ (a damaged
-  // value it repaired), that is its change.
+  // value it repaired, a saved game it refused and left out), that is its change, dated just after the file's
+  // own: written at the next write unless another copy has changed that option or the game since.
   void Start(const OConfig& file, const OConfig& mine);
   // The game in progress changed here: a move completed, a game ended or a new one began.
   void GameChanged() { game_changed_ = true; }

@@ -243,6 +243,37 @@ TEST_F(ProgramTest, DamagedSettingsStillGiveAPlayableGame) {
 }
 
 
+// What the game repaired or refused when it started is in the file after its next write, here at exit without a
+// move: otherwise a variant out of range stays, and a refused saved game comes back, refused again, at every start.
+TEST_F(ProgramTest, WhatTheStartRepairedIsWrittenBack) {
+  WriteOptions({{"Game.Options.Autosave", 1}});
+  ASSERT_EQ(Play(Shot(3000, 0, 300, 330) + "9000 close\n"), 0);
+  const std::string good = Slurp(Settings());
+  const int32_t ring = 11 * 23 + 6;
+  struct Case { const char* what; const char* key; int32_t value; int32_t repaired; };
+  for (const Case& c : {Case{"variant 42", "Game.Options.GameKind", 42, 0},
+                        Case{"level 7", "Game.Options.Level", 7, 0},
+                        Case{"a cell of 9", "field.saved", 1, 0}}) {
+    SCOPED_TRACE(c.what);
+    Spit(Settings(), good);
+    OConfig settings = ReadSettings();
+    ASSERT_EQ(settings.GetInt("field.saved", 0), 1);
+    settings.SetInt(c.key, c.value);
+    if (std::string(c.key) == "field.saved") {
+      std::vector<int32_t> cells = settings.GetIntArray("field.ball_colors");
+      cells[ring] = 9;
+      settings.SetIntArray("field.ball_colors", cells);
+    }
+    WriteSettings(settings);
+    ASSERT_EQ(Play("3000 close\n"), 0) << Slurp(Path("stderr.txt"));
+    const OConfig after = ReadSettings();
+    EXPECT_EQ(OConfig(after).GetInt(c.key, -1), c.repaired);
+    if (std::string(c.key) == "field.saved") {
+      EXPECT_FALSE(after.Has("field.ball_colors"));
+    }
+  }
+}
+
 TEST_F(ProgramTest, AFinishedGameAsksForTheNameOnceAndTheResultEntersItsList) {
   WriteNearlyOverGame(0, {4321}, kScoresTable);
   std::ostringstream script;

@@ -23,13 +23,16 @@ namespace {
 
 // One copy of the game: its settings as it would write them, its table and what it remembers between saves.
 struct Copy {
-  // A copy started on the file's text; it writes the options given beside those it read.
-  explicit Copy(const std::string& file, std::initializer_list<std::pair<const char*, int32_t>> defaults = {}) {
+  // A copy started on the file's text; it writes the options given beside those it read, and what `repair` makes
+  // of what it read.
+  explicit Copy(const std::string& file, std::initializer_list<std::pair<const char*, int32_t>> defaults = {},
+                const std::function<void(OConfig&)>& repair = nullptr) {
     settings.Parse(file);
     OConfig starting = settings;
     for (const auto& [key, value] : defaults) {
       if (!starting.Has(key)) starting.SetInt(key, value);
     }
+    if (repair) repair(starting);
     sync.Start(settings, starting);
     settings = starting;
     scores.Read(settings);
@@ -109,6 +112,33 @@ TEST(SettingsSync, WhatACopyFoundOrAddedCountsRightly) {
   EXPECT_EQ(Value(file, "Game.Options.AimGuide"), 1);
   EXPECT_EQ(Value(file, "Game.Options.Speed"), 5);
   EXPECT_EQ(Value(file, "Game.Future"), 7);
+}
+
+// What a copy repaired when it started (an option out of range, a saved game it refused and left out) reaches the
+// file at its next write, though it made no move; another copy's change since wins.
+TEST(SettingsSync, WhatACopyRepairedAtStartIsWrittenUnlessChangedSince) {
+  const std::string found = "Game = {\n\tOptions = {\n\t\tLevel=99\n\t}\n}\nfield = {\n\tcell=99\n\tsaved=1\n}\n";
+  const auto repair = [](OConfig& s) {
+    s.SetInt("Game.Options.Level", 0);
+    s.Remove("field.cell");
+    s.SetInt("field.saved", 0);
+  };
+  std::string file = found;
+  Copy a(file, {}, repair);
+  a.Save(file, 100);
+  EXPECT_EQ(Value(file, "Game.Options.Level"), 0);
+  EXPECT_EQ(Value(file, "field.saved"), 0);
+  EXPECT_EQ(Value(file, "field.cell"), -1) << "the refused game is gone";
+
+  file = found;
+  Copy b(file, {}, repair), c(file);
+  c.Set("Game.Options.Level", 2);
+  c.Move(7);
+  c.Save(file, 50);
+  b.Save(file, 100);
+  EXPECT_EQ(Value(file, "Game.Options.Level"), 2);
+  EXPECT_EQ(Value(file, "field.cell"), 7) << "C's game, saved after B started, stays";
+  EXPECT_EQ(Value(file, "field.saved"), 1);
 }
 
 TEST(SettingsSync, TheGameOfTheLastMoveIsKeptWhole) {
