@@ -123,4 +123,15 @@ void BM_SharedSettingsSave(benchmark::State& state) {
 }
 BENCHMARK(BM_SharedSettingsSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The ten best of every list, as the replays folder keeps their files after each game ends: a table of n records,
+// each in a list of its own, the worst a settings file could once bring.
+void BM_ScoresTopOfEveryList(benchmark::State& state) {
+  TScoresTable table;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    table.AddRecord("1-2-126\tPlayer\t" + std::to_string(i) + "\t" + std::to_string(i % 1000));
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(table.TopOfEveryList(10));
+}
+BENCHMARK(BM_ScoresTopOfEveryList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

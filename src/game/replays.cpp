@@ -178,10 +178,8 @@ std::map<int64_t, std::string> ReplayShelf::Records() const {
 void ReplayShelf::Prune(const TScoresTable& scores) const {
   // The records every list shows: its ten best.
   std::set<int64_t> shown;
-  std::set<std::string> lists;
-  for (const auto& [score, record] : scores.records()) lists.insert(record.list_key);
-  for (const std::string& list : lists) {
-    for (const auto& record : scores.ListTop(list, 10)) {
+  for (const auto& [list, top] : scores.TopOfEveryList(10)) {
+    for (const auto& record : top) {
       if (record->second.entered > 0) shown.insert(record->second.entered);
     }
   }

@@ -2,6 +2,7 @@
 #include "persist/scores.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include "persist/clock.h"
 #include "persist/config.h"
+#include "persist/ranges.h"
 
 namespace {
 
@@ -138,7 +140,12 @@ void TScoresTable::MarkGuided(std::string_view text) {
 void TScoresTable::Read(OConfig& settings) {
   // A missing key is an empty table, not damage to the rest of the file.
   const int before = settings.error;
-  LoadFromText(settings.GetString("Game.Scores.Table", ""));
+  TScoresTable read;
+  read.LoadFromText(settings.GetString("Game.Scores.Table", ""));
+  // A list no variant and level has is damage, and never shown: kept, it would only slow every look at the table.
+  for (auto& [score, record] : read.records_) {
+    if (IsListKey(record.list_key)) records_.emplace(score, std::move(record));
+  }
   MarkGuided(settings.GetString("Game.Scores.Guided", ""));
   MarkRecords(
       settings.GetString("Game.Scores.Entered", ""), [](const TScoresTableRec& r) { return r.entered == 0; },
@@ -146,7 +153,7 @@ void TScoresTable::Read(OConfig& settings) {
   const std::string clears = settings.GetString("Game.Scores.Cleared", "");
   for (const std::string_view line : Lines(clears)) {
     const std::vector<std::string_view> f = Fields(line);
-    const std::optional<int64_t> when = f.size() == 2 ? ParseStamp(f[1]) : std::nullopt;
+    const std::optional<int64_t> when = f.size() == 2 && IsListKey(f[0]) ? ParseStamp(f[1]) : std::nullopt;
     if (!when) continue;
     int64_t& cleared = cleared_[std::string(f[0])];
     cleared = std::max(cleared, *when);
@@ -213,6 +220,24 @@ void TScoresTable::Merge(const TScoresTable& file) {
 
 std::string TScoresTable::ListKey(int32_t variant, int32_t level) {
   return std::to_string(int64_t{variant} * 100 + level);
+}
+
+bool TScoresTable::IsListKey(std::string_view key) {
+  // Written by ListKey alone: no sign, no leading zero, nothing after the digits.
+  int32_t number = 0;
+  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
+  return error == std::errc() && end == key.data() + key.size() && !key.empty() && key[0] != '-' &&
+         (key.size() == 1 || key[0] != '0') && number / 100 < kGameVariantCount && number % 100 < kSkillLevelCount;
+}
+
+std::map<std::string, std::vector<TScoresTable::Records::const_reverse_iterator>> TScoresTable::TopOfEveryList(
+    size_t count) const {
+  std::map<std::string, std::vector<Records::const_reverse_iterator>> tops;
+  for (auto it = records_.rbegin(); it != records_.rend(); ++it) {
+    std::vector<Records::const_reverse_iterator>& top = tops[it->second.list_key];
+    if (top.size() < count) top.push_back(it);
+  }
+  return tops;
 }
 
 std::vector<TScoresTable::Records::const_reverse_iterator> TScoresTable::ListTop(const std::string& listKey,

@@ -61,8 +61,13 @@ class TScoresTable {
 
   // The key of the list of a variant (0..8) at a skill level (0..2): variant * 100 + level in decimal.
   static std::string ListKey(int32_t variant, int32_t level);
+  // Whether a key names a list of a variant and level, as ListKey writes it. The table of the settings file holds
+  // no other lists: Read drops their records and clears.
+  static bool IsListKey(std::string_view key);
   // Up to `count` records of one list from the highest score down; among equal scores the latest first.
   std::vector<Records::const_reverse_iterator> ListTop(const std::string& listKey, size_t count) const;
+  // The same for every list the table holds, in one walk through the table.
+  std::map<std::string, std::vector<Records::const_reverse_iterator>> TopOfEveryList(size_t count) const;
   // A score earns a place in its list when it is at least 1 and the list holds fewer than ten records or
   // the score is at least the list's tenth; it is then shown in the list, above any equal score.
   bool Qualifies(const std::string& listKey, int32_t score) const;

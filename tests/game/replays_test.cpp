@@ -146,6 +146,36 @@ TEST_F(ReplaysTest, TheFolderKeepsEveryRecordsReplayAndTheNewestFiftyOthers) {
       << name;
 }
 
+// With records in several lists, each list's ten shown keep their replays, and a record fallen out of its list's ten
+// counts among the others.
+TEST_F(ReplaysTest, EveryListsTenKeepTheirReplays) {
+  ReplayShelf shelf(Folder());
+  TScoresTable scores;
+  const Replay game = FinishedGame(3, 1'700'000'000'000);
+  const char* const lists[] = {"0", "101", "402"};
+  std::vector<std::string> paths;
+  // Games 0..32 earned records, eleven in each list, so that each list's lowest (games 0, 1 and 2) drops out of its
+  // ten; games 33..83 earned none.
+  for (int32_t i = 0; i < 84; ++i) {
+    Replay r = game;
+    r.ending->ended_ms += 60'000 * i;
+    paths.push_back(shelf.Add(r, scores));
+    ASSERT_FALSE(paths.back().empty());
+    if (i < 33) {
+      const int64_t entered = r.ending->ended_ms + 5'000;
+      scores.AddRecord("1-1-125\tAnn\t" + std::string(lists[i % 3]) + "\t" + std::to_string(10 * (i + 1)), false,
+                       entered);
+      ASSERT_TRUE(shelf.MarkRecord(paths.back(), entered, "Ann"));
+    }
+  }
+  // 30 shown, and of the 54 others the newest 50: games 0, 1, 2 and 33 go.
+  EXPECT_EQ(Files().size(), 30u + 50u);
+  for (int32_t i = 0; i < 84; ++i) {
+    const bool gone = i < 3 || i == 33;
+    EXPECT_EQ(std::filesystem::exists(paths[static_cast<size_t>(i)]), !gone) << i;
+  }
+}
+
 // A game played to its end with a name typed leaves its replay, which is the record's and plays to its score.
 TEST_F(ReplaysTest, AFinishedGameLeavesAReplayTiedToItsRecord) {
   const std::string name = FinishNearlyOverGame();

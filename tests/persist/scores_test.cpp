@@ -297,7 +297,7 @@ TEST(TScoresTable, MergeKeepsEveryRecordAndEveryClear) {
 // Entry times, clears and the aim guide's marks live in keys older programs ignore; the table they read is as
 // before, and this program reads back everything.
 TEST(TScoresTable, EntryTimesAndClearsSurviveTheSettingsText) {
-  TScoresTable table = Table({"Ann 0 500 1765843200123", "Old 100 50 0"}, {"0@1765843100000", "3@7"});
+  TScoresTable table = Table({"Ann 0 500 1765843200123", "Old 100 50 0"}, {"0@1765843100000", "102@7"});
   table.AddRecord(Line("Guide", "0", 400), true, 1765843300000);
   TScoresTable other = Table({"Bob 0 450 1765843400000"});
   other.MarkGuided(Line("Bob", "0", 450));
@@ -323,4 +323,33 @@ TEST(TScoresTable, EntryTimesAndClearsSurviveTheSettingsText) {
   EXPECT_EQ(read.ToText(), table.ToText());
   for (const auto& [score, record] : read.records()) EXPECT_EQ(record.entered, 0) << record.name;
   EXPECT_TRUE(read.cleared().empty());
+}
+
+// Only the lists of a variant and level can hold records: the settings file's records and clears of any other list
+// are dropped when it is read (they could only slow every look at the table).
+TEST(TScoresTable, ReadDropsListsThatCannotExist) {
+  struct Case { const char* list; bool kept; };
+  const Case cases[] = {{"0", true},     {"2", true},    {"100", true},  {"802", true},   {"3", false},
+                        {"900", false},  {"99", false},  {"-100", false}, {"0100", false}, {"1e2", false},
+                        {"", false},     {"x", false},   {"100 ", false}, {"4294967296", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    OConfig settings;
+    settings.SetString("Game.Scores.Table", Line("Ann", c.list, 500) + "\n" + Line("Bob", "0", 400) + "\n");
+    settings.SetString("Game.Scores.Cleared", std::string(c.list) + "\t7\n");
+    TScoresTable table;
+    table.Read(settings);
+    EXPECT_EQ(table.records().size(), c.kept ? 2u : 1u);
+    EXPECT_EQ(table.cleared().count(c.list), c.kept ? 1u : 0u);
+    EXPECT_EQ(TScoresTable::IsListKey(c.list), c.kept);
+  }
+}
+
+// The tops of all lists at once are those of each list alone.
+TEST(TScoresTable, TopOfEveryListIsEachListsTop) {
+  TScoresTable table;
+  for (int i = 0; i < 40; ++i) table.AddRecord(Line("P" + std::to_string(i), std::to_string(i % 3 * 100), i % 17));
+  const auto tops = table.TopOfEveryList(10);
+  ASSERT_EQ(tops.size(), 3u);
+  for (const auto& [list, top] : tops) EXPECT_EQ(top, table.ListTop(list, 10)) << list;
 }
