@@ -34,7 +34,7 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
     kNewGame, kDemo, kOptions, kLogo, kTopTen, kWebSite, kPickGame, kHelp, kMinimize, kExit, kButtonCount
   };
 
-  // settingsPath: where the player's settings file lives.
+  // settingsPath: where the player's settings file lives; empty: none is kept.
   AGameScreen(AMainWindow* mainWindow, std::string settingsPath);
   ~AGameScreen() override;
 

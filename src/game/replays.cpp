@@ -73,6 +73,7 @@ std::string NameWord(std::string name) {
 }  // namespace
 
 std::string ReplaysFolderBeside(const std::string& settingsPath) {
+  if (settingsPath.empty()) return {};
   return (fs::path(settingsPath).parent_path() / "replays").string();
 }
 

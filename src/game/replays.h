@@ -79,7 +79,7 @@ class ReplayShelf {
 // when it cannot be watched.
 bool ReadReplayFile(const std::string& path, Replay& replay, std::string& problem);
 
-// The replays folder of the settings file at that path: "replays" beside it.
+// The replays folder of the settings file at that path: "replays" beside it; none without a settings file.
 std::string ReplaysFolderBeside(const std::string& settingsPath);
 
 // The file name of a finished game's replay, by the local time it ended.

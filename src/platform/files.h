@@ -30,8 +30,8 @@ std::string FileAddress(const std::string& absolutePath);
 std::string PathOfFileAddress(const std::string& address);
 
 // The player's own folder for the settings file: $XDG_DATA_HOME/hexorbia, by default
-// ~/.local/share/hexorbia, made private to the user when missing. Empty when no such folder can be had
-// (the settings then stay beside the working directory).
+// ~/.local/share/hexorbia, made private to the user when missing. Empty when no such folder can be had (the
+// game then keeps no settings).
 std::string PlayerDataFolder();
 
 // The game pad mapping files to load, in that order, of those that exist: the community's database

@@ -59,8 +59,13 @@ int main(int argc, char** argv) {
   // The game opens its pictures, sounds and definitions relative to its data folder.
   const std::string data = FindGameDataFolder(ProgramPath());
   if (chdir(data.c_str()) != 0) std::fprintf(stderr, "Hexorbia: cannot enter the game data folder %s\n", data.c_str());
+  // Without a folder of the player's own nothing is kept: the game's data folder is no place for the player's files.
   const std::string folder = PlayerDataFolder();
-  if (!folder.empty()) settings.settingsPath = folder + "/hexorbia.dat";
+  settings.settingsPath = folder.empty() ? std::string() : folder + "/hexorbia.dat";
+  if (folder.empty()) {
+    std::fprintf(stderr, "Hexorbia: there is no folder for the player's files (XDG_DATA_HOME or HOME says where it "
+                         "goes); the settings, scores and saved game are not kept this time\n");
+  }
   // A replay the game cannot show is refused before any window opens.
   if (!settings.replay.empty()) {
     std::string problem;
