@@ -1,6 +1,7 @@
 // The key/value store: getters and setters of the three value forms, the text reader and the text writer.
 #include "persist/config.h"
 
+#include <algorithm>
 #include <cstring>
 
 int32_t TextToInt(std::string_view text) {
@@ -290,6 +291,14 @@ std::string OConfig::ToText() {
   };
   for (const auto& [key, value] : values_) {
     std::vector<std::string_view> parts = SplitText(key, '.');
+    // A part that would not read back as a block's name (none at all, or one read as a closing brace or a comment)
+    // goes with the whole key outside every block, where the key reads back as it was.
+    if (std::any_of(parts.begin(), parts.end(),
+                    [](std::string_view p) { return p.empty() || p.starts_with('}') || p.starts_with("//"); })) {
+      close(0);
+      out += key + "=" + value + "\n";
+      continue;
+    }
     const std::string_view name = parts.back();
     parts.pop_back();
     size_t common = 0;

@@ -139,3 +139,15 @@ TEST(OConfigText, NestedBlocksInByteOrder) {
   EXPECT_EQ(reread.Values(), before);
   EXPECT_EQ(OConfig().ToText(), "");
 }
+
+// Every key a text can hold is written so that it reads back, also those whose parts cannot name a block: a text
+// the game wrote must never be one it then refuses as damaged.
+TEST(OConfigText, EveryKeyReadsBack) {
+  OConfig config;
+  ASSERT_EQ(config.Parse(".x=1\na..b=2\nc.=3\nd.}e=4\nf.//g=5\nh.i=6\n"), 0);
+  const Keys read = config.Values();
+  ASSERT_EQ(read.size(), 6u);
+  OConfig reread;
+  EXPECT_EQ(reread.Parse(config.ToText()), 0) << config.ToText();
+  EXPECT_EQ(reread.Values(), read) << config.ToText();
+}
