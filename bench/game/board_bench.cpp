@@ -24,7 +24,8 @@ double threadSeconds() {
 // the computer chooses its shot is counted apart, since the choice is its thinking and not drawing.
 void BM_WorstTickOfADrawnGame(benchmark::State& state) {
   DrawnGame game;
-  if (!game.loadData() || !readGameDefinitions(dataPath("main.dat").c_str())) {
+  OConfig definitions;
+  if (!game.loadData() || !readGameDefinitions(dataPath("main.dat").c_str(), definitions)) {
     state.SkipWithError("the generated game data is missing");
     return;
   }
@@ -32,8 +33,7 @@ void BM_WorstTickOfADrawnGame(benchmark::State& state) {
   std::vector<double> drawing, whole;
   std::vector<bool> choice;
   for (auto _ : state) {
-    selectGameDefinition(variant, 1);
-    setGameSpeed(3);
+    game.definition = definitionOf(definitions, variant, 1);
     game.start(static_cast<uint32_t>(17 + variant));
     for (size_t tick = 0; game.rules->phase != kPhaseFinished; ++tick) {
       const int32_t phaseBefore = game.rules->phase;
@@ -78,9 +78,7 @@ void BM_TickWhileAllCellsFadeIn(benchmark::State& state) {
     state.SkipWithError("the generated game data is missing");
     return;
   }
-  GameDefinition saved = gameDefinition;
-  gameDefinition.start_row_count = kSectorRows;
-  setGameSpeed(3);
+  game.definition.start_row_count = kSectorRows;
   game.start(7);
   RDrawnBoard& f = *game.field;
   auto restart = [&] {
@@ -111,7 +109,6 @@ void BM_TickWhileAllCellsFadeIn(benchmark::State& state) {
     }
   }
   state.counters["spheres"] = spheres;
-  gameDefinition = saved;
 }
 BENCHMARK(BM_TickWhileAllCellsFadeIn)->Unit(benchmark::kMicrosecond);
 
@@ -124,11 +121,9 @@ void BM_TicksThatShowATurnOfTheAim(benchmark::State& state) {
     state.SkipWithError("the generated game data is missing");
     return;
   }
-  GameDefinition saved = gameDefinition;
-  gameDefinition.start_row_count = 3;
-  gameDefinition.player_by_segment = {0, 0, 0, 0, 0, 0};
-  gameDefinition.playerCount = 1;
-  setGameSpeed(3);
+  game.definition.start_row_count = 3;
+  game.definition.player_by_segment = {0, 0, 0, 0, 0, 0};
+  game.definition.playerCount = 1;
   game.computerPlays = false;
   game.start(7);
   game.session->setCalmEffects(true);
@@ -144,7 +139,6 @@ void BM_TicksThatShowATurnOfTheAim(benchmark::State& state) {
     ++turns;
   }
   state.counters["mean_dots"] = turns > 0 ? dots / turns : 0;
-  gameDefinition = saved;
 }
 BENCHMARK(BM_TicksThatShowATurnOfTheAim)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -13,8 +13,7 @@ namespace {
 
 // Seven rings of six colours around the centre (252 spheres), all six shooters in one group, a colour each.
 std::unique_ptr<RField> crowdedBoard() {
-  GameDefinition& d = gameDefinition;
-  d = GameDefinition{};
+  GameDefinition d;
   d.start_row_count = 7;
   d.start_color_count = 6;
   d.mouse_select = true;
@@ -23,7 +22,7 @@ std::unique_ptr<RField> crowdedBoard() {
   d.shooter_groups = {0, 0, 0, 0, 0, 0};
   d.player_by_segment = {0, 0, 0, 0, 0, 0};
   d.playerCount = 1;
-  auto field = std::make_unique<RField>();
+  auto field = std::make_unique<RField>(d);
   field->deal(2024);
   return field;
 }

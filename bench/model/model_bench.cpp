@@ -13,10 +13,10 @@ namespace {
 struct Crowded {
   Crowded() : field(deal()) {}
   static std::unique_ptr<RField> deal() {
-    gameDefinition.start_row_count = 7;
-    auto f = std::make_unique<RField>();
+    GameDefinition rules;
+    rules.start_row_count = 7;
+    auto f = std::make_unique<RField>(rules);
     f->deal(2024);
-    gameDefinition = GameDefinition{};
     return f;
   }
   std::unique_ptr<RField> field;
@@ -24,7 +24,7 @@ struct Crowded {
 
 void BM_CopyFrom(benchmark::State& state) {
   Crowded board;
-  RField scratch;
+  RField scratch(board.field->rules());
   for (auto _ : state) {
     scratch.copyFrom(*board.field);
     benchmark::DoNotOptimize(scratch.sphere_colors);

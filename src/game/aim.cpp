@@ -139,7 +139,7 @@ void RAim::showMark(const RShooter& shooter, double angle) {
 }
 
 void RAim::traceGuide(const RField& field, int32_t shooter) {
-  if (scratch_ == nullptr) scratch_ = std::make_unique<RField>();
+  if (scratch_ == nullptr) scratch_ = std::make_unique<RField>(field.rules());
   scratch_->copyFrom(field);
   RShooter& trial = *scratch_->shooters[shooter];
   trial.angle = angles_[shooter];

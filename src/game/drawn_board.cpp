@@ -50,8 +50,10 @@ const Spiral spiral;
 
 const SpiralCell* spiralWalk() { return spiral.cells; }
 
-RDrawnBoard::RDrawnBoard(OEngine* screen, const BoardPictures* pictures, OSound* sounds, RGameScreenHooks* screenHooks)
-    : RField(makeDrawnShooter), sound(sounds), engine(screen), hooks(screenHooks), pictures_(pictures) {
+RDrawnBoard::RDrawnBoard(const GameDefinition& rules, const GameSpeed& gamePace, OEngine* screen,
+                         const BoardPictures* pictures, OSound* sounds, RGameScreenHooks* screenHooks)
+    : RField(rules, makeDrawnShooter), pace(gamePace), sound(sounds), engine(screen), hooks(screenHooks),
+      pictures_(pictures) {
   for (int32_t i = 0; i < kSectorCount; ++i) drawnShooter(i)->board = this;
   rising_ = std::make_unique<RRisingPoints>(screen, pictures ? &pictures->risingFigures : nullptr);
 }
@@ -71,7 +73,7 @@ void RDrawnBoard::createPictures(bool restoring) {
   std::copy(std::begin(player_scores), std::end(player_scores), std::begin(shown_scores_));
   for (int32_t i = 0; i < kSectorCount; ++i) {
     if (!shooters[i]->enabled || next_spheres[i] != nullptr) continue;
-    next_spheres[i] = std::make_unique<RDrawnSphere>(engine, pictures_ ? &pictures_->nextSpheres : nullptr);
+    next_spheres[i] = std::make_unique<RDrawnSphere>(pace, engine, pictures_ ? &pictures_->nextSpheres : nullptr);
     RDrawnSphere* b = next_spheres[i].get();
     b->calm = calm_effects_;
     b->placeAt(nextColorPositions[i].x, nextColorPositions[i].y);
@@ -156,11 +158,11 @@ void RDrawnBoard::syncSpheres(bool instant) {
       continue;
     }
     if (b == nullptr) {
-      b = std::make_unique<RDrawnSphere>(engine, spherePictures());
+      b = std::make_unique<RDrawnSphere>(pace, engine, spherePictures());
       b->calm = calm_effects_;
       b->placeAtCell(c.col, c.row);
       if (!instant) {
-        b->delay = (c.radius - kFirstSphereRadius) * gameSpeed.ring_delay;
+        b->delay = (c.radius - kFirstSphereRadius) * pace.ring_delay;
         b->startAppear();
         // Not done until the next tick says so: no input is taken while the sphere appears.
         animations_done = false;
@@ -188,7 +190,7 @@ void RDrawnBoard::vanishMarked() {
     animations_done = false;
     b->delay = wait;
     b->startVanish();
-    wait += gameSpeed.vanish_delay;
+    wait += pace.vanish_delay;
   }
 }
 
@@ -240,7 +242,7 @@ bool RDrawnBoard::continueLinePush() { return pushNextRows(false); }
 void RDrawnBoard::vanishEdgeRows(int32_t player) {
   overflowed_player_ = player;
   for (int32_t s = 0; s < kSectorCount; ++s) {
-    if (gameDefinition.player_by_segment[s] != player) continue;
+    if (rules().player_by_segment[s] != player) continue;
     for (int32_t j = kSectorRows - 2; j < kSectorRows; ++j) {
       for (int32_t k = 0; k <= j + 3; ++k) {
         const CellPos c = sectorCells[s][j][k];
@@ -255,11 +257,11 @@ void RDrawnBoard::vanishEdgeRows(int32_t player) {
 
 void RDrawnBoard::clearBoardAnimation() {
   // The cells are emptied after this: what the players left is read now.
-  for (int32_t p = 0; p < 2; ++p) cleared_at_end_[p] = p < gameDefinition.playerCount && playerCleared(p);
+  for (int32_t p = 0; p < 2; ++p) cleared_at_end_[p] = p < rules().playerCount && playerCleared(p);
   for (const SpiralCell& c : spiral.cells) {
     RDrawnSphere* b = spheres[c.col][c.row].get();
     if (b == nullptr || sphere_colors[c.col][c.row] == 0) continue;
-    b->delay = (c.radius - kFirstSphereRadius) * gameSpeed.ring_delay;
+    b->delay = (c.radius - kFirstSphereRadius) * pace.ring_delay;
     b->startVanish();
     animations_done = false;
   }

@@ -56,10 +56,10 @@ const SpiralCell* spiralWalk();
 // syncSpheres(false).
 class RDrawnBoard : public RField, public RBoardView {
  public:
-  // An empty board (as RField makes) whose shooters are drawn ones. Nothing is drawn until createPictures and
-  // syncSpheres.
-  RDrawnBoard(OEngine* screen, const BoardPictures* pictures, OSound* sounds = nullptr,
-               RGameScreenHooks* hooks = nullptr);
+  // An empty board (as RField makes) playing by the given rule values, at the given pace, whose shooters are
+  // drawn ones. Nothing is drawn until createPictures and syncSpheres.
+  RDrawnBoard(const GameDefinition& rules, const GameSpeed& pace, OEngine* screen, const BoardPictures* pictures,
+              OSound* sounds = nullptr, RGameScreenHooks* hooks = nullptr);
   ~RDrawnBoard() override;
 
   // At the start of a game: the shooters' spheres and sparkles and the next-colour spheres. A fresh game arms
@@ -103,6 +103,8 @@ class RDrawnBoard : public RField, public RBoardView {
   const OClip* spherePictures() const { return pictures_ ? &pictures_->spheres : nullptr; }
 
   bool animations_done = true;
+  // How fast this game moves; its drawn spheres read it as they move and fade.
+  GameSpeed pace;
   OSound* sound = nullptr;
   // Per player, the counter of that player's attempts; the game screen fills them.
   RFadingPicture* attempt_counters[kSectorCount]{};

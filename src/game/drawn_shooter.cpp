@@ -39,7 +39,7 @@ void RDrawnShooter::placeSparkle(RFadingPicture& sparkle, int32_t spread) {
 void RDrawnShooter::createPictures() {
   if (board == nullptr) return;
   if (sphere == nullptr) {
-    sphere = std::make_unique<RDrawnSphere>(board->engine, board->spherePictures());
+    sphere = std::make_unique<RDrawnSphere>(board->pace, board->engine, board->spherePictures());
     sphere->calm = board->calmEffects();
     sphere->placeAt(position.x, position.y);
   }
@@ -119,7 +119,7 @@ bool RDrawnShooter::atRest() const {
 
 void RDrawnShooter::updateAttemptCounter() {
   if (board == nullptr) return;
-  const int32_t player = gameDefinition.player_by_segment[side];
+  const int32_t player = board->rules().player_by_segment[side];
   // A sector of nobody, or a player without a counter, shows nothing.
   if (player < 0 || player >= kSectorCount || board->attempt_counters[player] == nullptr) return;
   board->attempt_counters[player]->setValue(try_count);

@@ -18,13 +18,14 @@ constexpr double kHalfSphere = 15.0;
 constexpr int32_t kInvisible = 255;
 
 // Transparency change of one tick; at least one level, so a fade always ends.
-int32_t fadeStep(int32_t ms, bool calm) {
-  return std::max(1, static_cast<int32_t>(ms * gameSpeed.fade_rate * (calm ? 2.0 : 1.0)));
+int32_t fadeStep(int32_t ms, double fadeRate, bool calm) {
+  return std::max(1, static_cast<int32_t>(ms * fadeRate * (calm ? 2.0 : 1.0)));
 }
 
 }  // namespace
 
-RDrawnSphere::RDrawnSphere(OEngine* engine, const OClip* pictures) : engine_(engine) {
+RDrawnSphere::RDrawnSphere(const GameSpeed& pace, OEngine* engine, const OClip* pictures)
+    : pace_(pace), engine_(engine) {
   if (engine_ == nullptr || pictures == nullptr) return;
   auto* clip = new OClip(pictures);
   // The sphere moves itself (tick); the screen must not move it a second time. It shows no colour yet.
@@ -119,7 +120,7 @@ void RDrawnSphere::moveStep(int32_t ms) {
   const double dx = target_x - clip_->x, dy = target_y - clip_->y;
   const double remaining = std::hypot(dx, dy);
   // Speeds are pixels per 10 ms step of the screen's motion.
-  const double step = std::max(gameSpeed.flight_speed, 0.1) * ms / 10.0;
+  const double step = std::max(pace_.flight_speed, 0.1) * ms / 10.0;
   if (remaining <= step || remaining < 0.001) {
     clip_->x = target_x;
     clip_->y = target_y;
@@ -148,7 +149,7 @@ void RDrawnSphere::tick(int32_t ms) {
       break;
     case kVanishing:
       applyTransparency(alpha);
-      alpha += fadeStep(ms, calm);
+      alpha += fadeStep(ms, pace_.fade_rate, calm);
       if (alpha >= kInvisible + 1) {
         applyTransparency(kInvisible);
         done = true;
@@ -156,7 +157,7 @@ void RDrawnSphere::tick(int32_t ms) {
       break;
     case kAppearing:
       applyTransparency(alpha);
-      alpha -= fadeStep(ms, calm);
+      alpha -= fadeStep(ms, pace_.fade_rate, calm);
       if (alpha < 0) {
         applyTransparency(0);
         done = true;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "model/definitions.h"
+
 class OClip;
 class OEngine;
 
@@ -17,8 +19,9 @@ class RDrawnSphere {
   static constexpr int32_t kReappear = 4;
 
   // Adds a copy of the pictures (one frame per colour) to the screen at (0, 0). Pictures that cannot be shown
-  // (none loaded) leave the sphere without a clip: it then animates all the same but draws nothing.
-  RDrawnSphere(OEngine* engine, const OClip* pictures);
+  // (none loaded) leave the sphere without a clip: it then animates all the same but draws nothing. The sphere
+  // moves and fades at pace, its board's, which must outlive it.
+  RDrawnSphere(const GameSpeed& pace, OEngine* engine, const OClip* pictures);
   // Takes the sphere's picture off the screen.
   virtual ~RDrawnSphere();
   RDrawnSphere(const RDrawnSphere&) = delete;
@@ -58,6 +61,7 @@ class RDrawnSphere {
   void applyTransparency(int32_t level);
   void moveStep(int32_t ms);
 
+  const GameSpeed& pace_;
   OEngine* engine_;
   OClip* clip_ = nullptr;
   int32_t color_ = 0;

@@ -96,7 +96,9 @@ AGameScreen::AGameScreen(AMainWindow* mainWindow, std::string settingsPath)
 AGameScreen::~AGameScreen() = default;
 
 bool AGameScreen::LoadResources() {
-  if (!pictures.Load(".", window->GetPlatform().Audio()) || !readGameDefinitions("main.dat")) return false;
+  if (!pictures.Load(".", window->GetPlatform().Audio()) || !readGameDefinitions("main.dat", definitions)) {
+    return false;
+  }
   SessionEvents* events = this;
   session = std::make_unique<RGameSession>(*this, pictures, events);
   return true;
@@ -242,7 +244,7 @@ void AGameScreen::Tick(int32_t elapsed) {
   // The board changes under a still pointer too: the shot flies, the turn passes.
   if (app->currentScreen == this) ShowPointer();
   // The demo plays on, a new board after each game.
-  if (DemoRunning() && session->finished()) DealGame(true);
+  if (DemoRunning() && session->finished()) DealGame(true, rules_before_demo);
 }
 
 // Waiting for the player: a human's turn with everything still, no drag, no new game or game-over screen due,
@@ -566,10 +568,7 @@ void AGameScreen::OnChildClosed(OEngine* screen, int32_t result) {
     // The options screen has handed its values over through the setters already; a new level or variant
     // waits for the next game.
     // Saved at once, so that another copy of the game changing the same option later wins, and not the other way.
-    if (result == 0) {
-      setGameSpeed(options.game_speed);
-      SaveSettings();
-    }
+    if (result == 0) SaveSettings();
   } else if (screen == app->exitWnd.get()) {
     // Its yes has closed the window already; its no changes nothing here.
     return;
@@ -584,9 +583,13 @@ void AGameScreen::OnChildClosed(OEngine* screen, int32_t result) {
   }
 }
 
-void AGameScreen::SelectRules() {
-  setGameSpeed(options.game_speed);
-  selectGameDefinition(options.game_kind, options.level);
+GameDefinition AGameScreen::RulesOfOptions() const {
+  return definitionOf(definitions, options.game_kind, options.level);
+}
+
+GameDefinition AGameScreen::PlayersRules() const {
+  if (DemoRunning() || watching) return rules_before_demo;
+  return session->board() ? session->board()->rules() : RulesOfOptions();
 }
 
 SessionPlayers AGameScreen::Players() const {
@@ -610,11 +613,11 @@ uint32_t AGameScreen::NextBoardNumber() {
   return EntropySeed();
 }
 
-void AGameScreen::DealGame(bool demo) {
+void AGameScreen::DealGame(bool demo, const GameDefinition& rules) {
   SessionPlayers players = demo ? SessionPlayers{} : Players();
   players.demo = demo;
   if (!demo) guide_used = false;
-  session->deal(NextBoardNumber(), players);
+  session->deal(rules, NextBoardNumber(), players);
   if (!demo) StartTally();
   if (!demo) BeginRecording(true);
   ShowBoardNumber();
@@ -625,8 +628,7 @@ void AGameScreen::NewGame() {
   const bool counted = CountGame(true);
   options.new_game_needed = false;
   game_over_shown = false;
-  SelectRules();
-  DealGame(false);
+  DealGame(false, RulesOfOptions());
   KeepGame(false);
   if (counted && !options.autosave) SaveSettings();
 }
@@ -714,8 +716,9 @@ void AGameScreen::StartDemo() {
   before_demo = OConfig();
   session->save(before_demo);
   score_before_demo = Score(1);
-  rules_before_demo = gameDefinition;
-  DealGame(true);
+  // The demo plays the variant of the player's game.
+  rules_before_demo = PlayersRules();
+  DealGame(true, rules_before_demo);
 }
 
 void AGameScreen::StopDemo() {
@@ -733,14 +736,12 @@ void AGameScreen::StopDemo() {
   }
   // The game comes back under the very rule values it was played by, even where the options now name another
   // variant or level for the next game.
-  gameDefinition = rules_before_demo;
-  setGameSpeed(options.game_speed);
-  if (session->restore(before_demo, Players())) {
+  session->setPace(paceFor(options.game_speed));
+  if (session->restore(rules_before_demo, before_demo, Players())) {
     // The same game, with rules of its own again: its replay goes on.
     recorder.RulesReplaced();
   } else {
-    SelectRules();
-    DealGame(false);
+    DealGame(false, RulesOfOptions());
   }
   ShowBoardNumber();
   RedrawAll();
@@ -771,7 +772,7 @@ void AGameScreen::SaveWithin(int32_t patienceMs) {
   bool kept = false;
   if (options.autosave && saved_game_valid) {
     // Copied through a board so that only the game's own keys reach the file.
-    RField scratch;
+    RField scratch(PlayersRules());
     kept = scratch.load(saved_game);
     if (kept) scratch.save(settings);
   }
@@ -820,14 +821,14 @@ void AGameScreen::LoadSettings() {
   ShowLevel();
   ApplySound();
   ApplyComfort();
-  SelectRules();
+  session->setPace(paceFor(options.game_speed));
   // Without autosave every start is a new game.
   if (!options.autosave) options.new_game_needed = false;
 
   saved_game_valid = false;
   if (options.autosave && settings_read && settings.GetInt("field.saved", 0) != 0) {
     // Checked on a scratch board first: a damaged saved game never reaches the screen.
-    RField scratch;
+    RField scratch(RulesOfOptions());
     if (scratch.load(settings)) {
       saved_game = OConfig();
       scratch.save(saved_game);
@@ -836,7 +837,7 @@ void AGameScreen::LoadSettings() {
   }
   if (saved_game_valid) {
     // The board keeps its own generator when the file has one; an older file's game goes on with a fresh one.
-    saved_game_valid = session->restore(saved_game, Players());
+    saved_game_valid = session->restore(RulesOfOptions(), saved_game, Players());
     guide_used = saved_game_valid && settings.GetInt("Game.GuideUsed", 0) != 0;
     if (saved_game_valid) TakeUpRecording();
   }
@@ -862,7 +863,7 @@ void AGameScreen::LoadSettings() {
     kept_tally = tally;
   }
   // Nothing is written at start-up: the file keeps what it holds until the player's first move.
-  if (!saved_game_valid) DealGame(false);
+  if (!saved_game_valid) DealGame(false, RulesOfOptions());
   // What this copy starts from: only what it changes after this (repairs included) overrides what another copy
   // writes meanwhile.
   OConfig starting = settings;
@@ -882,7 +883,7 @@ void AGameScreen::SetLevel(int32_t level) {
 
 void AGameScreen::SetGameSpeed(int32_t speed) {
   options.game_speed = std::clamp(speed, kSlowestSpeed, kFastestSpeed);
-  setGameSpeed(options.game_speed);
+  session->setPace(paceFor(options.game_speed));
 }
 
 void AGameScreen::SetEffectsVolume(int32_t level) {

@@ -66,6 +66,8 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
 
   // What the dialogs read and change.
   int32_t GameKind() const override { return options.game_kind; }
+  // Every variant's rule values at every level, as the game's data gives them.
+  const OConfig& Definitions() const { return definitions; }
   void SetGameKind(int32_t variant) override;
   int32_t Level() const override { return options.level; }
   void SetLevel(int32_t level) override;
@@ -191,12 +193,14 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   void ForgetHeldInput();
   // Asks the desktop to show the manual; tells the player when there is none or nothing to show it with.
   void OpenManual();
-  // The rule values and speed of the options in force.
-  void SelectRules();
+  // The rule values of the variant and level the options name: those the next game is dealt by.
+  GameDefinition RulesOfOptions() const;
+  // The rule values of the player's game: its board's own, or those put aside while the demo or a replay plays.
+  GameDefinition PlayersRules() const;
   SessionPlayers Players() const;
   uint32_t NextBoardNumber();
-  // Deals a new board for the players, or for the demo.
-  void DealGame(bool demo);
+  // Deals a new board for the players, or for the demo, to be played by the given rule values.
+  void DealGame(bool demo, const GameDefinition& rules);
   // The in-memory saved game follows the board's last completed move; with autosave on, the file follows too.
   void KeepGame(bool valid);
 
@@ -231,6 +235,8 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   TScoresTable scores;
   // This copy's settings: the file as read at start-up with this copy's own changes since.
   OConfig settings;
+  // Every variant's rule values at every level, read once from the game's data.
+  OConfig definitions;
   SharedSettingsFile settings_file;
   SettingsSync settings_sync{IsGameInProgressKey};
   // A save found another copy of the game writing the file; the next tick tries again.

@@ -46,15 +46,6 @@ TextStyle MarkStyle() {
   return s;
 }
 
-// Checking a replay plays it under its own rule values; the game on the board goes on under those in force.
-class KeepRules {
- public:
-  ~KeepRules() { gameDefinition = kept_; }
-
- private:
-  GameDefinition kept_ = gameDefinition;
-};
-
 // When a replay has no record's name: the day and time its game was played.
 std::string PlayedOn(const Replay& replay) {
   const int64_t ms = replay.ending && replay.ending->ended_ms > 0 ? replay.ending->ended_ms : replay.started_ms;
@@ -77,8 +68,10 @@ void AGameScreen::Show(OEngine** slot) {
 void AGameScreen::BeginRecording(bool dealt) {
   RDrawnBoard* board = session->board();
   if (board == nullptr) return;
-  recorder.Begin(beginReplay(*board, dealt, options.game_kind, options.level, Players().computer,
-                             options.game_speed, kProgramVersion, WallClockMs()));
+  Replay replay = beginReplay(*board, dealt, options.game_kind, options.level, Players().computer,
+                              options.game_speed, kProgramVersion, WallClockMs());
+  replay.variant_name = gameDefinitionName(definitions, options.game_kind);
+  recorder.Begin(std::move(replay));
 }
 
 void AGameScreen::TakeUpRecording() {
@@ -89,9 +82,8 @@ void AGameScreen::TakeUpRecording() {
   bool fits = !settings.error && !readReplay(text, replay) && !replay.ending && replay.variant == options.game_kind &&
               replay.level == options.level;
   if (fits) {
-    const KeepRules rules;
-    const ReplayRun run = runReplay(replay);
-    RField saved;
+    const ReplayRun run = runReplay(replay, definitions);
+    RField saved(RulesOfOptions());
     OConfig savedText;
     fits = !run.problem && !run.finished && saved.load(saved_game);
     if (fits) {
@@ -140,11 +132,8 @@ bool AGameScreen::ReadyReplay(const TScoresTableRec& record) {
   const auto it = records.find(record.entered);
   Replay replay;
   std::string problem;
-  bool ok = false;
-  {
-    const KeepRules rules;
-    ok = record.entered > 0 && it != records.end() && ReadReplayFile(it->second, replay, problem);
-  }
+  const bool ok =
+      record.entered > 0 && it != records.end() && ReadReplayFile(it->second, definitions, replay, problem);
   if (!ok) {
     ReportError("%s", problem.empty() ? words::ReplayRefused(words::ReplayFault::Unreadable, 0, 0, 0, 0, 0).c_str()
                                       : problem.c_str());
@@ -160,12 +149,7 @@ bool AGameScreen::ReadyReplay(const TScoresTableRec& record) {
 bool AGameScreen::WatchReplayAndExit(const std::string& path, std::string* problem) {
   Replay replay;
   std::string why;
-  bool ok = false;
-  {
-    const KeepRules rules;
-    ok = ReadReplayFile(path, replay, why);
-  }
-  if (!ok) {
+  if (!ReadReplayFile(path, definitions, replay, why)) {
     if (problem) *problem = why;
     return false;
   }
@@ -183,20 +167,20 @@ void AGameScreen::StartWatching(Replay replay, std::string whose, bool exitAfter
   before_demo = OConfig();
   session->save(before_demo);
   score_before_demo = Score(1);
-  rules_before_demo = gameDefinition;
+  rules_before_demo = PlayersRules();
 
-  selectGameDefinition(replay.variant, replay.level);
-  setGameSpeed(replay.speed);
+  session->setPace(paceFor(replay.speed));
+  const GameDefinition rules = definitionOf(definitions, replay.variant, replay.level);
   SessionPlayers players;
   players.replay = true;
   players.computer[0] = replay.computer[0];
   players.computer[1] = replay.computer[1];
   bool started = true;
   if (replay.board) {
-    session->deal(*replay.board, players);
+    session->deal(rules, *replay.board, players);
   } else {
     OConfig position = replayPosition(replay);
-    started = session->restore(position, players);
+    started = session->restore(rules, position, players);
   }
   Watch watch;
   watch.whose = std::move(whose);

@@ -69,17 +69,17 @@ RGameSession::RGameSession(OEngine& screen, SessionPictures& pictures, SessionEv
 
 RGameSession::~RGameSession() = default;
 
-void RGameSession::deal(uint32_t number, const SessionPlayers& players) {
+void RGameSession::deal(const GameDefinition& rules, uint32_t number, const SessionPlayers& players) {
   players_ = players;
   rules_.reset();
-  board_ = std::make_unique<RDrawnBoard>(&screen_, &pictures_.board, &pictures_.sounds, hooks());
+  board_ = std::make_unique<RDrawnBoard>(rules, pace_, &screen_, &pictures_.board, &pictures_.sounds, hooks());
   board_->setCalmEffects(calm_);
   board_->deal(number);
   show(false);
 }
 
-bool RGameSession::restore(OConfig& store, const SessionPlayers& players) {
-  auto restored = std::make_unique<RDrawnBoard>(&screen_, &pictures_.board, &pictures_.sounds, hooks());
+bool RGameSession::restore(const GameDefinition& rules, OConfig& store, const SessionPlayers& players) {
+  auto restored = std::make_unique<RDrawnBoard>(rules, pace_, &screen_, &pictures_.board, &pictures_.sounds, hooks());
   if (!restored->load(store)) return false;
   restored->setCalmEffects(calm_);
   players_ = players;
@@ -103,10 +103,10 @@ void RGameSession::show(bool restored) {
   firing_player_ = -1;
 
   showScores();
-  const layout::Point first = gameDefinition.playerCount != 1 ? layout::kScore1TwoPlayers : layout::kScore1;
+  const layout::Point first = board_->rules().playerCount != 1 ? layout::kScore1TwoPlayers : layout::kScore1;
   scores_[0]->setPosition(first.x, first.y, kCounterDepth);
   scores_[0]->show();
-  if (gameDefinition.playerCount != 1) {
+  if (board_->rules().playerCount != 1) {
     scores_[1]->show();
   } else {
     scores_[1]->hide();
@@ -119,7 +119,7 @@ void RGameSession::show(bool restored) {
 }
 
 void RGameSession::placeAttemptCounters() {
-  if (gameDefinition.playerCount > 1) {
+  if (board_->rules().playerCount > 1) {
     attempts_[0]->setPosition(layout::kAttemptsPlayer1.x, layout::kAttemptsPlayer1.y, kCounterDepth);
     attempts_[1]->setPosition(layout::kAttemptsPlayer2.x, layout::kAttemptsPlayer2.y, kCounterDepth);
     attempts_[0]->show();
@@ -136,7 +136,7 @@ void RGameSession::placeAttemptCounters() {
 // One-player games show one corner; two-player games all four and both players' badges, which say whether a
 // person or the computer plays each side: the one to move bright, the other dimmed (the demo shows none).
 void RGameSession::showTurn() {
-  if (gameDefinition.playerCount <= 1) {
+  if (board_->rules().playerCount <= 1) {
     corners_[3]->setValue(3);
     corners_[3]->show();
     for (int32_t i = 0; i < 3; ++i) corners_[i]->hide();
@@ -223,7 +223,7 @@ RGameSession::Press RGameSession::pressAt(int32_t x, int32_t y) const {
   if (!board_ || !rules_ || !humanToMove() || !rules_->readyForInput()) return Press::Nothing;
   const int32_t shooter = board_->shooterAt(x, y);
   if (shooter >= 0) {
-    return gameDefinition.mouse_select && board_->shooters[shooter]->state != kShooterInactive ? Press::Pick
+    return board_->rules().mouse_select && board_->shooters[shooter]->state != kShooterInactive ? Press::Pick
                                                                                               : Press::Nothing;
   }
   const std::optional<Shot> shot = shotTowards(x, y);
@@ -278,7 +278,7 @@ bool RGameSession::fireAim() {
 
 bool RGameSession::pickNext(int32_t direction) {
   const int32_t from = aimedShooter();
-  if (from < 0 || !gameDefinition.mouse_select) return false;
+  if (from < 0 || !board_->rules().mouse_select) return false;
   const int32_t step = direction < 0 ? kSectorCount - 1 : 1;
   // The shooter aimed now comes round last: alone, it is armed.
   for (int32_t n = 1; n <= kSectorCount; ++n) {
@@ -296,6 +296,11 @@ void RGameSession::setCalmEffects(bool on) {
   }
   attempt_labels_->calm = on;
   for (auto& corner : corners_) corner->calm = on;
+}
+
+void RGameSession::setPace(const GameSpeed& pace) {
+  pace_ = pace;
+  if (board_) board_->pace = pace;
 }
 
 bool RGameSession::atRest() const {

@@ -58,11 +58,11 @@ class RGameSession : private RGameScreenHooks {
   RGameSession(const RGameSession&) = delete;
   RGameSession& operator=(const RGameSession&) = delete;
 
-  // Deals board `number` of the rule values in force and arms its first shooter.
-  void deal(uint32_t number, const SessionPlayers& players);
-  // Plays on from the game in store when it holds up (arming its turn if it was left unarmed); false, and the
-  // game on the board unchanged, otherwise.
-  bool restore(OConfig& store, const SessionPlayers& players);
+  // Deals board `number` to be played by the given rule values and arms its first shooter.
+  void deal(const GameDefinition& rules, uint32_t number, const SessionPlayers& players);
+  // Plays on from the game in store, under the given rule values, when it holds up (arming its turn if it was left
+  // unarmed); false, and the game on the board unchanged, otherwise.
+  bool restore(const GameDefinition& rules, OConfig& store, const SessionPlayers& players);
   // The board's part of a saved game.
   void save(OConfig& store) const;
 
@@ -103,6 +103,9 @@ class RGameSession : private RGameScreenHooks {
   void setAimGuide(bool on) { aim_->setGuide(on); }
   // Calm effects: no sparkles round the armed shooter, and every fade of the spheres and counters twice as short.
   void setCalmEffects(bool on);
+  // How fast this session's games move: flights, fades and the rings of a new board. Taken at once by the game
+  // on show and by every game dealt or restored after.
+  void setPace(const GameSpeed& pace);
 
   bool started() const { return board_ != nullptr; }
   bool humanToMove() const;
@@ -160,6 +163,7 @@ class RGameSession : private RGameScreenHooks {
   std::unique_ptr<RMoveRules> rules_;
   std::unique_ptr<RAim> aim_;
   bool calm_ = false;
+  GameSpeed pace_ = paceFor(kDefaultGameSpeed);
   // The rules' shots the screen has heard of, and the player who fired the last one until its points are won.
   size_t shots_told_ = 0;
   int32_t firing_player_ = -1;

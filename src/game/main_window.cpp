@@ -93,10 +93,6 @@ int32_t AMainWindow::RestTime() {
   return introWnd && introWnd.get() != currentScreen ? 0 : OMainWindow::RestTime();
 }
 
-bool IsTwoPlayerGame(int32_t variant) {
-  return gamePlayerCount(variant) > 1;
-}
-
 void AMainWindow::ShowGameOverScreen() {
   ShowOver((IsTwoPlayerGame(GameVariant()) ? gameOverTwoPlayersWnd : gameOverWnd).get());
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "persist/ranges.h"
 #include "screens/dialog_opener.h"
 #include "screens/game_results.h"
 #include "screens/game_values.h"
@@ -72,6 +73,8 @@ class AMainWindow : public OMainWindow, public DialogOpener {
   // picker exists).
   virtual int32_t GameVariant() { return 0; }
   virtual int32_t PickedVariant();
+  // Two-player variants have their own game-over and restart boxes; the game's definitions say how many play.
+  virtual bool IsTwoPlayerGame(int32_t variant) const { return variant >= kFirstTwoPlayerVariant; }
 
  private:
   void DeleteScreens();
@@ -81,5 +84,3 @@ class AMainWindow : public OMainWindow, public DialogOpener {
 // programs that drive the game from outside.
 std::string ScreenName(const AMainWindow& window);
 
-// Two-player variants have their own game-over and restart boxes; their definition says how many play.
-bool IsTwoPlayerGame(int32_t variant);

@@ -3,6 +3,7 @@
 
 #include "game/game_screen.h"
 #include "lang/tr.h"
+#include "model/definitions_file.h"
 #include "screens/intro_wnd.h"
 #include "screens/shared_resources.h"
 
@@ -74,3 +75,7 @@ void AProgramWindow::OnDestroy() {
 }
 
 int32_t AProgramWindow::GameVariant() { return game ? game->GameKind() : 0; }
+
+bool AProgramWindow::IsTwoPlayerGame(int32_t variant) const {
+  return game ? gamePlayerCount(game->Definitions(), variant) > 1 : AMainWindow::IsTwoPlayerGame(variant);
+}

@@ -34,6 +34,7 @@ class AProgramWindow : public AMainWindow {
   void OnDestroy() override;
 
   int32_t GameVariant() override;
+  bool IsTwoPlayerGame(int32_t variant) const override;
 
   AGameScreen* Game() const { return game; }
   const std::string& StartError() const { return start_error; }

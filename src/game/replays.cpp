@@ -95,7 +95,7 @@ std::string ReplayFileName(const Replay& replay, const std::tm& ended) {
   char date[96];
   std::snprintf(date, sizeof date, "%04d-%02d-%02d_%02d-%02d-%02d", ended.tm_year + 1900, ended.tm_mon + 1,
                 ended.tm_mday, ended.tm_hour, ended.tm_min, ended.tm_sec);
-  std::string variant = NameWord(gameDefinitionName(replay.variant));
+  std::string variant = NameWord(replay.variant_name);
   if (variant.empty()) variant = "variant" + std::to_string(replay.variant);
   const char* level = replay.level >= 0 && replay.level < kSkillLevelCount ? kSkillLevelNames[replay.level] : "level";
   std::string score;
@@ -196,7 +196,7 @@ void ReplayShelf::Prune(const TScoresTable& scores) const {
   for (size_t i = kKeptOthers; i < others.size(); ++i) fs::remove(others[i].path, error);
 }
 
-bool ReadReplayFile(const std::string& path, Replay& replay, std::string& problem) {
+bool ReadReplayFile(const std::string& path, const OConfig& definitions, Replay& replay, std::string& problem) {
   std::string text;
   ReplayProblem found;
   if (!ReadWholeFile(path.c_str(), text, static_cast<int32_t>(kMaxReplayBytes))) {
@@ -204,7 +204,7 @@ bool ReadReplayFile(const std::string& path, Replay& replay, std::string& proble
     return false;
   }
   found = readReplay(text, replay);
-  if (!found) found = runReplay(replay).problem;
+  if (!found) found = runReplay(replay, definitions).problem;
   if (!found) return true;
   const int32_t ours = found.refusal == ReplayRefusal::FutureFormat ? kReplayFormat : kRulesVersion;
   problem = words::ReplayRefused(FaultOf(found.refusal), found.found, ours, found.line, replay.variant, replay.level);

@@ -74,10 +74,9 @@ class ReplayShelf {
   std::string folder_;
 };
 
-// Reads and checks a replay file against the rules of the definitions read (the replay's variant and level are
-// selected into the values in force: the caller selects its own again). False, with the reason for the player,
-// when it cannot be watched.
-bool ReadReplayFile(const std::string& path, Replay& replay, std::string& problem);
+// Reads a replay file and checks it against its variant's and level's rule values in the definitions, touching no
+// game on show. False, with the reason for the player, when it cannot be watched.
+bool ReadReplayFile(const std::string& path, const OConfig& definitions, Replay& replay, std::string& problem);
 
 // The replays folder of the settings file at that path: "replays" beside it; none without a settings file.
 std::string ReplaysFolderBeside(const std::string& settingsPath);

@@ -32,7 +32,7 @@ int32_t groupSizeUpToThree(const CellGrid& cells, int32_t col, int32_t row, int3
 
 Shot chooseShot(const RField& field) {
   Shot shot{field.current_shooter, 0.0};
-  if (!gameDefinition.mouse_select) {
+  if (!field.rules().mouse_select) {
     bestAngleFor(field, shot.shooter, shot.angle);
     return shot;
   }
@@ -57,7 +57,7 @@ Shot chooseShot(const RField& field) {
 // falls, evaluate. A shot that removes nothing leaves the copy as it was apart from the placed sphere, which no
 // part of its evaluation looks at, so it is judged on the untouched copy; only removals are played out.
 int32_t bestAngleFor(const RField& field, int32_t shooter, double& angle) {
-  RField scratch;
+  RField scratch(field.rules());
   scratch.copyFrom(field);
   scratch.current_shooter = shooter;
   bool scratchChanged = false;

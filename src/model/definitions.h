@@ -1,4 +1,4 @@
-// The rule values of the variant being played, and the animation speeds that follow from the speed setting.
+// The rule values a game plays by, and the animation pace that follows from a speed setting.
 #pragma once
 
 #include <array>
@@ -27,10 +27,7 @@ struct GameDefinition {
   int32_t playerCount = 2;
 };
 
-// The values in force. Before the first game starts they are the defaults above.
-extern GameDefinition gameDefinition;
-
-// Speeds of the drawn board's animations, derived from the player's speed setting 1..6.
+// Speeds of a drawn board's animations, derived from a speed setting 1..6: a value of each game on show.
 struct GameSpeed {
   double flight_speed;    // speed of a flying sphere
   double fade_rate;       // transparency change per millisecond of an appearing or vanishing sphere
@@ -38,6 +35,5 @@ struct GameSpeed {
   int32_t vanish_delay;   // ms between successive spheres of a vanishing group
 };
 
-extern GameSpeed gameSpeed;
-
-void setGameSpeed(int32_t s);
+// The pace of speed setting s; a damaged setting is taken to the nearest speed offered.
+GameSpeed paceFor(int32_t s);

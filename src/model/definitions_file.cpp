@@ -1,4 +1,4 @@
-// Reading the definitions file and selecting a variant's rules from it.
+// Reading the definitions file and looking up a variant's rules in it.
 #include "model/definitions_file.h"
 
 #include <algorithm>
@@ -8,9 +8,6 @@
 #include "build_keys.h"
 #include "model/definitions.h"
 #include "persist/encrypted_file.h"
-
-OConfig gameDefinitions;
-int32_t gameDefinitionCount = 0;
 
 namespace {
 
@@ -26,8 +23,9 @@ std::string Key(int32_t game, const char* name) { return "game" + std::to_string
 
 // Replaces the leading values by the list's entries; a missing or short list leaves the rest as they were.
 template <typename T, size_t N, typename Convert>
-std::vector<int32_t> readList(const std::string& key, std::array<T, N>& values, Convert convert) {
-  std::vector<int32_t> list = gameDefinitions.GetIntArray(key);
+std::vector<int32_t> readList(const OConfig& definitions, const std::string& key, std::array<T, N>& values,
+                              Convert convert) {
+  std::vector<int32_t> list = definitions.GetIntArray(key);
   list.resize(std::min({list.size(), kListLimit, N}));
   for (size_t i = 0; i < list.size(); ++i) values[i] = convert(list[i]);
   return list;
@@ -46,34 +44,37 @@ int32_t countPlayers(const std::vector<int32_t>& sectorPlayers) {
 
 }  // namespace
 
-bool readGameDefinitions(const char* path) {
+bool readGameDefinitions(const char* path, OConfig& definitions) {
   std::string text;
-  if (!ReadEncryptedFile(path, text, kDefinitionsKey)) return false;
-  if (gameDefinitions.Parse(text) != 0) return false;
-  gameDefinitionCount = gameDefinitions.GetInt("game_count", 0);
+  OConfig read;
+  if (!ReadEncryptedFile(path, text, kDefinitionsKey) || read.Parse(text) != 0) return false;
+  definitions = std::move(read);
   return true;
 }
 
-void selectGameDefinition(int32_t game, int32_t level) {
+GameDefinition definitionOf(const OConfig& definitions, int32_t game, int32_t level) {
   level = std::clamp(level, int32_t{kNovice}, int32_t{kMaster});
-  GameDefinition& d = gameDefinition;
-  d.start_row_count = std::clamp(gameDefinitions.GetInt(Key(game, "start_row_count"), 3), 0, kMaxStartRows);
-  d.start_color_count = std::clamp(gameDefinitions.GetInt(Key(game, "start_color_count"), 6), 1, kMaxColors);
-  d.mouse_select = gameDefinitions.GetInt(Key(game, "mouse_select"), 0) != 0;
-  d.multicolor = gameDefinitions.GetInt(Key(game, "multicolor"), 0) != 0;
-  d.change_all_colors = gameDefinitions.GetInt(Key(game, "change_all_colors"), 0) != 0;
-  readList(Key(game, "shooter_groups"), d.shooter_groups, asInt);
-  readList(Key(game, "shooter_try_groups"), d.shooter_try_groups, asInt);
+  GameDefinition d;
+  d.start_row_count = std::clamp(definitions.GetInt(Key(game, "start_row_count"), 3), 0, kMaxStartRows);
+  d.start_color_count = std::clamp(definitions.GetInt(Key(game, "start_color_count"), 6), 1, kMaxColors);
+  d.mouse_select = definitions.GetInt(Key(game, "mouse_select"), 0) != 0;
+  d.multicolor = definitions.GetInt(Key(game, "multicolor"), 0) != 0;
+  d.change_all_colors = definitions.GetInt(Key(game, "change_all_colors"), 0) != 0;
+  readList(definitions, Key(game, "shooter_groups"), d.shooter_groups, asInt);
+  readList(definitions, Key(game, "shooter_try_groups"), d.shooter_try_groups, asInt);
   const std::string levelName = kSkillLevelNames[level];
-  readList(Key(game, "max_try_count.") + levelName, d.max_try_count, asInt);
-  readList(Key(game, "lines_to_add.") + levelName, d.lines_to_add, asInt);
-  readList(Key(game, "shooter_enabled"), d.shooter_enabled, asBool);
-  d.playerCount = countPlayers(readList(Key(game, "player_by_segment"), d.player_by_segment, asPlayer));
+  readList(definitions, Key(game, "max_try_count.") + levelName, d.max_try_count, asInt);
+  readList(definitions, Key(game, "lines_to_add.") + levelName, d.lines_to_add, asInt);
+  readList(definitions, Key(game, "shooter_enabled"), d.shooter_enabled, asBool);
+  d.playerCount = countPlayers(readList(definitions, Key(game, "player_by_segment"), d.player_by_segment, asPlayer));
+  return d;
 }
 
-int32_t gamePlayerCount(int32_t game) {
+int32_t gamePlayerCount(const OConfig& definitions, int32_t game) {
   std::array<int32_t, 6> sectorPlayers{};
-  return countPlayers(readList(Key(game, "player_by_segment"), sectorPlayers, asPlayer));
+  return countPlayers(readList(definitions, Key(game, "player_by_segment"), sectorPlayers, asPlayer));
 }
 
-std::string gameDefinitionName(int32_t game) { return gameDefinitions.GetString(Key(game, "name"), ""); }
+std::string gameDefinitionName(const OConfig& definitions, int32_t game) {
+  return definitions.GetString(Key(game, "name"), "");
+}

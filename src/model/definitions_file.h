@@ -1,25 +1,24 @@
-// The definitions store read from main.dat, and the selection of one variant and level into the values in force.
+// The definitions read from main.dat: every variant's rule values at every level, looked up by the game being
+// dealt. The program reads them once and passes them down; nothing here is kept between calls.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "model/definitions.h"
 #include "persist/config.h"
 
-// Filled once at start-up from the definitions file, only read afterwards.
-extern OConfig gameDefinitions;
-// The file's "game_count"; informational, the game always offers nine variants.
-extern int32_t gameDefinitionCount;
+// Reads and parses the enciphered definitions file into definitions; false if it cannot be read or parsed, and
+// definitions is then unchanged.
+bool readGameDefinitions(const char* path, OConfig& definitions);
 
-// Reads and parses the enciphered definitions file into the store; false if it cannot be read or parsed.
-bool readGameDefinitions(const char* path);
+// The rules of variant game at skill level level (0..2, nearer ones taken for others) as the definitions give
+// them; values the definitions lack keep their defaults, and values out of the board's reach are kept within it.
+GameDefinition definitionOf(const OConfig& definitions, int32_t game, int32_t level);
 
-// Copies the rules of variant game at skill level level (0..2) from the store into gameDefinition.
-void selectGameDefinition(int32_t game, int32_t level);
+// How many players variant game has (0..6), as its definition shares out the sectors: 2 for the two-player
+// variants. 0 when the definitions hold no such variant.
+int32_t gamePlayerCount(const OConfig& definitions, int32_t game);
 
-// How many players variant game has (0..6), as its definition shares out the sectors, without selecting it:
-// 2 for the two-player variants. 0 when the store holds no definition of that variant.
-int32_t gamePlayerCount(int32_t game);
-
-// The variant's display name ("game%d.name"), empty if the store has none.
-std::string gameDefinitionName(int32_t game);
+// The variant's display name ("game%d.name"), empty if the definitions have none.
+std::string gameDefinitionName(const OConfig& definitions, int32_t game);

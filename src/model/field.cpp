@@ -64,8 +64,8 @@ struct SavedShooter {
 
 }  // namespace
 
-RField::RField(ShooterFactory makeShooter) {
-  const GameDefinition& def = gameDefinition;
+RField::RField(const GameDefinition& rules, ShooterFactory makeShooter) : rules_(rules) {
+  const GameDefinition& def = rules_;
   std::memcpy(sphere_colors, centreTemplate, sizeof sphere_colors);
   if (makeShooter == nullptr) makeShooter = makePlainShooter;
   for (int32_t i = 0; i < kSectorCount; ++i) {
@@ -85,7 +85,7 @@ RField::RField(ShooterFactory makeShooter) {
 RField::~RField() = default;
 
 void RField::deal(uint32_t boardNumber) {
-  const GameDefinition& def = gameDefinition;
+  const GameDefinition& def = rules_;
   random.setState(boardNumber);
   board_number = boardNumber;
   std::memcpy(sphere_colors, centreTemplate, sizeof sphere_colors);
@@ -141,7 +141,7 @@ void RField::save(OConfig& store) {
 
 bool RField::load(OConfig& store) {
   // Everything is read into scratch values first; the field is touched only once all of them pass.
-  const int32_t players = std::max(1, gameDefinition.playerCount);
+  const int32_t players = std::max(1, rules_.playerCount);
   const int32_t player = store.GetInt("field.current_player", current_player);
   const int32_t shooter = store.GetInt("field.current_shooter", current_shooter);
   if (player < 0 || player >= players) return false;
@@ -205,7 +205,7 @@ bool RField::load(OConfig& store) {
   return true;
 }
 
-bool RField::keepsItsSphere(int32_t i, int32_t current) const { return gameDefinition.mouse_select || i == current; }
+bool RField::keepsItsSphere(int32_t i, int32_t current) const { return rules_.mouse_select || i == current; }
 
 void RField::copyFrom(const RField& other) {
   game_over = other.game_over;
@@ -227,6 +227,7 @@ void RField::copyFrom(const RField& other) {
   std::memcpy(next_color_changed, other.next_color_changed, sizeof next_color_changed);
   random = other.random;
   board_number = other.board_number;
+  rules_ = other.rules_;
   // A trial shot must fire the sphere the real shooter holds and count attempts as the real one would.
   for (int32_t i = 0; i < kSectorCount; ++i) {
     RShooter& to = *shooters[i];
@@ -277,7 +278,7 @@ int32_t RField::randomPresentColor() {
 // One colour for every shooter in a single-colour variant; otherwise one per shooter when every shooter changes
 // its own colour, else one per shooter group (a colour is drawn for each possible group, used or not).
 void RField::dealNextColors() {
-  const GameDefinition& def = gameDefinition;
+  const GameDefinition& def = rules_;
   if (!def.multicolor) {
     const int32_t c = randomPresentColor();
     for (int32_t& n : next_colors) n = c;
@@ -295,7 +296,7 @@ void RField::dealNextColors() {
 
 int32_t RField::takeNextColor(int32_t i) {
   const int32_t result = next_colors[i];
-  if (gameDefinition.multicolor && gameDefinition.change_all_colors) {
+  if (rules_.multicolor && rules_.change_all_colors) {
     next_colors[i] = randomPresentColor();
     next_color_changed[i] = true;
   } else {
@@ -376,14 +377,14 @@ bool RField::sectorNearEdge(int32_t s) const { return anyOccupied(sphere_colors,
 
 bool RField::playerCleared(int32_t p) const {
   for (int32_t s = 0; s < kSectorCount; ++s) {
-    if (gameDefinition.player_by_segment[s] == p && !sectorEmpty(s)) return false;
+    if (rules_.player_by_segment[s] == p && !sectorEmpty(s)) return false;
   }
   return true;
 }
 
 bool RField::playerNearEdge(int32_t p) {
   for (int32_t s = 0; s < kSectorCount; ++s) {
-    if (gameDefinition.player_by_segment[s] == p && sectorNearEdge(s)) {
+    if (rules_.player_by_segment[s] == p && sectorNearEdge(s)) {
       game_over = true;
       return true;
     }
@@ -428,7 +429,7 @@ int32_t RField::landingOwner(int32_t i, bool& shared) const {
   if (sh.shot_result != kShotLanded || !insideGrid(sh.target_col, sh.target_row)) return current_player;
   const int32_t g = segmentOf[sh.target_col][sh.target_row];
   shared = false;
-  const auto& owners = gameDefinition.player_by_segment;
+  const auto& owners = rules_.player_by_segment;
   if (g < 0) {
     // Only a damaged field lands a sphere off the sectors; nobody owns such a cell.
     shared = true;
@@ -451,20 +452,20 @@ void RField::awardPoints(int32_t player) {
 }
 
 void RField::onColorCleared() {
-  for (auto& sh : shooters) sh->limitTries(gameDefinition.max_try_count[color_kinds]);
+  for (auto& sh : shooters) sh->limitTries(rules_.max_try_count[color_kinds]);
   player_scores[move_player] = cappedScore(int64_t{player_scores[move_player]} * 2);
   color_cleared = true;
 }
 
 void RField::checkGameEnd() {
   board_cleared = color_kinds == 0;
-  const bool twoOrMore = gameDefinition.playerCount > 1;
+  const bool twoOrMore = rules_.playerCount > 1;
   if (game_over) {
     // The board overflowed on this player's move.
     if (twoOrMore) player_scores[move_player] = 0;
     return;
   }
-  for (int32_t p = 0; p < gameDefinition.playerCount; ++p) {
+  for (int32_t p = 0; p < rules_.playerCount; ++p) {
     if (playerCleared(p)) {
       game_over = true;
       if (twoOrMore) player_scores[p] = cappedScore(int64_t{player_scores[p]} * 2);
@@ -489,7 +490,7 @@ void RField::markGroupForLines(int32_t i) {
 }
 
 int32_t RField::shooterAt(int32_t x, int32_t y) const {
-  if (!gameDefinition.mouse_select) return -1;
+  if (!rules_.mouse_select) return -1;
   for (int32_t i = 0; i < kSectorCount; ++i) {
     const RShooter& sh = *shooters[i];
     // In 64 bits and within reach first: a press far outside the window (a pointer dragged away) must not
@@ -502,7 +503,7 @@ int32_t RField::shooterAt(int32_t x, int32_t y) const {
 }
 
 void RField::recolorAll() {
-  const GameDefinition& def = gameDefinition;
+  const GameDefinition& def = rules_;
   if (def.mouse_select) {
     const int32_t shared = def.multicolor ? 0 : randomPresentColor();
     for (auto& sh : shooters) sh->setColor(def.multicolor ? randomPresentColor() : shared);
@@ -521,7 +522,7 @@ void RField::nextTurn(bool advance) {
     color_cleared = false;
     return;
   }
-  const GameDefinition& def = gameDefinition;
+  const GameDefinition& def = rules_;
   const int32_t players = def.playerCount > 0 ? def.playerCount : 1;
 
   if (def.mouse_select) {

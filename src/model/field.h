@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "model/definitions.h"
 #include "model/geometry.h"
 #include "model/random.h"
 #include "model/shooter.h"
@@ -20,9 +21,9 @@ class RField {
   // Makes one shooter for a new field; a drawn board passes its own kind.
   using ShooterFactory = std::unique_ptr<RShooter> (*)();
 
-  // An empty board with its shooters placed by the rule values in force: nothing is dealt, so a board made only
-  // to be loaded into or copied onto draws nothing from any generator.
-  explicit RField(ShooterFactory makeShooter = nullptr);
+  // An empty board playing by the given rule values, its shooters placed by them: nothing is dealt, so a board
+  // made only to be loaded into or copied onto draws nothing from any generator.
+  explicit RField(const GameDefinition& rules, ShooterFactory makeShooter = nullptr);
   RField(const RField&) = delete;
   RField& operator=(const RField&) = delete;
   virtual ~RField();
@@ -40,8 +41,8 @@ class RField {
   // on a board without pictures.
   virtual void refreshNextSpheres(bool all);
 
-  // Makes this field play on from the same position as other, generator included (the computer player tries
-  // shots on such a copy).
+  // Makes this field play on from the same position as other, generator and rule values included (the computer
+  // player tries shots on such a copy).
   void copyFrom(const RField& other);
 
   void recount();
@@ -80,6 +81,9 @@ class RField {
   void recolorAll();
   void nextTurn(bool advance);
 
+  // The rule values this game plays by: its variant's at its level, fixed when the board is made.
+  const GameDefinition& rules() const { return rules_; }
+
   RShooter* currentShooter() const { return shooters[current_shooter].get(); }
   // Whether shooter i keeps the sphere it holds until it fires it, when shooter `current` is to move: shooters
   // picked with the mouse all do; otherwise a shooter is handed a new sphere when its turn comes. A kept sphere
@@ -108,4 +112,7 @@ class RField {
   RRandom random;
   // The number the board was dealt from; none for a game restored from a file that did not keep it.
   std::optional<uint32_t> board_number;
+
+ private:
+  GameDefinition rules_;
 };

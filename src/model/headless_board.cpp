@@ -13,7 +13,8 @@ bool RHeadlessBoard::flightTick(int32_t) {
   return false;
 }
 
-RHeadlessGame::RHeadlessGame(uint32_t boardNumber, RLearner* learner) : learner_(learner) {
+RHeadlessGame::RHeadlessGame(const GameDefinition& rules, uint32_t boardNumber, RLearner* learner)
+    : field(rules), learner_(learner) {
   field.deal(boardNumber);
   armFirstShooter(field);
 }
@@ -57,12 +58,12 @@ bool RHeadlessGame::tick() {
 
 int32_t RHeadlessGame::missesSurvived() const {
   if (!overflowed) return misses;
-  const int32_t own = gameDefinition.playerCount > 1 ? player_misses[last_player] : misses;
+  const int32_t own = field.rules().playerCount > 1 ? player_misses[last_player] : misses;
   return last_missed ? own - 1 : own;
 }
 
 std::string findFieldFaults(const RField& f) {
-  const GameDefinition& def = gameDefinition;
+  const GameDefinition& def = f.rules();
   bool present[kColorCount + 1]{};
   int32_t kinds = 0;
   for (int32_t col = 0; col < kGridSize; ++col) {

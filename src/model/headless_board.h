@@ -40,13 +40,13 @@ class RHeadlessBoard : public RBoardView {
   RField& field_;
 };
 
-// One whole game of the rule values in force, the computer choosing every shot as in the demo, or a newcomer
+// One whole game under the given rule values, the computer choosing every shot as in the demo, or a newcomer
 // playing every side.
 class RHeadlessGame {
  public:
   // Deals the board of that number and arms the first shooter. With a learner, it takes every shot; it must
   // outlive the game.
-  explicit RHeadlessGame(uint32_t boardNumber, RLearner* learner = nullptr);
+  RHeadlessGame(const GameDefinition& rules, uint32_t boardNumber, RLearner* learner = nullptr);
 
   // One tick: the current phase, then the next player's turn. Pauses are over at once. False once finished.
   bool tick();

@@ -99,7 +99,7 @@ std::vector<int32_t> shootersToFire(const RField& field) {
   for (int32_t i = 0; i < kSectorCount; ++i) {
     const RShooter& sh = *field.shooters[i];
     const bool mayFire = sh.state == kShooterActive ? i == field.current_shooter
-                                                    : gameDefinition.mouse_select && sh.state == kShooterSelectable;
+                                                    : field.rules().mouse_select && sh.state == kShooterSelectable;
     if (mayFire && sh.enabled && sh.last_color >= 1 && sh.last_color <= kColorCount) out.push_back(i);
   }
   if (out.empty()) out.push_back(field.current_shooter);
@@ -130,7 +130,7 @@ double RLearner::normal() {
 Shot RLearner::chooseShot(const RField& field) {
   const std::vector<int32_t> shooters = shootersToFire(field);
   // Trial traces run on a copy, so the shooters of the field keep their own paths.
-  RField scratch;
+  RField scratch(field.rules());
   scratch.copyFrom(field);
   const SphereCentres spheres(field.sphere_colors);
   const Groups groups(field.sphere_colors);

@@ -155,7 +155,7 @@ std::string writeReplay(const Replay& r) {
   line("program " + (r.program.empty() ? std::string("unknown") : oneLine(r.program)));
   line("rules " + std::to_string(r.rules_version) + " " + hex8(r.rules_digest));
   // The names are for a person reading the file; only the numbers are read back.
-  const std::string variantName = oneLine(gameDefinitionName(r.variant));
+  const std::string variantName = oneLine(r.variant_name);
   line("variant " + std::to_string(r.variant) + (variantName.empty() ? "" : " " + variantName));
   line("level " + std::to_string(r.level) + " " +
        (r.level >= 0 && r.level < kSkillLevelCount ? kSkillLevelNames[r.level] : "?"));
@@ -238,6 +238,7 @@ ReplayProblem readReplay(std::string_view text, Replay& out) {
       if (w.size() < 2 || !parseNumber(w[1], r.variant) || r.variant < 0 || r.variant >= kGameVariantCount) {
         return damaged(number);
       }
+      r.variant_name = std::string(after(line, 2));
     } else if (key == "level") {
       if (w.size() < 2 || !parseNumber(w[1], r.level) || r.level < 0 || r.level >= kSkillLevelCount) {
         return damaged(number);
@@ -321,10 +322,10 @@ Replay beginReplay(RField& field, bool dealt, int32_t variant, int32_t level, co
   Replay r;
   r.program = program;
   r.rules_version = kRulesVersion;
-  r.rules_digest = rulesDigest(gameDefinition);
+  r.rules_digest = rulesDigest(field.rules());
   r.variant = variant;
   r.level = level;
-  r.player_count = gameDefinition.playerCount > 1 ? 2 : 1;
+  r.player_count = field.rules().playerCount > 1 ? 2 : 1;
   r.computer[0] = r.player_count > 1 && computer[0];
   r.computer[1] = r.player_count > 1 && computer[1];
   r.speed = speed;
@@ -347,22 +348,22 @@ OConfig replayPosition(const Replay& replay) {
   return store;
 }
 
-ReplayRun runReplay(const Replay& replay) {
+ReplayRun runReplay(const Replay& replay, const OConfig& definitions) {
   ReplayRun run;
   if (replay.rules_version != kRulesVersion) {
     run.problem = ReplayProblem{ReplayRefusal::OtherRules, 0, replay.rules_version, 0};
     return run;
   }
-  selectGameDefinition(replay.variant, replay.level);
-  if (rulesDigest(gameDefinition) != replay.rules_digest) {
+  const GameDefinition values = definitionOf(definitions, replay.variant, replay.level);
+  if (rulesDigest(values) != replay.rules_digest) {
     run.problem = ReplayProblem{ReplayRefusal::OtherValues, 0, 0, 0};
     return run;
   }
-  if ((gameDefinition.playerCount > 1 ? 2 : 1) != replay.player_count) {
+  if ((values.playerCount > 1 ? 2 : 1) != replay.player_count) {
     run.problem = damaged(0);
     return run;
   }
-  RField field;
+  RField field(values);
   RHeadlessBoard board(field);
   if (replay.board) {
     field.deal(*replay.board);

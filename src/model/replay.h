@@ -49,6 +49,7 @@ struct Replay {
   int32_t rules_version = 0;
   uint32_t rules_digest = 0;
   int32_t variant = 0;
+  std::string variant_name;  // for a person reading the file: only the numbers decide what is played
   int32_t level = 0;
   int32_t player_count = 1;
   bool computer[2]{};
@@ -94,9 +95,9 @@ uint32_t rulesDigest(const GameDefinition& definition);
 // A digest of the cells of a board.
 uint32_t boardDigest(const CellGrid& cells);
 
-// The start of a replay of the game on the field, under the rule values in force (gameDefinition) for that
-// variant and level: from its board number when it has just been dealt, else from its whole position, as a game
-// taken up from a saved one. speed is the player's game speed, only for watching; nowMs the wall clock.
+// The start of a replay of the game on the field, under the field's own rule values, those of that variant and
+// level: from its board number when it has just been dealt, else from its whole position, as a game taken up
+// from a saved one. speed is the player's game speed, only for watching; nowMs the wall clock.
 Replay beginReplay(RField& field, bool dealt, int32_t variant, int32_t level, const bool computer[2], int32_t speed,
                    const std::string& program, int64_t nowMs);
 // The saved position the replay starts from, as a store a field loads.
@@ -113,7 +114,7 @@ struct ReplayRun {
   std::string position;      // unfinished: the saved-game keys of the board after the last shot, as text
 };
 
-// Selects the replay's variant and level into the rule values in force (the caller selects its own again after)
-// and checks them against the replay's, then plays it through: the rules must take every shot, no shot may follow
-// the game's end, and a recorded ending must be met exactly.
-ReplayRun runReplay(const Replay& replay);
+// Looks up the rule values of the replay's variant and level in the definitions and checks them against the
+// replay's, then plays it through on a board of its own: the rules must take every shot, no shot may follow the
+// game's end, and a recorded ending must be met exactly. No other game is touched.
+ReplayRun runReplay(const Replay& replay, const OConfig& definitions);

@@ -21,7 +21,7 @@ void armFirstShooter(RField& field) {
 }
 
 void armIfIdle(RField& field) {
-  if (!gameDefinition.mouse_select) {
+  if (!field.rules().mouse_select) {
     // Only the shooter to move can fire: a restored game may have left it idle, or another one armed.
     for (auto& sh : field.shooters) {
       const int32_t state = sh.get() == field.currentShooter() ? kShooterActive : kShooterInactive;
@@ -47,12 +47,12 @@ bool RMoveRules::atRest() const {
 }
 
 int32_t RMoveRules::gameResult() const {
-  if (gameDefinition.playerCount > 1) return 1;
+  if (field_.rules().playerCount > 1) return 1;
   return field_.board_cleared ? 1 : 2;
 }
 
 bool RMoveRules::pick(int32_t shooter) {
-  if (!readyForInput() || !gameDefinition.mouse_select || shooter < 0 || shooter >= kSectorCount) return false;
+  if (!readyForInput() || !field_.rules().mouse_select || shooter < 0 || shooter >= kSectorCount) return false;
   RShooter& sh = *field_.shooters[shooter];
   if (sh.state == kShooterInactive) return false;
   field_.currentShooter()->setState(kShooterSelectable);
@@ -67,7 +67,7 @@ bool RMoveRules::canFire(const Shot& shot) const {
   const RShooter& sh = *field_.shooters[shot.shooter];
   // The armed shooter, or in variants where the player picks, any shooter of the group to move.
   const bool mayFire = sh.state == kShooterActive ? shot.shooter == field_.current_shooter
-                                                  : gameDefinition.mouse_select && sh.state == kShooterSelectable;
+                                                  : field_.rules().mouse_select && sh.state == kShooterSelectable;
   return mayFire && sh.angle_min <= shot.angle && shot.angle <= sh.angle_max;
 }
 
@@ -97,7 +97,7 @@ void RMoveRules::tick(int32_t ms) {
 
 void RMoveRules::armComputer() {
   if (!board_.animationsDone() || phase != kPhaseIdle || field_.current_shooter < 0) return;
-  if (gameDefinition.mouse_select) field_.currentShooter()->setState(kShooterSelectable);
+  if (field_.rules().mouse_select) field_.currentShooter()->setState(kShooterSelectable);
   phase = kPhaseThinking;
   computer_timer = kThinkingMs;
 }
@@ -214,7 +214,7 @@ void RMoveRules::endRound() {
     return;
   }
   field_.markGroupForLines(field_.current_shooter);
-  field_.lines_left = gameDefinition.lines_to_add[field_.color_kinds];
+  field_.lines_left = field_.rules().lines_to_add[field_.color_kinds];
   startLines(kSoundLineSlides);
 }
 
@@ -222,7 +222,7 @@ void RMoveRules::endRound() {
 void RMoveRules::clearEdgeRows(int32_t player) {
   board_.vanishEdgeRows(player);
   for (int32_t s = 0; s < kSectorCount; ++s) {
-    if (gameDefinition.player_by_segment[s] != player) continue;
+    if (field_.rules().player_by_segment[s] != player) continue;
     for (int32_t j = kSectorRows - 2; j < kSectorRows; ++j) {
       for (int32_t k = 0; k <= j + 3; ++k) {
         const CellPos c = sectorCells[s][j][k];
@@ -275,9 +275,9 @@ void RMoveRules::finishMove() {
       clearEdgeRows(f.move_player);
     } else {
       for (int32_t i = 0; i < kSectorCount; ++i) {
-        if (gameDefinition.player_by_segment[i] == f.move_player) f.shooters[i]->needs_lines = true;
+        if (field_.rules().player_by_segment[i] == f.move_player) f.shooters[i]->needs_lines = true;
       }
-      f.lines_left = gameDefinition.lines_to_add[f.color_kinds];
+      f.lines_left = field_.rules().lines_to_add[f.color_kinds];
       startLines(-1);
     }
   }

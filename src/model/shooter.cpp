@@ -50,7 +50,7 @@ bool RShooter::countMiss() {
   needs_lines = try_count < 0;
   if (needs_lines) {
     --max_try_count;
-    if (max_try_count <= 0) max_try_count = gameDefinition.max_try_count[field->color_kinds];
+    if (max_try_count <= 0) max_try_count = field->rules().max_try_count[field->color_kinds];
     try_count = max_try_count;
   }
   return needs_lines;

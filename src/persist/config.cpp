@@ -179,7 +179,7 @@ class Reader {
 
 }  // namespace
 
-int32_t OConfig::GetInt(const std::string& key, int32_t def) {
+int32_t OConfig::GetInt(const std::string& key, int32_t def) const {
   error = 0;
   auto it = values_.find(key);
   if (it == values_.end()) {
@@ -194,7 +194,7 @@ int32_t OConfig::GetInt(const std::string& key, int32_t def) {
   return TextToInt(v);
 }
 
-std::vector<int32_t> OConfig::GetIntArray(const std::string& key, char separator) {
+std::vector<int32_t> OConfig::GetIntArray(const std::string& key, char separator) const {
   error = 0;
   std::vector<int32_t> numbers;
   auto it = values_.find(key);
@@ -219,7 +219,7 @@ std::vector<int32_t> OConfig::GetIntArray(const std::string& key, char separator
   return numbers;
 }
 
-std::string OConfig::GetString(const std::string& key, const char* def) {
+std::string OConfig::GetString(const std::string& key, const char* def) const {
   error = 0;
   auto it = values_.find(key);
   if (it == values_.end()) {

@@ -10,15 +10,16 @@
 
 class OConfig {
  public:
-  // 1 when the last reading operation or Parse failed (a missing key, a text that does not parse).
-  int error = 0;
+  // 1 when the last reading operation or Parse failed (a missing key, a text that does not parse). Reading
+  // sets it too, so a store shared read-only still tells its reader.
+  mutable int error = 0;
 
   // Decimal, or hexadecimal after a "0x"; a missing key gives def.
-  int32_t GetInt(const std::string& key, int32_t def);
+  int32_t GetInt(const std::string& key, int32_t def) const;
   // The numbers of a list value such as [1 0 3]; a missing key gives an empty list.
-  std::vector<int32_t> GetIntArray(const std::string& key, char separator = ' ');
+  std::vector<int32_t> GetIntArray(const std::string& key, char separator = ' ') const;
   // The text of a quoted value with its escapes undone; a missing key gives def (or an empty text).
-  std::string GetString(const std::string& key, const char* def = nullptr);
+  std::string GetString(const std::string& key, const char* def = nullptr) const;
 
   void SetInt(const std::string& key, int32_t value);
   void SetIntArray(const std::string& key, const int32_t* values, int32_t count, char separator = ' ');

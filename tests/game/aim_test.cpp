@@ -51,8 +51,8 @@ class AimTest : public DrawnBoardTest {
   // A one-player board of hand-placed spheres and three that keep the game going (touching the top of the centre,
   // away from the shots), the bottom shooter armed, a person to move, the guide on.
   void prepare(const Spheres& spheres, bool calm = false) {
-    gameDefinition.player_by_segment = {0, 0, 0, 0, 0, 0};
-    gameDefinition.playerCount = 1;
+    game.definition.player_by_segment = {0, 0, 0, 0, 0, 0};
+    game.definition.playerCount = 1;
     game.computerPlays = false;
     game.start();
     game.session->setCalmEffects(calm);
@@ -97,7 +97,7 @@ class AimTest : public DrawnBoardTest {
     return middle;
   }
 
-  RField scratch_;
+  RField scratch_{GameDefinition{}};  // copied from the board, rule values and all
 };
 
 TEST_F(AimTest, TheGuideFollowsTheModelsTraceToTheCellWhereTheShotRests) {
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Both, CalmEffectsTest, ::testing::Bool());
 // Calm effects make every fade of the spheres and the counters half as long.
 TEST_F(AimTest, CalmEffectsHalveTheFades) {
   auto sphereFade = [&](bool calm) {
-    RDrawnSphere sphere(&game.screen, &game.pictures.board.spheres);
+    RDrawnSphere sphere(pace, &game.screen, &game.pictures.board.spheres);
     sphere.calm = calm;
     sphere.showColor(1);
     sphere.startVanish();

@@ -1,5 +1,5 @@
-// Shared set-up of the drawn-board tests: the generated data, rule values restored after each test, speed 3,
-// and the check that the drawn spheres are exactly the field's cells.
+// Shared set-up of the drawn-board tests: the generated data, and the check that the drawn spheres are exactly the
+// field's cells.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,15 +15,7 @@
 
 class DrawnBoardTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = gameDefinition;
-    setGameSpeed(3);
-    ASSERT_TRUE(game.loadData()) << "the generated pictures and sounds are missing";
-  }
-  void TearDown() override {
-    gameDefinition = saved_;
-    setGameSpeed(3);
-  }
+  void SetUp() override { ASSERT_TRUE(game.loadData()) << "the generated pictures and sounds are missing"; }
 
   // Only the centre hexagon and the given spheres; counts brought up to date without clearing a colour.
   static void setCells(RField& f, std::initializer_list<std::array<int32_t, 3>> spheres) {
@@ -48,9 +40,8 @@ class DrawnBoardTest : public ::testing::Test {
   }
 
   DrawnGame game;
-
- private:
-  GameDefinition saved_;
+  // The pace of drawn spheres made outside a board: the default speed, as the session's.
+  const GameSpeed pace = paceFor(kDefaultGameSpeed);
 };
 
 // What differs between the drawn spheres and the cells, once every animation is done: a cell without its

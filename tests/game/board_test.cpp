@@ -48,7 +48,7 @@ TEST(SpiralWalk, VisitsEveryBoardCellOnceFromTheCentreOutwards) {
 }
 
 TEST_F(BoardPiecesTest, ASphereFadesMovesAndChangesColorInItsOwnTime) {
-  RDrawnSphere sphere(&game.screen, &game.pictures.board.spheres);
+  RDrawnSphere sphere(pace, &game.screen, &game.pictures.board.spheres);
   sphere.placeAtCell(11, 14);
   sphere.showColor(3);
   EXPECT_EQ(sphere.clip()->frameIndex, 2);
@@ -67,7 +67,7 @@ TEST_F(BoardPiecesTest, ASphereFadesMovesAndChangesColorInItsOwnTime) {
   EXPECT_EQ(sphere.mode, RDrawnSphere::kIdle);
 
   // A long tick counts as 30 ms.
-  RDrawnSphere slow(&game.screen, &game.pictures.board.spheres), quick(&game.screen, &game.pictures.board.spheres);
+  RDrawnSphere slow(pace, &game.screen, &game.pictures.board.spheres), quick(pace, &game.screen, &game.pictures.board.spheres);
   slow.showColor(1);
   quick.showColor(1);
   slow.startAppear();
@@ -112,7 +112,7 @@ TEST_F(BoardPiecesTest, ASphereFadesMovesAndChangesColorInItsOwnTime) {
 TEST_F(BoardPiecesTest, ASphereWithoutPicturesAnimatesAndDrawsNothing) {
   OClip empty;
   const size_t clips = game.screen.clips.size();
-  RDrawnSphere sphere(&game.screen, &empty);
+  RDrawnSphere sphere(pace, &game.screen, &empty);
   EXPECT_EQ(sphere.clip(), nullptr);
   EXPECT_EQ(game.screen.clips.size(), clips);
   sphere.moveTo(10, 10);
@@ -173,7 +173,7 @@ TEST_F(BoardPiecesTest, CountersShowDigitsFadeAndHideLeadingZeros) {
 
   // A player without a counter, or a sector of nobody, shows no attempts and reads nothing.
   game.start();
-  gameDefinition.player_by_segment = {-1, 2, 5, 0, 0, 0};
+  game.definition.player_by_segment = {-1, 2, 5, 0, 0, 0};
   game.field->attempt_counters[0] = nullptr;
   for (int32_t i = 0; i < 6; ++i) game.field->drawnShooter(i)->updateAttemptCounter();
 }
@@ -230,7 +230,7 @@ TEST_F(BoardPiecesTest, TheFlightTurnsIntoItsCellBeforeTheContact) {
 // A restored game sets colours and states while the field is still being built, before anything is drawn.
 TEST_F(BoardPiecesTest, BeforeItsPiecesExistTheBoardDrawsNothing) {
   const size_t clips = game.screen.clips.size();
-  RDrawnBoard field(&game.screen, &game.pictures.board, &game.pictures.sounds);
+  RDrawnBoard field(game.definition, paceFor(kDefaultGameSpeed), &game.screen, &game.pictures.board, &game.pictures.sounds);
   field.deal(4242);
   for (auto& s : field.shooters) {
     s->setColor(2);

@@ -67,13 +67,13 @@ class DrawnGame {
     screen.Show(&slot);
   }
 
-  // Deals board `number` of the rule values in force, shows the counters and arms the first shooter. The
+  // Deals board `number` to be played by `definition`, shows the counters and arms the first shooter. The
   // computer plays every side unless computerPlays is false.
   void start(uint32_t number = 4242) {
     if (!session) session = std::make_unique<RGameSession>(screen, pictures, &events);
     SessionPlayers players;
     players.demo = computerPlays;
-    session->deal(number, players);
+    session->deal(definition, number, players);
     field = session->board();
     rules = session->rules();
   }
@@ -94,5 +94,7 @@ class DrawnGame {
   std::unique_ptr<RGameSession> session;
   RDrawnBoard* field = nullptr;
   RMoveRules* rules = nullptr;
+  // The rule values of the games start deals; the session's own pace, speed 3, unless a test sets another.
+  GameDefinition definition;
   bool computerPlays = true;
 };

@@ -39,7 +39,6 @@ class KeysAndPadsTest : public ScratchDir {
  protected:
   void SetUp() override {
     ScratchDir::SetUp();
-    saved_rules_ = gameDefinition;
     ASSERT_NE(getcwd(folder_, sizeof folder_), nullptr);
     const char* data = std::getenv("HEX_DATA_DIR");
     ASSERT_NE(data, nullptr);
@@ -52,8 +51,6 @@ class KeysAndPadsTest : public ScratchDir {
       window_->Run();
       window_.reset();
     }
-    gameDefinition = saved_rules_;
-    setGameSpeed(kDefaultGameSpeed);
     ASSERT_EQ(chdir(folder_), 0);
     ScratchDir::TearDown();
   }
@@ -174,7 +171,6 @@ class KeysAndPadsTest : public ScratchDir {
   char folder_[PATH_MAX]{};
 
  private:
-  GameDefinition saved_rules_;
 };
 
 }  // namespace

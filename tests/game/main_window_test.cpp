@@ -36,7 +36,9 @@ class GameWindow : public AMainWindow {
   bool OnCreate() override { return true; }
   int32_t GameVariant() override { return game; }
   int32_t PickedVariant() override { return picked; }
+  bool IsTwoPlayerGame(int32_t variant) const override { return gamePlayerCount(definitions, variant) > 1; }
   int32_t game = 0, picked = 0;
+  OConfig definitions;
 };
 
 class GameWindowTest : public ::testing::Test {
@@ -47,7 +49,6 @@ class GameWindowTest : public ::testing::Test {
     window.myGame = std::make_unique<OEngine>(&window, 0, 0, 800, 600);
     window.myGame->Show(&window.currentScreen);
   }
-  void TearDown() override { gameDefinitions.Parse(""); }
   HeadlessPlatform platform;
   GameWindow window{platform};
 };
@@ -193,7 +194,7 @@ TEST_F(GameWindowTest, TheRestartAndGameOverBoxesFollowTheRightVariantsPlayers) 
   // The game's own definitions: 6..8 are the two-player variants.
   const char* dataDir = std::getenv("HEX_DATA_DIR");
   ASSERT_NE(dataDir, nullptr);
-  ASSERT_TRUE(readGameDefinitions((std::string(dataDir) + "/main.dat").c_str()));
+  ASSERT_TRUE(readGameDefinitions((std::string(dataDir) + "/main.dat").c_str(), window.definitions));
   std::unique_ptr<OEngine>* boxes[] = {&window.restartWnd, &window.restartTwoPlayersWnd, &window.gameOverWnd,
                                        &window.gameOverTwoPlayersWnd, &window.optionsWnd};
   for (std::unique_ptr<OEngine>* box : boxes) *box = std::make_unique<OEngine>(&window, 0, 0, 10, 10);
@@ -213,7 +214,7 @@ TEST_F(GameWindowTest, TheRestartAndGameOverBoxesFollowTheRightVariantsPlayers) 
   window.currentScreen->Close(1);
 
   // What decides is how many players the definition has, not where the variant stands in the list.
-  ASSERT_EQ(gameDefinitions.Parse("game1.player_by_segment=[0 1 0 1 0 1]\ngame7.player_by_segment=[0 0 0 0 0 0]\n"),
+  ASSERT_EQ(window.definitions.Parse("game1.player_by_segment=[0 1 0 1 0 1]\ngame7.player_by_segment=[0 0 0 0 0 0]\n"),
             0);
   window.game = 1;
   window.ShowGameOverScreen();
@@ -236,7 +237,8 @@ class DialogWindow : public AMainWindow {
 TEST(GameWindowDialogs, PickerAndOptionsAskThroughTheWindow) {
   const char* dataDir = std::getenv("HEX_DATA_DIR");
   ASSERT_NE(dataDir, nullptr);
-  ASSERT_TRUE(readGameDefinitions((std::string(dataDir) + "/main.dat").c_str()));
+  OConfig definitions;
+  ASSERT_TRUE(readGameDefinitions((std::string(dataDir) + "/main.dat").c_str(), definitions));
   // The game loads the shared pictures from its data folder, its working folder.
   char here[PATH_MAX];
   ASSERT_NE(getcwd(here, sizeof here), nullptr);
@@ -286,7 +288,6 @@ TEST(GameWindowDialogs, PickerAndOptionsAskThroughTheWindow) {
   window.OnDestroy();
   EXPECT_EQ(ButtonClip(0), nullptr);
   EXPECT_EQ(PanelClip(0), nullptr);
-  gameDefinitions.Parse("");
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ bool differsFrom(const HeadlessPlatform& p, PointD at, uint32_t color) {
 class PlayTest : public DrawnBoardTest {
  protected:
   // One player owning the whole board: a game on a few hand-placed spheres goes on until they are gone.
-  static void onePlayer() {
-    gameDefinition.player_by_segment = {0, 0, 0, 0, 0, 0};
-    gameDefinition.playerCount = 1;
+  void onePlayer() {
+    game.definition.player_by_segment = {0, 0, 0, 0, 0, 0};
+    game.definition.playerCount = 1;
   }
 
   // A one-player board of hand-placed spheres, the bottom shooter armed with colour 1 and attempts to spare.
@@ -84,7 +84,7 @@ class PlayTest : public DrawnBoardTest {
 };
 
 TEST_F(PlayTest, ANewBoardAppearsRingByRingAndTheNextColorsAfterASecond) {
-  gameDefinition.start_row_count = 3;
+  game.definition.start_row_count = 3;
   const uint32_t background = kBackdrop;
   game.start();
   // The clock of the first frame in which any cell of a ring shows a sphere.
@@ -128,7 +128,7 @@ TEST_F(PlayTest, AGroupOfFourVanishesOverThreeDelaysAndOneFade) {
   tickUntil([&] { return game.rules->phase != kPhaseGroupVanishing; });
   // The fade of the last sphere starts in the tick its delay runs out, so one tick of the fade is within it.
   const int32_t fade = 290;
-  EXPECT_EQ(static_cast<int32_t>(game.platform.clock - start), 3 * gameSpeed.vanish_delay + fade - 10);
+  EXPECT_EQ(static_cast<int32_t>(game.platform.clock - start), 3 * paceFor(kDefaultGameSpeed).vanish_delay + fade - 10);
   tickUntil([&] { return game.rules->readyForInput(); });
   EXPECT_EQ(drawnBoardFaults(*game.field), "");
   EXPECT_EQ(game.session->scoreCounter(1).getValue(), 40);
@@ -295,11 +295,12 @@ TEST_F(PlayTest, ALinePushSlidesRowByRowBeforeTheCellsChange) {
 // Every variant of the generated main.dat, the computer playing every shot through the drawn board: after each
 // move the drawn spheres are the cells and the counters show the scores and attempts.
 TEST_F(PlayTest, EveryVariantPlaysToItsEndWithTheBoardShowingTheCells) {
-  ASSERT_TRUE(readGameDefinitions(dataPath("main.dat").c_str()));
+  OConfig definitions;
+  ASSERT_TRUE(readGameDefinitions(dataPath("main.dat").c_str(), definitions));
   for (int32_t variant = 0; variant < kGameVariantCount; ++variant) {
     const int32_t level = variant % kSkillLevelCount;
     SCOPED_TRACE("variant " + std::to_string(variant) + " level " + std::to_string(level));
-    selectGameDefinition(variant, level);
+    game.definition = definitionOf(definitions, variant, level);
     game.start(static_cast<uint32_t>(700 + variant));
     RDrawnBoard& f = *game.field;
     int32_t moves = 0;
@@ -312,12 +313,12 @@ TEST_F(PlayTest, EveryVariantPlaysToItsEndWithTheBoardShowingTheCells) {
         ++moves;
         ASSERT_EQ(drawnBoardFaults(f), "") << "after move " << moves;
         EXPECT_EQ(game.session->scoreCounter(1).getValue(), f.player_scores[0]);
-        if (gameDefinition.playerCount > 1) {
+        if (game.definition.playerCount > 1) {
           EXPECT_EQ(game.session->scoreCounter(2).getValue(), f.player_scores[1]);
         }
         // The player to move sees the attempts of the shooter about to fire.
         const RShooter& sh = *f.currentShooter();
-        const int32_t p = gameDefinition.player_by_segment[sh.side];
+        const int32_t p = game.definition.player_by_segment[sh.side];
         if (p == 0 || p == 1) {
           EXPECT_EQ(game.session->attemptCounter(p + 1).getValue(), sh.try_count) << "after move " << moves;
         }
@@ -340,10 +341,10 @@ TEST_F(PlayTest, FramesOfComputerMovesAreWrittenForViewing) {
   std::filesystem::create_directories(folder);
   // Few attempts and many colours: the first moves bring a line push as well as removals.
   onePlayer();
-  gameDefinition.start_row_count = 5;
-  gameDefinition.start_color_count = 4;
-  gameDefinition.lines_to_add = {0, 1, 1, 1, 1, 1, 1};
-  gameDefinition.max_try_count = {0, 1, 1, 1, 1, 1, 1};
+  game.definition.start_row_count = 5;
+  game.definition.start_color_count = 4;
+  game.definition.lines_to_add = {0, 1, 1, 1, 1, 1, 1};
+  game.definition.max_try_count = {0, 1, 1, 1, 1, 1, 1};
   game.start(1);  // board 1 brings a line push within its first moves
   std::set<int32_t> phasesSeen;
   int32_t written = 0;

@@ -18,8 +18,10 @@ class ReplaysTest : public ProgramTest {
     ProgramTest::SetUp();
     const char* data = std::getenv("HEX_DATA_DIR");
     ASSERT_NE(data, nullptr);
-    ASSERT_TRUE(readGameDefinitions((std::string(data) + "/main.dat").c_str()));
+    ASSERT_TRUE(readGameDefinitions((std::string(data) + "/main.dat").c_str(), definitions));
   }
+
+  OConfig definitions;
 
   std::string Folder() const { return Path("replays"); }
 
@@ -84,15 +86,15 @@ class ReplaysTest : public ProgramTest {
   }
 
   // A finished one-player game's replay (the computer took its shots), ended at `ended` ms of the wall clock.
-  static Replay FinishedGame(uint32_t board, int64_t ended) {
-    selectGameDefinition(0, 0);
-    RField field;
+  Replay FinishedGame(uint32_t board, int64_t ended) {
+    RField field(definitionOf(definitions, 0, 0));
     field.deal(board);
     armFirstShooter(field);
     RHeadlessBoard view(field);
     RMoveRules rules(field, view);
     const bool people[2] = {false, false};
     Replay replay = beginReplay(field, true, 0, 0, people, 3, "test", ended - 60'000);
+    replay.variant_name = gameDefinitionName(definitions, 0);
     for (int32_t step = 0; step < 100'000 && rules.phase != kPhaseFinished; ++step) {
       rules.tick(kThinkingMs);
       if (rules.atRest()) rules.armComputer();
@@ -189,7 +191,7 @@ TEST_F(ReplaysTest, AFinishedGameLeavesAReplayTiedToItsRecord) {
   ASSERT_TRUE(replay.ending && replay.record);
   EXPECT_EQ(replay.record->name, "Zed");
   EXPECT_EQ(replay.ending->scores[0], State("top.txt").Int("final"));
-  const ReplayRun run = runReplay(replay);
+  const ReplayRun run = runReplay(replay, definitions);
   EXPECT_FALSE(run.problem);
   EXPECT_EQ(run.scores[0], replay.ending->scores[0]);
   // The record in the file is the one the replay names.
@@ -226,9 +228,9 @@ TEST_F(ReplaysTest, AGameTakenUpAgainGoesOnWithItsOwnReplay) {
   for (size_t i = 0; i < 2; ++i) EXPECT_EQ(both.shots[i].shot, first.shots[i].shot);
   // The clock counts again from the second start.
   EXPECT_NEAR(static_cast<double>(both.shots[2].ms), 5200, 60);
-  const ReplayRun run = runReplay(both);
+  const ReplayRun run = runReplay(both, definitions);
   ASSERT_FALSE(run.problem);
-  RField saved;
+  RField saved(definitionOf(definitions, both.variant, both.level));
   OConfig settings = ReadSettings(), savedKeys;
   ASSERT_TRUE(saved.load(settings));
   saved.save(savedKeys);
@@ -243,7 +245,7 @@ TEST_F(ReplaysTest, AGameTakenUpAgainGoesOnWithItsOwnReplay) {
   const Replay restarted = InProgress();
   EXPECT_FALSE(restarted.board);
   EXPECT_EQ(restarted.shots.size(), 1u);
-  EXPECT_FALSE(runReplay(restarted).problem);
+  EXPECT_FALSE(runReplay(restarted, definitions).problem);
 }
 
 // The top ten plays a record's replay and gives the player's game back as it was: the same board, options and

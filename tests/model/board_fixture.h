@@ -1,4 +1,4 @@
-// Shared set-up of the model tests: rule values restored after each test, boards dealt from a fixed number, and
+// Shared set-up of the model tests: rule values of each test's own, boards dealt from a fixed number, and
 // captured fault reports.
 #pragma once
 
@@ -9,27 +9,24 @@
 #include <vector>
 
 #include "model/definitions.h"
+#include "persist/config.h"
 #include "model/field.h"
 #include "model/geometry.h"
 #include "model/random.h"
 #include "model/report.h"
 
-// A board dealt as a new game's is, from a fixed number unless one is given.
+// A board dealt as a new game's is, under the given rule values, from a fixed number unless one is given.
 struct DealtField : RField {
-  explicit DealtField(uint32_t number = 12345) { deal(number); }
+  explicit DealtField(const GameDefinition& rules, uint32_t number = 12345) : RField(rules) { deal(number); }
 };
 
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = gameDefinition;
     reports().clear();
     previous_ = setModelErrorHandler([](const char* m) { reports().push_back(m); });
   }
-  void TearDown() override {
-    setModelErrorHandler(previous_);
-    gameDefinition = saved_;
-  }
+  void TearDown() override { setModelErrorHandler(previous_); }
 
   static std::vector<std::string>& reports() {
     static std::vector<std::string> r;
@@ -43,10 +40,14 @@ class BoardTest : public ::testing::Test {
     f.recount();
   }
 
+  // The rule values the test's boards are made with; a test changes them before it makes its boards. A test of
+  // the real variants reads their definitions from the game's data.
+  GameDefinition rules;
+  OConfig definitions;
+
   static void put(RField& f, int32_t col, int32_t row, int8_t v) { f.sphere_colors[col][row] = v; }
   static int8_t at(const RField& f, CellPos c) { return f.sphere_colors[c.col][c.row]; }
 
  private:
-  GameDefinition saved_;
   ModelErrorHandler previous_ = nullptr;
 };

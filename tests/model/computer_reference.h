@@ -82,7 +82,7 @@ inline void tracePath(RShooter& s) {
 }
 
 inline int32_t bestAngleFor(RField& field) {
-  RField scratch;
+  RField scratch(field.rules());
   int32_t best = kNothingLands;
   double bestAngle = field.currentShooter()->angle_min;
   int32_t lastCol = -1, lastRow = -1;
@@ -115,7 +115,7 @@ inline int32_t bestAngleFor(RField& field) {
 }
 
 inline void chooseShot(RField& field) {
-  if (!gameDefinition.mouse_select) {
+  if (!field.rules().mouse_select) {
     reference::bestAngleFor(field);
     return;
   }

@@ -12,7 +12,7 @@ using ComputerTest = BoardTest;
 
 // Some rule values of every kind a variant can have, and a board dealt and thinned out at random with them.
 std::unique_ptr<RField> randomPosition(RRandom& random) {
-  GameDefinition& d = gameDefinition;
+  GameDefinition d;
   d.start_row_count = 2 + random.next() % 8;
   d.start_color_count = 2 + random.next() % 5;
   d.mouse_select = random.next() % 4 != 0;
@@ -25,7 +25,7 @@ std::unique_ptr<RField> randomPosition(RRandom& random) {
   d.player_by_segment = owners[split];
   d.playerCount = split == 0 ? 1 : 2;
 
-  auto f = std::make_unique<RField>();
+  auto f = std::make_unique<RField>(d);
   f->deal(static_cast<uint32_t>(random.next()));
   const int32_t holes = random.next() % 60;
   for (auto& column : f->sphere_colors) {
@@ -48,7 +48,7 @@ TEST_F(ComputerTest, TheFastSearchChoosesWhatThePlainSearchChooses) {
     SCOPED_TRACE(board);
     RRandom random(static_cast<uint32_t>(7000 + board));
     const std::unique_ptr<RField> fast = randomPosition(random);
-    RField plain;
+    RField plain(fast->rules());
     plain.copyFrom(*fast);
     const uint32_t dealing = fast->random.state();
 
@@ -74,7 +74,8 @@ TEST_F(ComputerTest, TheFastSearchChoosesWhatThePlainSearchChooses) {
 }
 
 TEST_F(ComputerTest, NothingLandsOnABoardWithoutSpheres) {
-  DealtField f;
+  rules.mouse_select = true;
+  DealtField f(rules);
   std::memset(f.sphere_colors, 0, sizeof f.sphere_colors);
   f.current_shooter = 2;
   const RShooter& s = *f.shooters[2];
@@ -82,7 +83,6 @@ TEST_F(ComputerTest, NothingLandsOnABoardWithoutSpheres) {
   EXPECT_EQ(bestAngleFor(f, 2, angle), kNothingLands);
   EXPECT_EQ(angle, s.angle_min);
   // With nothing to gain anywhere the shooter that was current keeps the turn.
-  gameDefinition.mouse_select = true;
   EXPECT_EQ(chooseShot(f), (Shot{2, s.angle_min}));
 }
 
@@ -119,10 +119,10 @@ TEST_F(ComputerTest, EvaluationOfATrialShot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gameDefinition.player_by_segment = c.players == 1 ? std::array<int32_t, 6>{0, 0, 0, 0, 0, 0}
+    rules.player_by_segment = c.players == 1 ? std::array<int32_t, 6>{0, 0, 0, 0, 0, 0}
                                                       : std::array<int32_t, 6>{0, 0, 1, 1, 1, 0};
-    gameDefinition.playerCount = c.players;
-    DealtField f;
+    rules.playerCount = c.players;
+    DealtField f(rules);
     emptyBoard(f);
     // Far spheres for the colour counts, in sector 3's outer rows.
     int32_t slot = 0;

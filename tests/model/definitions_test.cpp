@@ -1,4 +1,4 @@
-// Rule values before the first game, the speed table, and the random generator's contract.
+// Default rule values, the pace of each speed setting, and the random generator's contract.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,27 +9,24 @@
 TEST(GameSpeed, FollowsTheSpeedSetting) {
   struct Case { int32_t s; double flight; double fade; int32_t ring; int32_t vanish; };
   for (const Case& c : {Case{1, 3.0, 0.5, 300, 150}, Case{3, 7.0, 0.9, 200, 100}, Case{6, 13.0, 1.5, 50, 25}}) {
-    setGameSpeed(c.s);
-    EXPECT_DOUBLE_EQ(gameSpeed.flight_speed, c.flight) << c.s;
-    EXPECT_DOUBLE_EQ(gameSpeed.fade_rate, c.fade) << c.s;
-    EXPECT_EQ(gameSpeed.ring_delay, c.ring) << c.s;
-    EXPECT_EQ(gameSpeed.vanish_delay, c.vanish) << c.s;
+    const GameSpeed pace = paceFor(c.s);
+    EXPECT_DOUBLE_EQ(pace.flight_speed, c.flight) << c.s;
+    EXPECT_DOUBLE_EQ(pace.fade_rate, c.fade) << c.s;
+    EXPECT_EQ(pace.ring_delay, c.ring) << c.s;
+    EXPECT_EQ(pace.vanish_delay, c.vanish) << c.s;
   }
   // A damaged setting plays at the nearest speed the options offer: fades end, nothing runs backwards.
   for (const int32_t s : {0, -5, INT32_MIN}) {
-    setGameSpeed(s);
-    EXPECT_DOUBLE_EQ(gameSpeed.fade_rate, 0.5) << s;
-    EXPECT_DOUBLE_EQ(gameSpeed.flight_speed, 3.0) << s;
+    EXPECT_DOUBLE_EQ(paceFor(s).fade_rate, 0.5) << s;
+    EXPECT_DOUBLE_EQ(paceFor(s).flight_speed, 3.0) << s;
   }
   for (const int32_t s : {7, 1000, INT32_MAX}) {
-    setGameSpeed(s);
-    EXPECT_EQ(gameSpeed.ring_delay, 50) << s;
-    EXPECT_EQ(gameSpeed.vanish_delay, 25) << s;
+    EXPECT_EQ(paceFor(s).ring_delay, 50) << s;
+    EXPECT_EQ(paceFor(s).vanish_delay, 25) << s;
   }
-  setGameSpeed(3);
 }
 
-TEST(GameDefinition, ValuesBeforeTheFirstGame) {
+TEST(GameDefinition, DefaultValues) {
   const GameDefinition d;
   EXPECT_EQ(d.start_row_count, 3);
   EXPECT_EQ(d.start_color_count, 6);

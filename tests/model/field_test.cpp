@@ -6,7 +6,7 @@
 using FieldTest = BoardTest;
 
 TEST_F(FieldTest, DealsThreeFullRingsAndArmsNothingYet) {
-  DealtField f;
+  DealtField f(rules);
   int32_t total = 0;
   std::set<int32_t> colors;
   for (int32_t s = 0; s < 6; ++s) {
@@ -48,34 +48,34 @@ TEST_F(FieldTest, DealsThreeFullRingsAndArmsNothingYet) {
   EXPECT_TRUE(f.color_present[f.next_colors[0]]);
 
   // The same number deals the same board, and the board remembers it; another number deals another board.
-  DealtField again;
+  DealtField again(rules);
   EXPECT_EQ(std::memcmp(f.sphere_colors, again.sphere_colors, sizeof f.sphere_colors), 0);
   EXPECT_EQ(again.next_colors[3], f.next_colors[3]);
   EXPECT_EQ(f.board_number, 12345u);
-  DealtField other(12346);
+  DealtField other(rules, 12346);
   EXPECT_NE(std::memcmp(f.sphere_colors, other.sphere_colors, sizeof f.sphere_colors), 0);
 }
 
 TEST_F(FieldTest, MulticolorDealsGiveNextColorsPerShooterOrPerGroup) {
-  gameDefinition.multicolor = true;
-  gameDefinition.shooter_groups = {0, 1, 2, 0, 1, 2};
-  gameDefinition.start_color_count = 2;
-  gameDefinition.change_all_colors = false;
+  rules.multicolor = true;
+  rules.shooter_groups = {0, 1, 2, 0, 1, 2};
+  rules.start_color_count = 2;
+  rules.change_all_colors = false;
   for (uint32_t attempt = 0; attempt < 20; ++attempt) {
-    DealtField f(attempt);
+    DealtField f(rules, attempt);
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(f.next_colors[i], f.next_colors[i + 3]);
   }
-  gameDefinition.change_all_colors = true;
+  rules.change_all_colors = true;
   bool differ = false;
   for (uint32_t attempt = 0; attempt < 20; ++attempt) {
-    DealtField f(attempt);
+    DealtField f(rules, attempt);
     differ = differ || f.next_colors[0] != f.next_colors[3];
   }
   EXPECT_TRUE(differ);
 }
 
 TEST_F(FieldTest, RecountDetectsAClearedColor) {
-  DealtField f;
+  DealtField f(rules);
   emptyBoard(f);
   put(f, 11, 14, 2);
   put(f, 12, 14, 2);
@@ -106,7 +106,7 @@ TEST_F(FieldTest, RecountDetectsAClearedColor) {
 }
 
 TEST_F(FieldTest, RandomPresentColorDrawsOnlyColorsOnTheBoard) {
-  DealtField f;
+  DealtField f(rules);
   emptyBoard(f);
   EXPECT_EQ(f.randomPresentColor(), 0);
   put(f, 11, 14, 4);
@@ -118,7 +118,7 @@ TEST_F(FieldTest, RandomPresentColorDrawsOnlyColorsOnTheBoard) {
 }
 
 TEST_F(FieldTest, TakeNextColorRefillsTheShootersGroup) {
-  DealtField f;
+  DealtField f(rules);
   emptyBoard(f);
   put(f, 11, 14, 3);
   f.recount();
@@ -128,15 +128,21 @@ TEST_F(FieldTest, TakeNextColorRefillsTheShootersGroup) {
     EXPECT_EQ(f.next_colors[i], i % 2 == 0 ? 3 : 10 + i) << i;
     EXPECT_EQ(f.next_color_changed[i], i % 2 == 0) << i;
   }
-  gameDefinition.multicolor = true;
-  gameDefinition.change_all_colors = true;
-  f.next_colors[4] = 9;
-  EXPECT_EQ(f.takeNextColor(0), 3);
-  EXPECT_EQ(f.next_colors[4], 9);
+  // Shooters that all change colour at once have no next colour of their own to deal.
+  rules.multicolor = true;
+  rules.change_all_colors = true;
+  DealtField all(rules);
+  emptyBoard(all);
+  put(all, 11, 14, 3);
+  all.recount();
+  all.next_colors[0] = 3;
+  all.next_colors[4] = 9;
+  EXPECT_EQ(all.takeNextColor(0), 3);
+  EXPECT_EQ(all.next_colors[4], 9);
 }
 
 TEST_F(FieldTest, MarkGroupUnmarkAndClear) {
-  DealtField f;
+  DealtField f(rules);
   emptyBoard(f);
   // A chain of three 2s with a 3 in between elsewhere; the shot sphere is at (11, 14).
   put(f, 11, 14, 2);
@@ -175,7 +181,7 @@ TEST_F(FieldTest, MarkGroupUnmarkAndClear) {
 }
 
 TEST_F(FieldTest, LooseSpheresAreThoseNotConnectedToTheCentre) {
-  DealtField f;
+  DealtField f(rules);
   emptyBoard(f);
   put(f, 11, 14, 1);   // touches the centre hexagon only
   put(f, 11, 15, 4);   // hangs on it, another colour
@@ -199,7 +205,7 @@ TEST_F(FieldTest, LooseSpheresAreThoseNotConnectedToTheCentre) {
   }
 
   // On a fully connected board nothing falls and nothing changes.
-  DealtField dealt;
+  DealtField dealt(rules);
   int8_t before[kGridSize][kGridSize];
   std::memcpy(before, dealt.sphere_colors, sizeof before);
   dealt.markLoose();
@@ -208,9 +214,9 @@ TEST_F(FieldTest, LooseSpheresAreThoseNotConnectedToTheCentre) {
 }
 
 TEST_F(FieldTest, SectorTests) {
-  DealtField f;
+  rules.player_by_segment = {0, 0, 1, 1, -1, 0};
+  DealtField f(rules);
   emptyBoard(f);
-  gameDefinition.player_by_segment = {0, 0, 1, 1, -1, 0};
   for (int32_t s = 0; s < 6; ++s) EXPECT_TRUE(f.sectorEmpty(s));
   EXPECT_TRUE(f.playerCleared(0));
   EXPECT_TRUE(f.playerCleared(3));  // a player without sectors
@@ -242,7 +248,7 @@ TEST_F(FieldTest, SectorTests) {
 }
 
 TEST_F(FieldTest, InsertLinePushesTheSectorOutwards) {
-  DealtField f;
+  DealtField f(rules);
   emptyBoard(f);
   put(f, 11, 14, 3);  // sector 0 row 0, k = 1
   const CellPos r1 = sectorCells[0][1][2];
@@ -269,7 +275,7 @@ TEST_F(FieldTest, InsertLinePushesTheSectorOutwards) {
   EXPECT_TRUE(f.overflowed());
 
   // Without colours on the board the new row stays empty.
-  RField bare;
+  RField bare(rules);
   emptyBoard(bare);
   bare.insertLine(3);
   for (int32_t s = 0; s < 6; ++s) EXPECT_TRUE(bare.sectorEmpty(s));
@@ -296,11 +302,11 @@ TEST_F(FieldTest, LandingOwnerCreditsSectorsAndSpokes) {
       {{0, 0, -1, 1, 1, 0}, 0, spoke23, 0, true},    // next to a sector of nobody
       {{1, 0, 1, 1, 1, 0}, 0, spoke50, 0, true},
   };
-  DealtField f;
-  RShooter& s = *f.shooters[2];
-  s.shot_result = kShotLanded;
   for (const Case& c : cases) {
-    gameDefinition.player_by_segment = c.owners;
+    rules.player_by_segment = c.owners;
+    DealtField f(rules);
+    RShooter& s = *f.shooters[2];
+    s.shot_result = kShotLanded;
     f.current_player = c.current;
     s.target_col = c.cell.col;
     s.target_row = c.cell.row;
@@ -309,6 +315,8 @@ TEST_F(FieldTest, LandingOwnerCreditsSectorsAndSpokes) {
     EXPECT_EQ(shared, c.shared) << int(c.cell.col) << "," << int(c.cell.row) << " p" << c.current;
   }
   // A lost sphere counts for the player to move and leaves the flag alone.
+  DealtField f(rules);
+  RShooter& s = *f.shooters[2];
   s.shot_result = kShotLost;
   f.current_player = 1;
   bool shared = true;
@@ -317,7 +325,7 @@ TEST_F(FieldTest, LandingOwnerCreditsSectorsAndSpokes) {
 }
 
 TEST_F(FieldTest, CopyFromMakesAnIndependentPosition) {
-  DealtField real;
+  DealtField real(rules);
   real.player_scores[1] = 77;
   real.current_player = 1;
   real.current_shooter = 3;
@@ -329,7 +337,7 @@ TEST_F(FieldTest, CopyFromMakesAnIndependentPosition) {
   put(real, 11, 14, 6);
   real.recount();
 
-  RField scratch;
+  RField scratch(rules);
   scratch.copyFrom(real);
   EXPECT_EQ(scratch.random.state(), real.random.state());
   EXPECT_EQ(scratch.board_number, real.board_number);

@@ -10,7 +10,6 @@
 #include "source_definitions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  LoadSourceDefinitions();
   const std::string text(reinterpret_cast<const char*>(data), size);
   Replay replay;
   if (readReplay(text, replay)) return 0;
@@ -21,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fprintf(stderr, "a replay that reads does not write back the same:\n%s\n", again.c_str());
     std::abort();
   }
-  runReplay(replay);
+  runReplay(replay, SourceDefinitions());
   return 0;
 }

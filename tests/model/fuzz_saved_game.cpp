@@ -27,7 +27,6 @@ constexpr int32_t kTicks = 120;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  LoadSourceDefinitions();
   OConfig settings;
   if (settings.Parse(std::string(reinterpret_cast<const char*>(data), size)) != 0) return 0;
   // The variant and level of the player's options pick the rules the saved game is checked against; the game
@@ -36,13 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (variant < 0 || variant >= kGameVariantCount) variant = 0;
   int32_t level = settings.GetInt("Game.Options.Level", 0);
   if (level < 0 || level >= kSkillLevelCount) level = 0;
-  selectGameDefinition(variant, level);
+  const GameDefinition rules = definitionOf(SourceDefinitions(), variant, level);
   if (settings.GetInt("field.saved", 0) == 0) return 0;
 
   // Start-up checks the saved game on a scratch field and keeps it in the saved-game store.
   OConfig store;
   {
-    RField scratch;
+    RField scratch(rules);
     if (!scratch.load(settings)) return 0;
     const std::string faults = findFieldFaults(scratch);
     if (!faults.empty()) Fault(faults, settings);
@@ -50,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // The game restores the saved one over a board of its own.
-  RHeadlessGame game(1);
+  RHeadlessGame game(rules, 1);
   if (!game.field.load(store)) Fault("the saved-game store does not load back", store);
   OConfig again;
   game.field.save(again);
@@ -61,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A human player must be able to take the turn: pick a ready shooter, or fire the armed one.
   bool ready = false;
   for (const auto& sh : game.field.shooters) {
-    ready |= gameDefinition.mouse_select ? sh->state != kShooterInactive : sh->state == kShooterActive;
+    ready |= rules.mouse_select ? sh->state != kShooterInactive : sh->state == kShooterActive;
   }
-  if (!ready || (!gameDefinition.mouse_select && game.field.currentShooter()->state != kShooterActive)) {
+  if (!ready || (!rules.mouse_select && game.field.currentShooter()->state != kShooterActive)) {
     Fault("no shooter is ready for the player", store);
   }
 

@@ -20,12 +20,12 @@ using GamesTest = BoardTest;
 TEST_F(GamesTest, EveryVariantPlaysToItsEndWithASoundFieldAfterEveryMove) {
   const char* dataDir = std::getenv("HEX_DATA_DIR");
   ASSERT_NE(dataDir, nullptr);
-  ASSERT_TRUE(readGameDefinitions((std::string(dataDir) + "/main.dat").c_str()));
+  ASSERT_TRUE(readGameDefinitions((std::string(dataDir) + "/main.dat").c_str(), definitions));
   for (int32_t variant = 0; variant < kGameVariantCount; ++variant) {
     const int32_t level = variant % kSkillLevelCount;
     SCOPED_TRACE("variant " + std::to_string(variant) + " level " + std::to_string(level));
-    selectGameDefinition(variant, level);
-    RHeadlessGame game(static_cast<uint32_t>(100 + variant));
+    rules = definitionOf(definitions, variant, level);
+    RHeadlessGame game(rules, static_cast<uint32_t>(100 + variant));
     ASSERT_EQ(findFieldFaults(game.field), "");
     while (game.tick() && game.shots <= kShotLimit) {
       if (!game.between_moves) continue;
@@ -33,7 +33,7 @@ TEST_F(GamesTest, EveryVariantPlaysToItsEndWithASoundFieldAfterEveryMove) {
       // The game saves here, and the position must restore as it was saved.
       OConfig store, again;
       game.field.save(store);
-      RField restored;
+      RField restored(rules);
       ASSERT_TRUE(restored.load(store)) << "after shot " << game.shots;
       restored.save(again);
       ASSERT_EQ(again.ToText(), store.ToText()) << "after shot " << game.shots;
@@ -45,7 +45,7 @@ TEST_F(GamesTest, EveryVariantPlaysToItsEndWithASoundFieldAfterEveryMove) {
     EXPECT_EQ(game.board.moves_completed, game.shots - 1);
     const int32_t result = game.rules.gameResult();
     EXPECT_TRUE(result == 1 || result == 2);
-    if (gameDefinition.playerCount == 1) {
+    if (rules.playerCount == 1) {
       EXPECT_EQ(result == 1, game.field.board_cleared);
     }
   }

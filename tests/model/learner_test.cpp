@@ -17,7 +17,7 @@ using LearnerTest = BoardTest;
 
 // Whether a shot at this angle from the field's current shooter would make a group vanish.
 bool removes(const RField& f, const Shot& shot) {
-  RField trial;
+  RField trial(f.rules());
   trial.copyFrom(f);
   trial.current_shooter = shot.shooter;
   RShooter& sh = *trial.currentShooter();
@@ -32,7 +32,7 @@ bool removes(const RField& f, const Shot& shot) {
 }  // namespace
 
 TEST_F(LearnerTest, ChoosesFromItsOwnGeneratorAndLeavesTheFieldAlone) {
-  DealtField f(4242);
+  DealtField f(rules, 4242);
   armFirstShooter(f);
   const uint32_t dealing = f.random.state();
   CellGrid cells;
@@ -54,8 +54,8 @@ TEST_F(LearnerTest, ChoosesFromItsOwnGeneratorAndLeavesTheFieldAlone) {
 // A pair of the shooter's colour straight ahead of the bottom shooter, a lone sphere of that colour off to the
 // side: the learner goes for the pair, and how often it removes it depends on its hand.
 TEST_F(LearnerTest, GoesForTheGroupItCanRemoveAndMissesByItsHand) {
-  gameDefinition.mouse_select = false;
-  RField f;
+  rules.mouse_select = false;
+  RField f(rules);
   emptyBoard(f);
   constexpr int32_t kSpheres[][3] = {{11, 14, 1}, {12, 14, 1}, {15, 13, 1}, {11, 8, 2}, {12, 8, 3}};
   for (const auto& s : kSpheres) put(f, s[0], s[1], static_cast<int8_t>(s[2]));
@@ -88,15 +88,15 @@ class NovicePromise : public LearnerTest, public ::testing::WithParamInterface<i
 TEST_P(NovicePromise, FiveMissesSurvivedAndLongGames) {
   const char* dataDir = std::getenv("HEX_DATA_DIR");
   ASSERT_NE(dataDir, nullptr);
-  ASSERT_TRUE(readGameDefinitions((std::string(dataDir) + "/main.dat").c_str()));
-  selectGameDefinition(GetParam(), kNovice);
+  ASSERT_TRUE(readGameDefinitions((std::string(dataDir) + "/main.dat").c_str(), definitions));
+  rules = definitionOf(definitions, GetParam(), kNovice);
 
   constexpr uint32_t kBoards = 8;
   std::vector<int32_t> shots;
   for (uint32_t board = 1; board <= kBoards; ++board) {
     SCOPED_TRACE("board " + std::to_string(board));
     RLearner learner(learnerSeedFor(board));
-    RHeadlessGame game(board, &learner);
+    RHeadlessGame game(rules, board, &learner);
     while (game.tick() && game.shots < 3000) {
     }
     ASSERT_EQ(game.rules.phase, kPhaseFinished);

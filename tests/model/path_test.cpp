@@ -26,7 +26,7 @@ bool aim(RShooter& s, double x, double y) {
 using PathTest = BoardTest;
 
 TEST_F(PathTest, AimRangeSpansTheOwnWallBetweenItsCorners) {
-  DealtField f;
+  DealtField f(rules);
   for (int32_t i = 0; i < 6; ++i) {
     RShooter& s = *f.shooters[i];
     EXPECT_LT(s.angle_min, s.angle_max) << i;
@@ -48,7 +48,7 @@ TEST_F(PathTest, AimRangeSpansTheOwnWallBetweenItsCorners) {
 }
 
 TEST_F(PathTest, StraightUpFromTheBottomStopsAgainstTheCentre) {
-  DealtField f;
+  DealtField f(rules);
   emptyBoard(f);
   RShooter& s = *f.shooters[0];
   s.angle = 0;
@@ -71,7 +71,7 @@ TEST_F(PathTest, StraightUpFromTheBottomStopsAgainstTheCentre) {
 }
 
 TEST_F(PathTest, TheFirstSphereOnTheWayStopsTheShot) {
-  DealtField f;
+  DealtField f(rules);
   emptyBoard(f);
   put(f, 11, 16, 2);  // centre (329, 431): 15 pixels left of the line of flight
   put(f, 11, 14, 2);  // further on, never reached
@@ -88,7 +88,7 @@ TEST_F(PathTest, TheFirstSphereOnTheWayStopsTheShot) {
 }
 
 TEST_F(PathTest, AShotThroughACornerLeavesTowardsTheMiddle) {
-  DealtField f;
+  DealtField f(rules);
   emptyBoard(f);
   RShooter& s = *f.shooters[0];
   ASSERT_TRUE(aim(s, wallCorners[2].x, wallCorners[2].y));  // the west corner
@@ -107,7 +107,7 @@ TEST_F(PathTest, AShotThroughACornerLeavesTowardsTheMiddle) {
 }
 
 TEST_F(PathTest, OnAnEmptyBoardEveryShotTouchesTheCentreOrIsLostAtItsOwnWall) {
-  DealtField f;
+  DealtField f(rules);
   emptyBoard(f);
   int32_t lost = 0, landed = 0;
   for (int32_t i = 0; i < 6; ++i) {
@@ -144,7 +144,7 @@ TEST_F(PathTest, OnAnEmptyBoardEveryShotTouchesTheCentreOrIsLostAtItsOwnWall) {
 // The smallest shot that would come to rest off the board: past the lower-left sphere (3, 6) of the outermost
 // ring, the nearest empty grid cell lies outside the hexagon. The sphere must rest on a board cell instead.
 TEST_F(PathTest, ASphereRestsOnlyOnCellsOfTheBoard) {
-  DealtField f;
+  DealtField f(rules);
   emptyBoard(f);
   put(f, 3, 6, 2);
   RShooter& s = *f.shooters[2];
@@ -176,7 +176,7 @@ TEST_F(PathTest, ASphereRestsOnlyOnCellsOfTheBoard) {
 }
 
 TEST_F(PathTest, FaultsAreReportedAndTheShotIsLost) {
-  DealtField f;
+  DealtField f(rules);
   std::memset(f.sphere_colors, 0, sizeof f.sphere_colors);
   RShooter& s = *f.shooters[0];
 
@@ -204,10 +204,10 @@ TEST_F(PathTest, FaultsAreReportedAndTheShotIsLost) {
 TEST_F(PathTest, ContactSearchMatchesThePlainScanExactly) {
   int32_t compared = 0;
   for (int32_t rows : {1, 3, 5, 7}) {
-    gameDefinition.start_row_count = rows;
+    rules.start_row_count = rows;
     RRandom holes(static_cast<uint32_t>(rows));
     for (int32_t board = 0; board < 4; ++board) {
-      DealtField f(static_cast<uint32_t>(1000 * rows + board));
+      DealtField f(rules, static_cast<uint32_t>(1000 * rows + board));
       // Holes make shots reach deeper and bounce more.
       for (int32_t n = 0; n < 25; ++n) {
         const CellPos c = sectorCells[holes.next() % 6][holes.next() % rows][holes.next() % 3];

@@ -19,7 +19,7 @@ class ReplayTest : public BoardTest {
     BoardTest::SetUp();
     const char* dataDir = std::getenv("HEX_DATA_DIR");
     ASSERT_NE(dataDir, nullptr);
-    ASSERT_TRUE(readGameDefinitions((std::string(dataDir) + "/main.dat").c_str()));
+    ASSERT_TRUE(readGameDefinitions((std::string(dataDir) + "/main.dat").c_str(), definitions));
   }
 
   // The computer plays on to the game's end, or until `shots` shots are taken and their move is done, and every
@@ -44,9 +44,9 @@ class ReplayTest : public BoardTest {
     replay.ending = ending;
   }
 
-  static Replay Finished(int32_t variant, int32_t level, uint32_t board) {
-    selectGameDefinition(variant, level);
-    RHeadlessGame game(board);
+  Replay Finished(int32_t variant, int32_t level, uint32_t board) {
+    rules = definitionOf(definitions, variant, level);
+    RHeadlessGame game(rules, board);
     const bool computer[2] = {true, true};
     Replay replay = beginReplay(game.field, true, variant, level, computer, 3, "test", 1'600'000'000'000);
     PlayOn(game, replay);
@@ -74,7 +74,7 @@ TEST_F(ReplayTest, AFinishedGameReadsBackAndPlaysToItsOwnEnd) {
     ASSERT_EQ(read.shots.size(), recorded.shots.size());
     for (size_t i = 0; i < read.shots.size(); ++i) ASSERT_EQ(read.shots[i].shot, recorded.shots[i].shot) << i;
 
-    const ReplayRun run = runReplay(read);
+    const ReplayRun run = runReplay(read, definitions);
     EXPECT_FALSE(run.problem);
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.shots, static_cast<int32_t>(recorded.shots.size()));
@@ -86,15 +86,15 @@ TEST_F(ReplayTest, AFinishedGameReadsBackAndPlaysToItsOwnEnd) {
 
 // A game taken up from a saved position records that position; its replay starts there and ends as the game did.
 TEST_F(ReplayTest, AGameTakenUpFromASavedPositionReplaysFromIt) {
-  selectGameDefinition(2, 1);
-  RHeadlessGame before(77);
+  rules = definitionOf(definitions, 2, 1);
+  RHeadlessGame before(rules, 77);
   const bool people[2] = {false, false};
   Replay unused = beginReplay(before.field, true, 2, 1, people, 3, "test", 0);
   PlayOn(before, unused, 12);
   OConfig saved;
   before.field.save(saved);
 
-  RHeadlessGame game(1);
+  RHeadlessGame game(rules, 1);
   ASSERT_TRUE(game.field.load(saved));
   armIfIdle(game.field);
   Replay replay = beginReplay(game.field, false, 2, 1, people, 4, "test", 0);
@@ -104,21 +104,21 @@ TEST_F(ReplayTest, AGameTakenUpFromASavedPositionReplaysFromIt) {
 
   Replay read;
   ASSERT_FALSE(readReplay(writeReplay(replay), read));
-  const ReplayRun run = runReplay(read);
+  const ReplayRun run = runReplay(read, definitions);
   EXPECT_FALSE(run.problem);
   EXPECT_EQ(run.scores[0], replay.ending->scores[0]);
   EXPECT_EQ(run.board_digest, replay.ending->board_digest);
 }
 
 TEST_F(ReplayTest, AnUnfinishedReplayEndsAtTheBoardOfItsLastMove) {
-  selectGameDefinition(0, 0);
-  RHeadlessGame game(5);
+  rules = definitionOf(definitions, 0, 0);
+  RHeadlessGame game(rules, 5);
   const bool people[2] = {false, false};
   Replay replay = beginReplay(game.field, true, 0, 0, people, 3, "test", 0);
   PlayOn(game, replay, 6);
   OConfig now;
   game.field.save(now);
-  const ReplayRun run = runReplay(replay);
+  const ReplayRun run = runReplay(replay, definitions);
   EXPECT_FALSE(run.problem);
   EXPECT_FALSE(run.finished);
   EXPECT_EQ(run.position, now.ToText());
@@ -170,7 +170,7 @@ TEST_F(ReplayTest, BadFilesAreRefusedWithTheirReason) {
     SCOPED_TRACE(c.what);
     Replay read;
     ReplayProblem problem = readReplay(c.text, read);
-    if (!problem) problem = runReplay(read).problem;
+    if (!problem) problem = runReplay(read, definitions).problem;
     EXPECT_EQ(problem.refusal, c.refusal);
   }
   // The refusals that name a place name the right one.
@@ -178,7 +178,7 @@ TEST_F(ReplayTest, BadFilesAreRefusedWithTheirReason) {
   EXPECT_EQ(readReplay(changed([](Replay& r) { r.speed = 9; }), read).line, 8);
   EXPECT_EQ(readReplay(replaced("format 1", "format 7"), read).found, 7);
   ASSERT_FALSE(readReplay(changed([](Replay& r) { r.shots[3].shot.angle = 10.0; }), read));
-  EXPECT_EQ(runReplay(read).problem.shot, 4);
+  EXPECT_EQ(runReplay(read, definitions).problem.shot, 4);
 }
 
 }  // namespace

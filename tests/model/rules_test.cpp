@@ -29,13 +29,13 @@ class RulesTest : public BoardTest {
     onePlayer();
   }
 
-  static void onePlayer() {
-    gameDefinition.player_by_segment = {0, 0, 0, 0, 0, 0};
-    gameDefinition.playerCount = 1;
+  void onePlayer() {
+    rules.player_by_segment = {0, 0, 0, 0, 0, 0};
+    rules.playerCount = 1;
   }
-  static void twoPlayers() {
-    gameDefinition.player_by_segment = {0, 0, 1, 1, 1, 0};
-    gameDefinition.playerCount = 2;
+  void twoPlayers() {
+    rules.player_by_segment = {0, 0, 1, 1, 1, 0};
+    rules.playerCount = 2;
   }
 
   // Leaves only the given spheres on the board; the bottom shooter holds colour 1, aims straight up and is armed.
@@ -65,7 +65,7 @@ class RulesTest : public BoardTest {
 };
 
 TEST_F(RulesTest, AGroupOfThreeWithFourFallingScores430) {
-  DealtField f;
+  DealtField f(rules);
   setUpBoard(f, kKeepers, kGroupAndChain);
   RHeadlessBoard board(f);
   RMoveRules rules(f, board);
@@ -87,9 +87,9 @@ TEST_F(RulesTest, AGroupOfThreeWithFourFallingScores430) {
 }
 
 TEST_F(RulesTest, ClearingAColorDoublesTheScoreLimitsAttemptsAndPushesLines) {
-  gameDefinition.max_try_count = {0, 1, 2, 3, 4, 5, 6};
-  gameDefinition.lines_to_add = {0, 6, 5, 4, 3, 2, 1};
-  DealtField f;
+  rules.max_try_count = {0, 1, 2, 3, 4, 5, 6};
+  rules.lines_to_add = {0, 6, 5, 4, 3, 2, 1};
+  DealtField f(rules);
   // Without the keeper of colour 1, the shot removes the last spheres of colour 1.
   setUpBoard(f, std::array{kKeepers[1], kKeepers[2]}, kGroupAndChain);
   for (auto& sh : f.shooters) sh->max_try_count = sh->try_count = 5;
@@ -126,10 +126,10 @@ TEST_F(RulesTest, ClearingAColorDoublesTheScoreLimitsAttemptsAndPushesLines) {
 }
 
 TEST_F(RulesTest, MissesCountAttemptsAndALostSphereEndsTheRoundAtOnce) {
-  gameDefinition.lines_to_add = {0, 6, 5, 4, 3, 2, 1};
+  rules.lines_to_add = {0, 6, 5, 4, 3, 2, 1};
   // A sphere that joins only one of its colour removes nothing and uses up an attempt of its group.
   {
-    DealtField f;
+    DealtField f(rules);
     setUpBoard(f, kKeepers, std::array{Sphere{11, 14, 1}});
     for (auto& sh : f.shooters) sh->max_try_count = sh->try_count = 3;
     RHeadlessBoard board(f);
@@ -142,7 +142,7 @@ TEST_F(RulesTest, MissesCountAttemptsAndALostSphereEndsTheRoundAtOnce) {
     EXPECT_EQ(board.line_pushes, 0);
   }
   // A sphere that comes back to its own wall counts no attempt, but its group's sectors get their lines now.
-  DealtField f;
+  DealtField f(rules);
   setUpBoard(f, kKeepers);
   for (auto& sh : f.shooters) sh->max_try_count = sh->try_count = 3;
   RShooter& s = *f.shooters[0];
@@ -197,7 +197,7 @@ TEST_F(RulesTest, HowAGameEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.players == 2) twoPlayers(); else onePlayer();
-    DealtField f;
+    DealtField f(rules);
     setUpBoard(f, c.board);
     for (auto& sh : f.shooters) sh->max_try_count = sh->try_count = c.tries;
     f.player_scores[0] = c.scores[0];
@@ -224,7 +224,7 @@ TEST_F(RulesTest, HowAGameEnds) {
 
 TEST_F(RulesTest, TheOverflowRemovesOnlyTheMoversEdgeRows) {
   twoPlayers();
-  DealtField f;
+  DealtField f(rules);
   const CellPos theirs = sectorCells[3][8][2], mine = sectorCells[0][7][1];
   setUpBoard(f, kKeepers, std::array{Sphere{11, 14, 2}, Sphere{theirs.col, theirs.row, 1}, Sphere{mine.col, mine.row, 1}});
   for (auto& sh : f.shooters) sh->max_try_count = sh->try_count = 3;
@@ -246,8 +246,8 @@ TEST_F(RulesTest, TheComputerThinksArmsAndFires) {
   };
   for (const Case& c : {Case{true, {kSoundArm}, kAimingMs}, Case{false, {}, 0}}) {
     SCOPED_TRACE(c.mouseSelect);
-    gameDefinition.mouse_select = c.mouseSelect;
-    DealtField f;
+    rules.mouse_select = c.mouseSelect;
+    DealtField f(rules);
     setUpBoard(f, kKeepers, kGroupAndChain);
     if (c.mouseSelect) f.shooters[0]->setState(kShooterSelectable);
     RHeadlessBoard board(f);
@@ -281,9 +281,9 @@ TEST_F(RulesTest, TheComputerThinksArmsAndFires) {
 TEST_F(RulesTest, OnlyShotsThePlayerCouldFireAreTaken) {
   for (const bool mouseSelect : {true, false}) {
     SCOPED_TRACE(mouseSelect);
-    gameDefinition.mouse_select = mouseSelect;
-    gameDefinition.shooter_groups = {0, 1, 0, 1, 0, 1};
-    DealtField f;
+    rules.mouse_select = mouseSelect;
+    rules.shooter_groups = {0, 1, 0, 1, 0, 1};
+    DealtField f(rules);
     setUpBoard(f, kKeepers);
     for (auto& sh : f.shooters) sh->setState(kShooterInactive);
     f.shooters[0]->setState(mouseSelect ? kShooterSelectable : kShooterActive);

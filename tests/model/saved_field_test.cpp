@@ -15,12 +15,12 @@ class SavedFieldTest : public BoardTest {
   // Five colours dealt, so that the sixth is one the game cannot deal.
   void SetUp() override {
     BoardTest::SetUp();
-    gameDefinition.start_color_count = 5;
+    rules.start_color_count = 5;
   }
 
-  // A position part-way through a two-player game: scores, a turn, tries used and a shooter picked.
+  // A position part-way through a two-player game (a board made with twoPlayers): scores, a turn, tries used
+  // and a shooter picked.
   static void playSome(RField& f) {
-    gameDefinition.playerCount = 2;
     armFirstShooter(f);
     f.player_scores[0] = 1230;
     f.player_scores[1] = 40;
@@ -36,14 +36,15 @@ class SavedFieldTest : public BoardTest {
 };
 
 TEST_F(SavedFieldTest, RoundTripKeepsEverySavedValue) {
-  DealtField saved;
+  rules.playerCount = 2;
+  DealtField saved(rules);
   playSome(saved);
   OConfig store;
   saved.save(store);
   ASSERT_EQ(cells(store).size(), 529u);
   EXPECT_EQ(cells(store)[index(kCentreCol, kCentreRow)], kCentreCellValue);
 
-  RField restored;
+  RField restored(rules);
   ASSERT_TRUE(restored.load(store));
   // The generator goes on where it stood, so the restored game deals what the saved one would have.
   EXPECT_EQ(restored.random.state(), saved.random.state());
@@ -118,14 +119,15 @@ TEST_F(SavedFieldTest, DamagedStoresAreRefusedWhole) {
       {"a next colour of none", setList("field.next_colors", 4, 0)},
       {"the armed shooter holding a colour not on the board", setInt("field.shooter3.last_color", 6)},
   };
-  DealtField saved;
+  rules.playerCount = 2;
+  DealtField saved(rules);
   playSome(saved);
   for (const Case& c : cases) {
     OConfig store;
     saved.save(store);
     c.edit(store);
-    DealtField fresh(77);
-    DealtField reference(77);
+    DealtField fresh(rules, 77);
+    DealtField reference(rules, 77);
     EXPECT_FALSE(fresh.load(store)) << c.what;
     EXPECT_EQ(std::memcmp(fresh.sphere_colors, reference.sphere_colors, sizeof fresh.sphere_colors), 0) << c.what;
     EXPECT_EQ(fresh.player_scores[0], 0) << c.what;
@@ -140,13 +142,13 @@ TEST_F(SavedFieldTest, DamagedStoresAreRefusedWhole) {
   // A disabled shooter cannot be the one to move.
   OConfig store;
   saved.save(store);
-  RField fresh;
+  RField fresh(rules);
   fresh.shooters[3]->enabled = false;
   EXPECT_FALSE(fresh.load(store));
 }
 
 TEST_F(SavedFieldTest, ScoresStopAtNineDigits) {
-  DealtField f;
+  DealtField f(rules);
   f.player_scores[0] = kMaxScore - 5;
   f.group_size = 3;
   f.move_player = 0;
@@ -159,8 +161,8 @@ TEST_F(SavedFieldTest, ScoresStopAtNineDigits) {
 
 TEST_F(SavedFieldTest, AGroupWithNothingArmedIsArmedAgain) {
   for (bool mouseSelect : {true, false}) {
-    gameDefinition.mouse_select = mouseSelect;
-    DealtField f;
+    rules.mouse_select = mouseSelect;
+    DealtField f(rules);
     armFirstShooter(f);
     const int32_t color = f.currentShooter()->last_color;
     for (auto& sh : f.shooters) sh->setState(kShooterInactive);
@@ -189,8 +191,8 @@ TEST_F(SavedFieldTest, AGroupWithNothingArmedIsArmedAgain) {
 
   // When only the shooter to move can fire, a game restored with another shooter armed and the one to move
   // idle is armed on the shooter to move alone.
-  gameDefinition.mouse_select = false;
-  DealtField f;
+  rules.mouse_select = false;
+  DealtField f(rules);
   armFirstShooter(f);
   f.currentShooter()->setState(kShooterInactive);
   f.shooters[(f.current_shooter + 1) % kSectorCount]->setState(kShooterActive);

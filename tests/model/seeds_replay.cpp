@@ -40,16 +40,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
     return 2;
   }
-  LoadSourceDefinitions();
   const bool computer[2] = {false, true};
   for (int32_t variant = 0; variant < kGameVariantCount; ++variant) {
     const int32_t level = variant % kSkillLevelCount;
-    selectGameDefinition(variant, level);
+    const GameDefinition rules = definitionOf(SourceDefinitions(), variant, level);
     // Short games keep the seeds small: a few shots, or a whole game of a variant that ends soon.
-    RHeadlessGame dealt(static_cast<uint32_t>(variant + 11));
+    RHeadlessGame dealt(rules, static_cast<uint32_t>(variant + 11));
     Replay fromBoard = beginReplay(dealt.field, true, variant, level, computer, 3, "seed", 1'700'000'000'000);
     PlayOn(dealt, fromBoard, variant % 3 == 0 ? 100000 : 6);
-    RHeadlessGame later(1);
+    RHeadlessGame later(rules, 1);
     later.field.copyFrom(dealt.field);
     Replay fromPosition = beginReplay(later.field, false, variant, level, computer, 5, "seed", 0);
     PlayOn(later, fromPosition, 3);

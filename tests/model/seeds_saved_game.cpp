@@ -17,13 +17,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
     return 2;
   }
-  LoadSourceDefinitions();
   TScoresTable scores;
   scores.AddRecord("1-2-126\tAnn\t0\t1234");
   for (int32_t variant = 0; variant < kGameVariantCount; ++variant) {
     for (int32_t level = 0; level < kSkillLevelCount; ++level) {
-      selectGameDefinition(variant, level);
-      RHeadlessGame game(static_cast<uint32_t>(variant * 3 + level + 1));
+      RHeadlessGame game(definitionOf(SourceDefinitions(), variant, level), static_cast<uint32_t>(variant * 3 + level + 1));
       // A different number of moves for each, so the seeds hold boards early and late in a game.
       for (int32_t moves = 0; moves < 2 + variant + level * 5 && game.tick();) moves += game.between_moves;
       OConfig settings;

@@ -19,7 +19,8 @@ struct RecordingShooter : RShooter {
 };
 
 struct RecordingField : RField {
-  RecordingField() : RField([]() -> std::unique_ptr<RShooter> { return std::make_unique<RecordingShooter>(); }) {
+  explicit RecordingField(const GameDefinition& rules)
+      : RField(rules, []() -> std::unique_ptr<RShooter> { return std::make_unique<RecordingShooter>(); }) {
     deal(12345);
   }
   void refreshNextSpheres(bool all) override { refreshes.push_back(all); }
@@ -38,7 +39,7 @@ std::vector<int32_t> states(const RField& f) {
 using ShooterTest = BoardTest;
 
 TEST_F(ShooterTest, AttemptsCountDownAndRoundsShrink) {
-  DealtField f;
+  DealtField f(rules);
   f.color_kinds = 6;
   RShooter& s = *f.shooters[0];
   s.max_try_count = 1;
@@ -66,7 +67,7 @@ TEST_F(ShooterTest, AttemptsCountDownAndRoundsShrink) {
 }
 
 TEST_F(ShooterTest, AttemptGroupsMissAndGetLinesTogether) {
-  DealtField f;
+  DealtField f(rules);
   f.color_kinds = 6;
   for (auto& sh : f.shooters) {
     sh->max_try_count = 3;
@@ -85,7 +86,7 @@ TEST_F(ShooterTest, AttemptGroupsMissAndGetLinesTogether) {
 }
 
 TEST_F(ShooterTest, SavedUnderItsSideAndLoadedOverItsOwnValues) {
-  DealtField f;
+  DealtField f(rules);
   RShooter& s = *f.shooters[3];
   s.max_try_count = 4;
   s.try_count = 2;
@@ -116,7 +117,7 @@ TEST_F(ShooterTest, SavedUnderItsSideAndLoadedOverItsOwnValues) {
 }
 
 TEST_F(ShooterTest, APressPicksAShooterWithinThirtyPixels) {
-  RecordingField f;
+  RecordingField f(rules);
   for (auto& sh : f.shooters) sh->setState(kShooterSelectable);
   f.current_shooter = 0;
   const PointI p = shooterPositions[2];  // (89, 154)
@@ -127,8 +128,8 @@ TEST_F(ShooterTest, APressPicksAShooterWithinThirtyPixels) {
   EXPECT_EQ(f.shooterAt(-65000, -65000), -1);
   EXPECT_EQ(f.shooterAt(INT32_MAX, INT32_MIN), -1);
   RHeadlessBoard board(f);
-  RMoveRules rules(f, board);
-  EXPECT_TRUE(rules.pick(2));
+  RMoveRules moves(f, board);
+  EXPECT_TRUE(moves.pick(2));
   EXPECT_EQ(f.current_shooter, 2);
   EXPECT_EQ(states(f), (std::vector<int32_t>{2, 2, 1, 2, 2, 2}));
   EXPECT_EQ(f.shooter(2).state_changes, 2);
@@ -137,15 +138,19 @@ TEST_F(ShooterTest, APressPicksAShooterWithinThirtyPixels) {
   // An inactive shooter cannot be picked, nor any in a game without picking.
   f.shooters[4]->setState(kShooterInactive);
   EXPECT_EQ(f.shooterAt(shooterPositions[4].x, shooterPositions[4].y), -1);
-  EXPECT_FALSE(rules.pick(4));
-  gameDefinition.mouse_select = false;
-  EXPECT_EQ(f.shooterAt(p.x, p.y), -1);
-  EXPECT_FALSE(rules.pick(3));
-  EXPECT_EQ(f.current_shooter, 2);
+  EXPECT_FALSE(moves.pick(4));
+  rules.mouse_select = false;
+  RecordingField turns(rules);
+  for (auto& sh : turns.shooters) sh->setState(kShooterSelectable);
+  RHeadlessBoard turnsBoard(turns);
+  RMoveRules turnMoves(turns, turnsBoard);
+  EXPECT_EQ(turns.shooterAt(p.x, p.y), -1);
+  EXPECT_FALSE(turnMoves.pick(3));
+  EXPECT_EQ(turns.current_shooter, 0);
 }
 
 TEST_F(ShooterTest, RecolorAllAfterAColorDisappeared) {
-  RecordingField f;
+  RecordingField f(rules);
   emptyBoard(f);
   put(f, 11, 14, 5);
   put(f, 12, 14, 2);
@@ -162,17 +167,22 @@ TEST_F(ShooterTest, RecolorAllAfterAColorDisappeared) {
   EXPECT_EQ(f.refreshes, std::vector<bool>{true});
 
   // Without picking, only the shooter to move gets a new sphere.
-  gameDefinition.mouse_select = false;
-  f.current_shooter = 3;
-  f.recolorAll();
-  EXPECT_EQ(f.shooter(3).color_changes, 2);
-  EXPECT_EQ(f.shooter(0).color_changes, 1);
+  rules.mouse_select = false;
+  RecordingField turns(rules);
+  emptyBoard(turns);
+  put(turns, 11, 14, 5);
+  put(turns, 12, 14, 2);
+  turns.recount();
+  turns.current_shooter = 3;
+  turns.recolorAll();
+  EXPECT_EQ(turns.shooter(3).color_changes, 1);
+  EXPECT_EQ(turns.shooter(0).color_changes, 0);
 }
 
 TEST_F(ShooterTest, TurnsWithoutPickingSkipDisabledShooters) {
-  gameDefinition.mouse_select = false;
-  gameDefinition.shooter_enabled = {true, false, true, false, false, true};
-  RecordingField f;
+  rules.mouse_select = false;
+  rules.shooter_enabled = {true, false, true, false, false, true};
+  RecordingField f(rules);
   f.current_shooter = 0;
   f.current_player = 0;
   f.nextTurn(false);  // a new game: the first shooter is armed where it is
@@ -193,8 +203,8 @@ TEST_F(ShooterTest, TurnsWithoutPickingSkipDisabledShooters) {
   EXPECT_EQ(f.refreshes.size(), 4u);
 
   // With a single enabled shooter the search goes all the way round back to it.
-  gameDefinition.shooter_enabled = {false, false, true, false, false, false};
-  DealtField lone;
+  rules.shooter_enabled = {false, false, true, false, false, false};
+  DealtField lone(rules);
   lone.current_shooter = 2;
   lone.nextTurn(true);
   EXPECT_EQ(lone.current_shooter, 2);
@@ -203,7 +213,7 @@ TEST_F(ShooterTest, TurnsWithoutPickingSkipDisabledShooters) {
 }
 
 TEST_F(ShooterTest, TurnsWithPickingPassToTheOtherGroup) {
-  RecordingField f;  // groups 0 1 0 1 0 1, one shared colour
+  RecordingField f(rules);  // groups 0 1 0 1 0 1, one shared colour
   f.current_shooter = 2;
   for (int32_t i : {0, 2, 4}) f.shooters[i]->setState(kShooterSelectable);
   f.shooters[2]->setState(kShooterActive);
@@ -223,10 +233,14 @@ TEST_F(ShooterTest, TurnsWithPickingPassToTheOtherGroup) {
   EXPECT_EQ(f.current_player, 1);
 
   // Multicolour shooters keep their own colours: the one that fired takes its next colour.
-  gameDefinition.multicolor = true;
-  f.next_colors[3] = 6;
-  f.nextTurn(true);
-  EXPECT_EQ(f.shooters[3]->last_color, 6);
-  EXPECT_EQ(f.current_shooter, 4);
-  EXPECT_EQ(states(f), (std::vector<int32_t>{2, 0, 2, 0, 2, 0}));
+  rules.multicolor = true;
+  RecordingField colours(rules);
+  colours.current_shooter = 3;
+  colours.current_player = 1;
+  for (int32_t i : {1, 3, 5}) colours.shooters[i]->setState(kShooterSelectable);
+  colours.next_colors[3] = 6;
+  colours.nextTurn(true);
+  EXPECT_EQ(colours.shooters[3]->last_color, 6);
+  EXPECT_EQ(colours.current_shooter, 4);
+  EXPECT_EQ(states(colours), (std::vector<int32_t>{2, 0, 2, 0, 2, 0}));
 }

@@ -156,7 +156,7 @@ class ScriptedDesktop : public HeadlessPlatform {
     const RGameSession& session = *window->Game()->Session();
     const std::optional<double> angle = session.board()->currentShooter()->angleTowards(x, y);
     if (!angle) return "out of range\n";
-    RField scratch;
+    RField scratch(session.board()->rules());
     scratch.copyFrom(*session.board());
     RShooter& shooter = *scratch.currentShooter();
     shooter.angle = *angle;
@@ -193,7 +193,7 @@ std::string Describe(AProgramWindow& window) {
   if (const std::optional<uint32_t> board = game.BoardNumber()) out << "board " << *board << '\n';
   // Who won a finished two-player game (0: a draw) and how: "cleared" their half, or the other's "overflowed".
   if (game.GameResult() != 0 && game.Session()->board() != nullptr &&
-      gameDefinition.playerCount > 1) {
+      game.Session()->board()->rules().playerCount > 1) {
     const GameResults::TwoPlayerEnd end = game.TwoPlayerOutcome();
     out << "outcome " << end.winner << ' ' << (end.cleared ? "cleared" : "overflowed") << '\n';
   }

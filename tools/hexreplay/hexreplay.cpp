@@ -40,19 +40,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (data.empty()) data = FindGameDataFolder(ProgramPath());
-  const std::string definitions = data + "/main.dat";
-  if (!readGameDefinitions(definitions.c_str())) {
-    std::fprintf(stderr, "hexreplay: cannot read the game definitions %s\n", definitions.c_str());
+  const std::string definitionsPath = data + "/main.dat";
+  OConfig definitions;
+  if (!readGameDefinitions(definitionsPath.c_str(), definitions)) {
+    std::fprintf(stderr, "hexreplay: cannot read the game definitions %s\n", definitionsPath.c_str());
     return 1;
   }
   Replay replay;
   std::string problem;
-  if (!ReadReplayFile(file, replay, problem)) {
+  if (!ReadReplayFile(file, definitions, replay, problem)) {
     std::fprintf(stderr, "hexreplay: %s: %s\n", file.c_str(), problem.c_str());
     return 1;
   }
-  const ReplayRun run = runReplay(replay);
-  std::printf("variant %d %s\n", replay.variant, gameDefinitionName(replay.variant).c_str());
+  const ReplayRun run = runReplay(replay, definitions);
+  std::printf("variant %d %s\n", replay.variant, gameDefinitionName(definitions, replay.variant).c_str());
   std::printf("level %d %s\n", replay.level, kSkillLevelNames[replay.level]);
   std::printf("program %s\n", replay.program.c_str());
   if (replay.board) {

@@ -39,6 +39,9 @@ struct Options {
 };
 
 struct Summary {
+  // The variant and level played, with their rule values and the variant's name.
+  GameDefinition rules;
+  std::string name;
   int32_t variant, level, player, games = 0, cleared = 0, endless = 0, faults = 0, refused = 0;
   int32_t wins[2]{}, ties = 0;
   int64_t misses = 0;
@@ -156,7 +159,7 @@ bool parseOptions(int argc, char** argv, Options& o) {
 
 void playGame(const Options& o, uint32_t seed, Summary& sum) {
   RLearner learner(learnerSeedFor(seed), o.habits);
-  RHeadlessGame game(seed, sum.player == kLearner ? &learner : nullptr);
+  RHeadlessGame game(sum.rules, seed, sum.player == kLearner ? &learner : nullptr);
   std::string fault;
   bool more = true;
   while (more && game.shots <= kShotLimit) {
@@ -173,7 +176,7 @@ void playGame(const Options& o, uint32_t seed, Summary& sum) {
   }
 
   const RField& f = game.field;
-  const bool twoPlayers = gameDefinition.playerCount > 1;
+  const bool twoPlayers = sum.rules.playerCount > 1;
   ++sum.games;
   sum.shots.push_back(game.shots);
   sum.misses += game.misses;
@@ -205,11 +208,11 @@ void printSummary(const Summary& s) {
   const double mean = s.meanShots();
   std::printf("variant %d (%s) %s, %s: %d games, board cleared %.1f%%, shots mean %.1f median %.1f, misses %.1f%% of "
               "shots, %zu lost (%d before miss %d), decision %.3f ms of processor time",
-              s.variant, gameDefinitionName(s.variant).c_str(), kSkillLevelNames[s.level], kPlayerNames[s.player],
+              s.variant, s.name.c_str(), kSkillLevelNames[s.level], kPlayerNames[s.player],
               s.games, 100.0 * s.cleared / s.games, mean, median(s.shots),
               100.0 * static_cast<double>(s.misses) / std::max<int64_t>(1, s.totalShots()), s.survived.size(),
               s.lostEarly(), kForgivenMisses + 1, s.decisions ? 1000.0 * s.decisionSeconds / s.decisions : 0.0);
-  if (gameDefinition.playerCount > 1) {
+  if (s.rules.playerCount > 1) {
     std::printf(", player 1 wins %.1f%%, player 2 wins %.1f%%, ties %.1f%%", 100.0 * s.wins[0] / s.games,
                 100.0 * s.wins[1] / s.games, 100.0 * s.ties / s.games);
   }
@@ -228,7 +231,7 @@ void printTable(const std::vector<Summary>& summaries, int32_t player) {
   for (const Summary& s : summaries) {
     if (s.player != player) continue;
     std::printf("| %d %s | %s | %d | %.1f%% | %.1f | %.1f | %.1f%% | %.1f%% |", s.variant,
-                gameDefinitionName(s.variant).c_str(), kSkillLevelNames[s.level], s.games,
+                s.name.c_str(), kSkillLevelNames[s.level], s.games,
                 100.0 * s.cleared / s.games, s.meanShots(), median(s.shots),
                 100.0 * static_cast<double>(s.misses) / std::max<int64_t>(1, s.totalShots()),
                 100.0 * static_cast<double>(s.survived.size()) / s.games);
@@ -254,7 +257,8 @@ int main(int argc, char** argv) {
     usage();
     return 2;
   }
-  if (!readGameDefinitions(o.data.c_str())) {
+  OConfig definitions;
+  if (!readGameDefinitions(o.data.c_str(), definitions)) {
     std::fprintf(stderr, "hexsim: cannot read the definitions file %s\n", o.data.c_str());
     return 1;
   }
@@ -267,8 +271,9 @@ int main(int argc, char** argv) {
       if (o.variant >= 0 && v != o.variant) continue;
       for (int32_t l = 0; l < kSkillLevelCount; ++l) {
         if (o.level >= 0 && l != o.level) continue;
-        selectGameDefinition(v, l);
         Summary s;
+        s.rules = definitionOf(definitions, v, l);
+        s.name = gameDefinitionName(definitions, v);
         s.variant = v;
         s.level = l;
         s.player = player;

@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     std::string problem;
     Replay replay;
     // Without its definitions the game cannot start at all, and says so itself.
-    if (readGameDefinitions("main.dat") && !ReadReplayFile(settings.replay, replay, problem)) {
+    OConfig definitions;
+    if (readGameDefinitions("main.dat", definitions) && !ReadReplayFile(settings.replay, definitions, replay, problem)) {
       std::fprintf(stderr, "Hexorbia: %s: %s\n", settings.replay.c_str(), problem.c_str());
       return 2;
     }
