@@ -192,9 +192,11 @@ bool ReadWholeSmallFile(const std::string& path, size_t maxBytes, std::string& b
   }
   ::close(fd);
   if (problem.empty() && (static_cast<uint64_t>(status.st_size) > maxBytes || data.size() > maxBytes)) {
-    // In whole megabytes where the limit is one, as the game's limits are.
-    problem = maxBytes >= (1 << 20) && maxBytes % (1 << 20) == 0 ? "it is larger than " + std::to_string(maxBytes >> 20) + " MB"
-                                        : "it is larger than " + std::to_string(maxBytes) + " bytes";
+    // In whole megabytes where the limit is some, as the game's limits are.
+    constexpr size_t kMegabyte = size_t{1} << 20;
+    const bool megabytes = maxBytes >= kMegabyte && maxBytes % kMegabyte == 0;
+    problem = "it is larger than " + (megabytes ? std::to_string(maxBytes / kMegabyte) + " MB"
+                                                : std::to_string(maxBytes) + " bytes");
   }
   if (!problem.empty()) return false;
   bytes.swap(data);

@@ -124,13 +124,14 @@ TEST_F(ProgramCatalogue, OversizedAndSpecialCataloguesAreRefusedForEnglish) {
     std::function<void(const std::string& file)> make;
     const char* reason;  // nullptr: the catalogue is used
   };
+  const auto ofSize = [&](size_t size) {
+    return std::function<void(const std::string&)>(
+        [&, size](const std::string& f) { std::ofstream(f, std::ios::binary) << padded(size); });
+  };
   const Case cases[] = {
-      {"at the limit", [&](const std::string& f) { std::ofstream(f, std::ios::binary) << padded(lang::kMaxCatalogueBytes); },
-       nullptr},
-      {"a byte over", [&](const std::string& f) { std::ofstream(f, std::ios::binary) << padded(lang::kMaxCatalogueBytes + 1); },
-       "it is larger than 4 MB"},
-      {"50 MB", [&](const std::string& f) { std::ofstream(f, std::ios::binary) << padded(50 << 20); },
-       "it is larger than 4 MB"},
+      {"at the limit", ofSize(lang::kMaxCatalogueBytes), nullptr},
+      {"a byte over", ofSize(lang::kMaxCatalogueBytes + 1), "it is larger than 4 MB"},
+      {"50 MB", ofSize(50 << 20), "it is larger than 4 MB"},
       {"a FIFO", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "it is not a regular file"},
       {"a folder", [](const std::string& f) { fs::create_directory(f); }, "it is not a regular file"},
   };
