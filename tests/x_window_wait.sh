@@ -3,10 +3,12 @@
 
 # Sets $window to the first window whose name matches $1 once it can be seen, and gives it the keyboard. The
 # window exists before it is shown, and a slow sanitizer build takes a while to open it: up to $2 seconds
-# (default 30) for it to exist, 30 more for it to show.
+# (default 30) for it to exist, 30 more for it to show. Fails when there is no such window (xwininfo without one
+# would wait for a click on the screen).
 await_window() {
   local i
   window=$(timeout "${2:-30}" xdotool search --sync --name "$1" | head -n 1)
+  [ -n "$window" ] || return 1
   for i in $(seq 1 300); do xwininfo -id "$window" | grep -q IsViewable && break; sleep 0.1; done
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }

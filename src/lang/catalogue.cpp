@@ -1,10 +1,14 @@
 // Reading .mo files: the header, the two tables of (length, offset) pairs, and a check of every entry.
 #include "lang/catalogue.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <set>
 
 namespace lang {
@@ -115,14 +119,55 @@ bool Catalogue::Parse(std::string_view bytes) {
   return true;
 }
 
-bool Catalogue::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    entries_.clear();
+namespace {
+
+// The bytes of the catalogue file, or false with the reason. Opened without blocking, so that a FIFO put where a
+// catalogue belongs is refused rather than waited on; read to one byte past the limit, as the file may grow.
+bool ReadCatalogueFile(const std::string& path, std::string& bytes, std::string& problem) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    problem = std::strerror(errno);
     return false;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return Parse(bytes);
+  struct stat status {};
+  bool ok = ::fstat(fd, &status) == 0;
+  if (!ok) {
+    problem = std::strerror(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    problem = "it is not a regular file";
+    ok = false;
+  } else if (static_cast<uint64_t>(status.st_size) > kMaxCatalogueBytes) {
+    ok = false;
+  }
+  bytes.clear();
+  char chunk[65536];
+  while (ok && bytes.size() <= kMaxCatalogueBytes) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      problem = std::strerror(errno);
+      ok = false;
+    }
+    if (n <= 0) break;
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (ok && bytes.size() > kMaxCatalogueBytes) ok = false;
+  if (!ok && problem.empty()) problem = "it is larger than " + std::to_string(kMaxCatalogueBytes >> 20) + " MB";
+  return ok;
+}
+
+}  // namespace
+
+bool Catalogue::Load(const std::string& path, std::string* problem) {
+  std::string bytes, why;
+  const bool ok = ReadCatalogueFile(path, bytes, why) && Parse(bytes);
+  if (!ok) {
+    entries_.clear();
+    if (why.empty()) why = "it is not a catalogue";
+    if (problem) *problem = why;
+  }
+  return ok;
 }
 
 const std::string* Catalogue::Find(std::string_view context, std::string_view text) const {

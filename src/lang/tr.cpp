@@ -1,6 +1,7 @@
 // The program's catalogue and the lookups, fills, numbers and dates that read it.
 #include "lang/tr.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -52,16 +53,21 @@ std::string UseLanguageFromEnvironment(const std::string& localeFolder) {
     std::error_code error;
     return std::filesystem::is_regular_file(CatalogueFile(localeFolder, name), error);
   });
-  if (language.empty() || !UseLanguage(localeFolder, language)) {
+  std::string problem;
+  if (language.empty() || !UseLanguage(localeFolder, language, &problem)) {
+    if (!language.empty()) {
+      std::fprintf(stderr, "Hexorbia: the catalogue %s is not used: %s; the game speaks English\n",
+                   CatalogueFile(localeFolder, language).c_str(), problem.c_str());
+    }
     UseEnglish();
     return std::string();
   }
   return language;
 }
 
-bool UseLanguage(const std::string& localeFolder, const std::string& language) {
+bool UseLanguage(const std::string& localeFolder, const std::string& language, std::string* problem) {
   auto catalogue = std::make_unique<Catalogue>();
-  if (!catalogue->Load(CatalogueFile(localeFolder, language))) {
+  if (!catalogue->Load(CatalogueFile(localeFolder, language), problem)) {
     UseEnglish();
     return false;
   }

@@ -19,10 +19,12 @@ namespace lang {
 std::string CatalogueFile(const std::string& localeFolder, const std::string& language);
 
 // Chooses the language from LANGUAGE, LC_ALL, LC_MESSAGES and LANG (see language.h) among the catalogues in the
-// folder and makes it the program's. Returns it; "" is English, also when the catalogue cannot be read.
+// folder and makes it the program's. Returns it; "" is English, also when the catalogue cannot be read (which is
+// said on standard error).
 std::string UseLanguageFromEnvironment(const std::string& localeFolder);
-// Makes the language's catalogue in the folder the program's; false, and English, when it cannot be read.
-bool UseLanguage(const std::string& localeFolder, const std::string& language);
+// Makes the language's catalogue in the folder the program's; false, and English, when it cannot be read, with the
+// reason in `problem` when one is given.
+bool UseLanguage(const std::string& localeFolder, const std::string& language, std::string* problem = nullptr);
 void UseEnglish();
 // The language in use ("de", "fr_CA"...); "" for English.
 const std::string& CurrentLanguage();

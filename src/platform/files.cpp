@@ -1,6 +1,7 @@
 // File locations of a Linux desktop: the data beside the program, the player's folder under XDG_DATA_HOME.
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -164,6 +165,42 @@ std::vector<std::string> PadMappingFiles() {
     if (fs::is_regular_file(file, error)) found.push_back(file.string());
   }
   return found;
+}
+
+bool ReadWholeSmallFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& problem) {
+  problem.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    problem = std::strerror(errno);
+    return false;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    problem = std::strerror(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    problem = "it is not a regular file";
+  }
+  // Read to a byte past the limit: the file may have grown since fstat.
+  std::string data;
+  char chunk[65536];
+  while (problem.empty() && static_cast<uint64_t>(status.st_size) <= maxBytes && data.size() <= maxBytes) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) problem = std::strerror(errno);
+    if (n <= 0) break;
+    data.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (problem.empty() && (static_cast<uint64_t>(status.st_size) > maxBytes || data.size() > maxBytes)) {
+    // In whole megabytes where the limit is some, as the game's limits are.
+    constexpr size_t kMegabyte = size_t{1} << 20;
+    const bool megabytes = maxBytes >= kMegabyte && maxBytes % kMegabyte == 0;
+    problem = "it is larger than " + (megabytes ? std::to_string(maxBytes / kMegabyte) + " MB"
+                                                : std::to_string(maxBytes) + " bytes");
+  }
+  if (!problem.empty()) return false;
+  bytes.swap(data);
+  return true;
 }
 
 uint32_t EntropySeed() {

@@ -1,6 +1,7 @@
 // Where the game finds its data and keeps the player's settings on a Linux desktop, and its random seed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +41,16 @@ std::string PlayerDataFolder();
 // their data folder. A later file's line for a pad wins over an earlier one's; SDL_GAMECONTROLLERCONFIG and
 // SDL_GAMECONTROLLERCONFIG_FILE, which SDL reads itself, win over all of them.
 std::vector<std::string> PadMappingFiles();
+
+// The largest pad mapping file read. The community's whole database, lines for every system, is under 700 KB, and
+// a player's own file holds a line or two for their pads. SDL compares each line it takes with all it took
+// before, so that a file of tens of thousands of lines would cost the game many seconds.
+inline constexpr size_t kMaxPadMappingBytes = size_t{2} << 20;
+
+// The whole of a file the game reads at once, of at most maxBytes. Opened without blocking and refused unless it is
+// a regular file: a FIFO or a device put in its place would hold the game up. False, with the reason in `problem`
+// ("it is larger than 2 MB", "it is not a regular file", or the system's), when it cannot be had.
+bool ReadWholeSmallFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& problem);
 
 // A seed for the game's random generator that differs from launch to launch: the kernel's entropy
 // source, or the wall clock when it is not available.

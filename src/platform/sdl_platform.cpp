@@ -425,19 +425,12 @@ bool SdlPlatform::SetDragArea(bool (*inside)(int32_t x, int32_t y)) {
 
 // A missing joystick driver or mapping file costs the pads, never the game. The pads' buttons and sticks reach the
 // game only while its window has the focus (SDL's default, which SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS changes):
-// a player using the pad in another program must not fire shots or answer questions in a game behind it.
+// a player using the pad in another program must not fire shots or answer questions in a game behind it. The
+// mapping files are read once the window shows (LoadPadMappings).
 void SdlPlatform::StartPads() {
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
     std::fprintf(stderr, "Hexorbia: game pads cannot be used (SDL: %s)\n", SDL_GetError());
     return;
-  }
-  // Before the game-controller part starts: it announces only the pads it can map at that moment, so a pad
-  // present at start that only these files map would otherwise be missed until plugged in again.
-  for (const std::string& file : PadMappingFiles()) {
-    if (SDL_GameControllerAddMappingsFromFile(file.c_str()) < 0) {
-      std::fprintf(stderr, "Hexorbia: the game pad mappings in %s were not read (SDL: %s)\n", file.c_str(),
-                   SDL_GetError());
-    }
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "Hexorbia: game pads cannot be used (SDL: %s)\n", SDL_GetError());
@@ -445,6 +438,41 @@ void SdlPlatform::StartPads() {
     return;
   }
   padsStarted = true;
+}
+
+// The mapping files' lines wait for the first window: however many there are, the game shows itself first. SDL
+// takes them a few hundred at a time, so that a termination signal meanwhile (which SDL turns into a quit event at
+// its next look at the desktop) ends the game at once instead of after the last line.
+void SdlPlatform::LoadPadMappings() {
+  mappingsLoaded = true;
+  constexpr size_t kLinesAtOnce = 256;
+  for (const std::string& file : PadMappingFiles()) {
+    std::string lines, problem;
+    if (!ReadWholeSmallFile(file, kMaxPadMappingBytes, lines, problem)) {
+      std::fprintf(stderr, "Hexorbia: the game pad mappings in %s were not read: %s\n", file.c_str(), problem.c_str());
+      continue;
+    }
+    for (size_t at = 0; at < lines.size();) {
+      size_t end = at;
+      for (size_t n = 0; n < kLinesAtOnce && end < lines.size(); ++n) {
+        end = lines.find('\n', end);
+        end = end == std::string::npos ? lines.size() : end + 1;
+      }
+      SDL_RWops* piece = SDL_RWFromConstMem(lines.data() + at, static_cast<int>(end - at));
+      if (!piece || SDL_GameControllerAddMappingsFromRW(piece, 1) < 0) {
+        std::fprintf(stderr, "Hexorbia: the game pad mappings in %s were not read (SDL: %s)\n", file.c_str(),
+                     SDL_GetError());
+        break;
+      }
+      at = end;
+      if (SDL_QuitRequested()) return;
+    }
+  }
+  // The game-controller part announced at its start only the pads it could map then; those that only these lines
+  // map are taken now (PlugPad passes over a pad it has).
+  for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+    if (SDL_IsGameController(index)) PlugPad(index);
+  }
 }
 
 int32_t SdlPlatform::PadSlot(int32_t instance) const {
@@ -817,8 +845,12 @@ bool SdlPlatform::WaitEvent(PlatformEvent& event, int32_t timeoutMs) {
     if (SDL_GetTicks() - lastPresent >= kPresentIntervalMs || timeoutMs > static_cast<int32_t>(kPresentIntervalMs)) {
       Present();
     }
+    if (padsStarted && !mappingsLoaded && window && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) {
+      Present();
+      LoadPadMappings();
+    }
     SDL_Event e;
-    if (videoStarted && WaitSdlEvent(e, std::max(timeoutMs, 0))) {
+    if (videoStarted && pending.empty() && WaitSdlEvent(e, std::max(timeoutMs, 0))) {
       Translate(e);
       // Take whatever else is already queued, without waiting again.
       while (pending.empty() && SDL_PollEvent(&e)) Translate(e);

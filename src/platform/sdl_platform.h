@@ -68,6 +68,7 @@ class SdlPlatform : public Platform {
   void WorkArea(int32_t& x, int32_t& y, int32_t& width, int32_t& height);
   void ToGame(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y);
   void StartPads();
+  void LoadPadMappings();
   void PlugPad(int32_t deviceIndex);
   void UnplugPad(int32_t instance);
   int32_t PadSlot(int32_t instance) const;  // -1 for a joystick that is not one of our pads
@@ -109,6 +110,7 @@ class SdlPlatform : public Platform {
     _SDL_GameController* controller = nullptr;
   };
   bool padsStarted = false;
+  bool mappingsLoaded = false;  // the mapping files, read once the first window shows
   static constexpr uint32_t kPadLookMs = 10;
   std::vector<Pad> pads;
   // The desktop's own pointer shapes, made when first asked for; the one shown now.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pad_driver.h"
+#include "platform/files.h"
 #include "scratch_dir.h"
 #include "screens/layout.h"
 
@@ -145,6 +146,28 @@ TEST_F(VirtualPads, AMappingFileOrVariableMakesAJoystickAPad) {
     EXPECT_THAT(pads.failures, IsEmpty());
     EXPECT_THAT(pads.PadEvents(), ElementsAre("added 0", "down 0 A", "up 0 A", "axis 0 LeftY 32767"));
   }
+}
+
+// A player's file beyond the size any mapping file has is refused with its reason, the game starts and runs as
+// before, pads SDL maps itself count, and the stick that only the refused file's first line would map stays none.
+TEST_F(VirtualPads, AnOversizedMappingFileIsRefusedAndTheGameGoesOn) {
+  const std::string playersFile = (dir_ / "hexorbia" / "gamecontrollerdb.txt").string();
+  std::string error, guid;
+  if (std::unique_ptr<VirtualPad> stick = VirtualPad::Plug(&error, VirtualPad::Layout::Unmapped)) guid = stick->Guid();
+  ASSERT_FALSE(guid.empty()) << error;
+  std::string lines = guid + ",Odd stick,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:Linux,\n";
+  while (lines.size() <= kMaxPadMappingBytes) lines += "# a comment that fills the file up to beyond its limit\n";
+  std::filesystem::create_directories(dir_ / "hexorbia");
+  Spit(playersFile, lines);
+  testing::internal::CaptureStderr();
+  driver->PlugAtStart(0, VirtualPad::Layout::Unmapped);
+  driver->Until("the game", kGame).Press(0, PadButton::A).Plug(1).Press(1, PadButton::B).Close();
+  EXPECT_EQ(driver->Run(), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(driver->failures, IsEmpty());
+  EXPECT_THAT(driver->PadEvents(), ElementsAre("added 0", "down 0 B", "up 0 B"));
+  EXPECT_THAT(said, ::testing::HasSubstr("Hexorbia: the game pad mappings in " + playersFile +
+                                         " were not read: it is larger than 2 MB\n"));
 }
 
 }  // namespace

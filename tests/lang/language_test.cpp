@@ -2,14 +2,20 @@
 // catalogue falling back to English text by text.
 #include "lang/language.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <set>
 
+#include "lang/catalogue.h"
 #include "lang/tr.h"
 #include "mo_writer.h"
 
@@ -104,6 +110,68 @@ TEST_F(ProgramCatalogue, TheEnvironmentChoosesAmongTheInstalledCatalogues) {
   EXPECT_STREQ(lang::Tr("Options"), "Options");
   for (const char* name : names) unsetenv(name);
   for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
+}
+
+// A catalogue beyond any real one's size, or a file that is no regular file, is refused with the reason and the
+// game speaks English; none of them holds the game up (a FIFO with no writer would block a plain open for ever).
+// A catalogue of exactly the largest size is still read.
+TEST_F(ProgramCatalogue, OversizedAndSpecialCataloguesAreRefusedForEnglish) {
+  const std::string good = lang_test::MoBytes({{"Options", "Optionen"}});
+  // A real catalogue with unused bytes after its strings up to the size wanted: only the size can refuse it.
+  const auto padded = [&](size_t size) { return good + std::string(size - good.size(), '\0'); };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& file)> make;
+    const char* reason;  // nullptr: the catalogue is used
+  };
+  const auto ofSize = [&](size_t size) {
+    return std::function<void(const std::string&)>(
+        [&, size](const std::string& f) { std::ofstream(f, std::ios::binary) << padded(size); });
+  };
+  const Case cases[] = {
+      {"at the limit", ofSize(lang::kMaxCatalogueBytes), nullptr},
+      {"a byte over", ofSize(lang::kMaxCatalogueBytes + 1), "it is larger than 4 MB"},
+      {"50 MB", ofSize(50 << 20), "it is larger than 4 MB"},
+      {"a FIFO", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "it is not a regular file"},
+      {"a folder", [](const std::string& f) { fs::create_directory(f); }, "it is not a regular file"},
+  };
+  const fs::path messages = folder / "zz" / "LC_MESSAGES";
+  const std::string file = lang::CatalogueFile(folder.string(), "zz");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(messages);
+    fs::create_directories(messages);
+    c.make(file);
+    std::string problem;
+    auto loading = std::async(std::launch::async, [&] { return lang::UseLanguage(folder.string(), "zz", &problem); });
+    if (loading.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      // Gives the blocked open its writer, so that the test ends with its failure.
+      ::close(::open(file.c_str(), O_WRONLY | O_NONBLOCK));
+      loading.wait();
+      ADD_FAILURE() << "the catalogue held the game up";
+      continue;
+    }
+    EXPECT_EQ(loading.get(), c.reason == nullptr);
+    EXPECT_EQ(lang::CurrentLanguage(), c.reason ? "" : "zz");
+    EXPECT_STREQ(lang::Tr("Options"), c.reason ? "Options" : "Optionen");
+    if (c.reason) {
+      EXPECT_EQ(problem, c.reason);
+    }
+  }
+
+  // The program says why it speaks English.
+  fs::remove_all(messages);
+  fs::create_directories(messages);
+  std::ofstream(file, std::ios::binary) << padded(lang::kMaxCatalogueBytes + 1);
+  const char* kept = std::getenv("LANGUAGE");
+  const std::string keptLanguage = kept ? kept : "";
+  setenv("LANGUAGE", "zz", 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(lang::UseLanguageFromEnvironment(folder.string()), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Hexorbia: the catalogue " + file + " is not used: it is larger than 4 MB; the game speaks English\n");
+  if (kept) setenv("LANGUAGE", keptLanguage.c_str(), 1); else unsetenv("LANGUAGE");
+  EXPECT_STREQ(lang::Tr("Options"), "Options");
 }
 
 TEST_F(ProgramCatalogue, NumbersAndDatesFollowTheLanguage) {

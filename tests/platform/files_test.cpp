@@ -1,12 +1,17 @@
 // File locations of the desktop: the game data found from the program, the player's private folder, the seed.
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 
 #include "build_settings.h"
 #include "scratch_dir.h"
@@ -117,6 +122,48 @@ TEST_F(Files, PadMappingFilesFromTheSystemThenThePlayer) {
 
   if (oldXdg) setenv("XDG_DATA_HOME", keptXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
   if (oldDirs) setenv("XDG_DATA_DIRS", keptDirs.c_str(), 1); else unsetenv("XDG_DATA_DIRS");
+}
+
+// A file read whole is had up to its limit, and refused with the reason beyond it or when it is no regular file;
+// a FIFO with no writer is refused at once rather than waited on.
+TEST_F(Files, WholeSmallFilesAreHeldToTheirLimitAndToRegularFiles) {
+  constexpr size_t kLimit = size_t{2} << 20;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& file)> make;
+    const char* problem;  // nullptr: read
+  };
+  const Case cases[] = {
+      {"empty", [](const std::string& f) { Spit(f, ""); }, nullptr},
+      {"at the limit", [](const std::string& f) { Spit(f, std::string(kLimit, 'x')); }, nullptr},
+      {"a byte over", [](const std::string& f) { Spit(f, std::string(kLimit + 1, 'x')); }, "it is larger than 2 MB"},
+      {"13 MB", [](const std::string& f) { Spit(f, std::string(13 << 20, 'x')); }, "it is larger than 2 MB"},
+      {"a FIFO", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "it is not a regular file"},
+      {"a folder", [](const std::string& f) { fs::create_directory(f); }, "it is not a regular file"},
+      {"missing", [](const std::string&) {}, "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = Path("file");
+    fs::remove_all(file);
+    c.make(file);
+    std::string bytes = "before", problem;
+    auto reading = std::async(std::launch::async, [&] { return ReadWholeSmallFile(file, kLimit, bytes, problem); });
+    if (reading.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      // Gives the blocked open its writer, so that the test ends with its failure.
+      ::close(::open(file.c_str(), O_WRONLY | O_NONBLOCK));
+      reading.wait();
+      ADD_FAILURE() << "the read blocked";
+      continue;
+    }
+    EXPECT_EQ(reading.get(), c.problem == nullptr);
+    if (c.problem) {
+      EXPECT_EQ(problem, c.problem);
+      EXPECT_EQ(bytes, "before") << "untouched";
+    } else {
+      EXPECT_EQ(bytes, Slurp(file));
+    }
+  }
 }
 
 TEST(Seed, DiffersFromLaunchToLaunch) {
