@@ -216,6 +216,53 @@ TEST_F(ReplaysTest, AGameTakenUpAgainGoesOnWithItsOwnReplay) {
   EXPECT_FALSE(runReplay(restarted).problem);
 }
 
+// Demo pressed while a shot flies takes the board only once the shot's move has completed: the game it puts aside
+// and brings back holds every shot its replay holds. Pressed 30 to 600 ms after a shot, the game goes on from after
+// that shot, and its replay plays to the very position saved; pressed while the shot that ends the game flies, the
+// game-over screen comes instead, and the finished game's replay plays to its score.
+TEST_F(ReplaysTest, TheDemoAskedForWhileAShotFliesWaitsForItsMove) {
+  for (const int32_t delay : {30, 250, 600}) {
+    SCOPED_TRACE(delay);
+    WriteOptions({{"Game.Options.Autosave", 1}});
+    std::ostringstream script;
+    script << Shot(5000, 0, 300, 200) << 5200 + delay << " key 68\n"
+           << 5200 + delay + 10 << " state asked.txt\n"
+           << "8000 state demo.txt\n8100 click 300 300\n8600 state back.txt\n"
+           << Shot(9000, 3, 340, 380) << "14000 close\n";
+    ASSERT_EQ(Play(script.str(), 1, "--board 777"), 0) << Slurp(Path("stderr.txt"));
+    if (delay == 30) EXPECT_EQ(State("asked.txt").Int("demo"), 0);
+    EXPECT_EQ(State("demo.txt").Int("demo"), 1);
+    EXPECT_EQ(State("back.txt").Int("demo"), 0);
+    const Replay replay = InProgress();
+    ASSERT_EQ(replay.shots.size(), 2u);
+    const ReplayRun run = runReplay(replay);
+    ASSERT_FALSE(run.problem);
+    RField saved;
+    OConfig settings = ReadSettings(), savedKeys;
+    ASSERT_TRUE(saved.load(settings));
+    saved.save(savedKeys);
+    EXPECT_EQ(run.position, savedKeys.ToText());
+  }
+
+  WriteNearlyOverGame(0, {4321}, kScoresTable);
+  std::ostringstream ending;
+  ending << kFinalShot << "3100 key 68\n"
+         << kOverBy << " state over.txt\n"
+         << kOverBy + 100 << " type Zed\n"
+         << kOverBy + 200 << " key 13\n"
+         << kOverBy + 400 << " key 13\n"
+         << kOverBy + 1000 << " close\n";
+  ASSERT_EQ(Play(ending.str()), 0) << Slurp(Path("stderr.txt"));
+  const GameState over = State("over.txt");
+  EXPECT_EQ(over.values.at("screen"), "gameover");
+  EXPECT_EQ(over.Int("demo"), 0);
+  ASSERT_EQ(Files().size(), 1u);
+  Replay replay;
+  std::string problem;
+  ASSERT_TRUE(ReadReplayFile((std::filesystem::path(Folder()) / Files()[0]).string(), replay, problem)) << problem;
+  EXPECT_EQ(replay.ending->scores[0], over.Int("final"));
+}
+
 // The top ten plays a record's replay and gives the player's game back as it was: the same board, options and
 // saved game, the settings file untouched; Escape ends it early, the game's end by itself.
 TEST_F(ReplaysTest, WatchingFromTheTopTenLeavesThePlayersGameAsItWas) {
