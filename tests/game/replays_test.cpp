@@ -1,8 +1,12 @@
 // Replays of the player's games: the folder's keep rules, a finished game leaving its replay (tied to the record
-// it earned), a game taken up again going on with its own replay, and replays watched from the top ten and the
-// command line leaving everything of the player's as it was.
+// it earned) even when other copies end theirs at the same moment, a game taken up again going on with its own
+// replay, the demo asked for while a shot flies leaving the game and its replay in step, and replays watched from
+// the top ten and the command line leaving everything of the player's as it was.
 #include <cmath>
+#include <latch>
 #include <regex>
+#include <set>
+#include <thread>
 
 #include "game/replays.h"
 #include "model/definitions_file.h"
@@ -144,6 +148,30 @@ TEST_F(ReplaysTest, TheFolderKeepsEveryRecordsReplayAndTheNewestFiftyOthers) {
   EXPECT_TRUE(std::regex_match(name, std::regex(R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d_classic_novice_)" +
                                                  std::to_string(game.ending->scores[0]) + R"(\.replay)")))
       << name;
+}
+
+// Copies of the game ending games at the same moment under one name (the same second, variant, level and score)
+// keep a replay each: the name is claimed together with the file, never looked at first and written over after.
+TEST_F(ReplaysTest, CopiesEndingGamesAtOnceKeepAReplayEach) {
+  const Replay game = FinishedGame(3, 1'700'000'000'000);
+  constexpr size_t kCopies = 12;
+  std::latch start(kCopies);
+  std::vector<std::string> paths(kCopies);
+  std::vector<std::thread> copies;
+  for (size_t i = 0; i < kCopies; ++i) {
+    copies.emplace_back([&, i] {
+      ReplayShelf shelf(Folder());
+      const TScoresTable scores;
+      start.arrive_and_wait();
+      paths[i] = shelf.Add(game, scores);
+    });
+  }
+  for (std::thread& copy : copies) copy.join();
+  const std::set<std::string> distinct(paths.begin(), paths.end());
+  EXPECT_EQ(distinct.size(), kCopies);
+  EXPECT_FALSE(distinct.count(""));
+  ASSERT_EQ(Files().size(), kCopies);
+  for (const std::string& name : Files()) EXPECT_EQ(writeReplay(ReadFile(name)), writeReplay(game)) << name;
 }
 
 // A game played to its end with a name typed leaves its replay, which is the record's and plays to its score.
