@@ -49,6 +49,19 @@ words::ReplayFault FaultOf(ReplayRefusal refusal) {
   return words::ReplayFault::Damaged;
 }
 
+words::ReplayFault FaultOf(const FileRead& read) {
+  switch (read.error) {
+    case FileRead::Error::Missing: return words::ReplayFault::Missing;
+    case FileRead::Error::Denied: return words::ReplayFault::Denied;
+    case FileRead::Error::NotAFile: return words::ReplayFault::NotAFile;
+    case FileRead::Error::TooLarge: return words::ReplayFault::TooLarge;
+    case FileRead::Error::Damaged: return words::ReplayFault::Damaged;
+    case FileRead::Error::Failed:
+    case FileRead::Error::None: break;
+  }
+  return words::ReplayFault::Unreadable;
+}
+
 int64_t MsOf(fs::file_time_type time) {
   const auto system = std::chrono::file_clock::to_sys(time);
   return std::chrono::duration_cast<std::chrono::milliseconds>(system.time_since_epoch()).count();
@@ -195,8 +208,8 @@ void ReplayShelf::Prune(const TScoresTable& scores) const {
 bool ReadReplayFile(const std::string& path, Replay& replay, std::string& problem) {
   std::string text;
   ReplayProblem found;
-  if (!ReadWholeFile(path.c_str(), text, static_cast<int32_t>(kMaxReplayBytes))) {
-    problem = words::ReplayRefused(words::ReplayFault::Unreadable, 0, 0, 0, 0, 0);
+  if (const FileRead read = ReadWholeFile(path.c_str(), text, static_cast<int32_t>(kMaxReplayBytes)); !read) {
+    problem = words::ReplayRefused(FaultOf(read), 0, 0, 0, 0, 0);
     return false;
   }
   found = readReplay(text, replay);
