@@ -1,14 +1,20 @@
 // The paths the programs take on their command lines: whatever names a replay (nothing, a missing file, a folder, a
 // FIFO, a file too large, a relative name from a working folder that is gone), each is refused with its reason and
-// the status that says so, before any window opens, and nothing waits on it.
+// the status that says so, before any window opens, and nothing waits on it; and a replay whose times no clock
+// reaches is refused as damaged rather than summed.
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "model/definitions_file.h"
+#include "model/field.h"
+#include "model/headless_board.h"
 #include "model/replay.h"
+#include "model/rules.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -20,6 +26,25 @@ class CommandLineTest : public ScratchDir {
     std::filesystem::create_directories(Path("xdg"));
     ASSERT_EQ(mkfifo(Path("fifo.replay").c_str(), 0600), 0);
     Spit(Path("big.replay"), std::string(kMaxReplayBytes + 1, 'x'));
+    // The computer's first two shots on a board, with waits before them whose sum is beyond any 64-bit number.
+    const char* data = std::getenv("HEX_DATA_DIR");
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(readGameDefinitions((std::string(data) + "/main.dat").c_str()));
+    selectGameDefinition(0, 0);
+    RField field;
+    field.deal(5);
+    armFirstShooter(field);
+    RHeadlessBoard view(field);
+    RMoveRules rules(field, view);
+    const bool people[2] = {false, false};
+    Replay slow = beginReplay(field, true, 0, 0, people, 3, "test", 1'700'000'000'000);
+    for (int32_t step = 0; step < 10'000 && rules.shots().size() < 2; ++step) {
+      rules.tick(kThinkingMs);
+      if (rules.atRest()) rules.armComputer();
+    }
+    for (const Shot& shot : rules.shots()) slow.shots.push_back({INT64_MAX, shot});
+    ASSERT_EQ(slow.shots.size(), 2u);
+    Spit(Path("slow.replay"), writeReplay(slow));
   }
 
   // Runs a program of the build in the scratch folder (or in `cd`, a shell step first) with the player's data in the
@@ -64,6 +89,7 @@ TEST_F(CommandLineTest, EveryReplayPathIsRefusedWithItsReason) {
       {"a file too large", "hexreplay", "--data '" + data + "' big.replay", "", 1, "too large to be a replay"},
       {"a relative name from a folder that is gone", "hexreplay", "--data '" + data + "' game.replay", kGoneFolder, 1,
        "there is no such file"},
+      {"waits beyond any clock", "hexreplay", "--data '" + data + "' --shots slow.replay", "", 1, "damaged"},
       {"no name", "hexplay", "--data '" + data + "' --replay '' script.txt", "", 2, "cannot be found"},
       {"a relative name from a folder that is gone", "hexplay",
        "--data '" + data + "' --settings s.dat --replay game.replay script.txt", kGoneFolder, 2, "cannot be found"},
