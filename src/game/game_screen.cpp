@@ -240,6 +240,7 @@ void AGameScreen::Tick(int32_t elapsed) {
     recorder.Note(session->rules()->shots());
     session->tick(elapsed);
     recorder.Note(session->rules()->shots());
+    TakeBoardIfAsked();
   }
   // The board changes under a still pointer too: the shot flies, the turn passes.
   if (app->currentScreen == this) ShowPointer();
@@ -575,11 +576,28 @@ void AGameScreen::OnChildClosed(OEngine* screen, int32_t result) {
   }
   ArrangeForGameKind();
   RedrawAll();
-  // The top ten closed to show a record's replay.
+  // The top ten closed to show a record's replay: it starts now, or once the move under way has completed.
+  TakeBoardIfAsked();
+}
+
+bool AGameScreen::MoveUnderWay() const {
+  const RMoveRules* rules = session ? session->rules() : nullptr;
+  // Once a move has ended the game, its counters fade out before the game is finished.
+  return rules && (rules->moveUnderWay() || rules->phase == kPhaseGameOver);
+}
+
+void AGameScreen::TakeBoardIfAsked() {
+  if ((!demo_asked && !ready_replay) || MoveUnderWay()) return;
   if (ready_replay) {
+    demo_asked = false;
     Watch ready = std::move(*ready_replay);
     ready_replay.reset();
     StartWatching(std::move(ready.replay), std::move(ready.whose), false);
+  } else if (session->finished()) {
+    // The move ended the game: its game-over screen comes instead, as for a Demo pressed then.
+    demo_asked = false;
+  } else {
+    StartDemo();
   }
 }
 
@@ -641,6 +659,8 @@ void AGameScreen::moveCompleted() {
 
 void AGameScreen::gameEnded() {
   guide_used |= options.aim_guide;
+  // The game-over screen comes instead.
+  demo_asked = false;
   FinishRecording();
   // Counted in the same save that drops the game in progress: never lost, never counted again from a kept game.
   const bool counted = CountGame(false);
@@ -703,7 +723,12 @@ void AGameScreen::KeepGame(bool valid) {
 }
 
 void AGameScreen::StartDemo() {
-  if (DemoRunning()) return;
+  if (DemoRunning() || watching) return;
+  if (MoveUnderWay()) {
+    demo_asked = true;
+    return;
+  }
+  demo_asked = false;
   for (int32_t i = 0; i < 2; ++i) {
     OClip* banner = new OClip(BackgroundClip(i == 0 ? 2 : 5));
     Place(banner, layout::kBoardCentreX - banner->width / 2.0,

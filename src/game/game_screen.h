@@ -59,6 +59,8 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   int32_t RestTime() override;
 
   void NewGame();
+  // The demo takes the board between the player's moves: pressed while a move is under way, it starts once that
+  // move has completed (and not at all if the move ended the game).
   void StartDemo();
   // Ends the demo, or the replay being watched, and brings back the player's game and options.
   void StopDemo();
@@ -131,6 +133,9 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   OClipButton* PanelButton(Button button) const { return buttons[button]; }
   // The game in progress as of its last completed move is kept (and written with autosave on).
   bool SavedGameValid() const { return saved_game_valid; }
+  // The replay file the game that ended last left in the replays folder (empty when it left none), until a record
+  // takes it.
+  const std::string& LastReplay() const { return last_replay; }
 
  private:
   // SessionEvents.
@@ -222,6 +227,11 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
     bool exit_after = false;   // the program was started to show it and ends with it
   };
   void StartWatching(Replay replay, std::string whose, bool exitAfter);
+  // The player's game is put aside only between its moves: one saved with a shot in flight would come back without
+  // that shot, which its replay already holds.
+  bool MoveUnderWay() const;
+  // The demo asked for, or a replay readied, takes the board once the move under way has completed.
+  void TakeBoardIfAsked();
   void TickWatching(int32_t elapsed);
   // A key or pad's key while watching: pause, faster, slower, or back to the player's game.
   void WatchingKey(int32_t key);
@@ -298,8 +308,10 @@ class AGameScreen : public OEngine, public GameScreenValues, public GameResults,
   // The replay file of the game that ended last, until a record takes it.
   std::string last_replay;
   std::optional<Watch> watching;
-  // A replay readied from the top ten, started as the list closes.
+  // A replay readied from the top ten, started as the list closes (or once the move under way has completed).
   std::optional<Watch> ready_replay;
+  // The demo was asked for while a move was under way.
+  bool demo_asked = false;
   // Started only to show a replay: this copy writes nothing.
   bool watch_only = false;
   // The replay's marks: whose game over the board, the pace and keys under it, each on a plate of its own.

@@ -7,7 +7,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -48,6 +47,19 @@ words::ReplayFault FaultOf(ReplayRefusal refusal) {
     case ReplayRefusal::None: break;
   }
   return words::ReplayFault::Damaged;
+}
+
+words::ReplayFault FaultOf(const FileRead& read) {
+  switch (read.error) {
+    case FileRead::Error::Missing: return words::ReplayFault::Missing;
+    case FileRead::Error::Denied: return words::ReplayFault::Denied;
+    case FileRead::Error::NotAFile: return words::ReplayFault::NotAFile;
+    case FileRead::Error::TooLarge: return words::ReplayFault::TooLarge;
+    case FileRead::Error::Damaged: return words::ReplayFault::Damaged;
+    case FileRead::Error::Failed:
+    case FileRead::Error::None: break;
+  }
+  return words::ReplayFault::Unreadable;
 }
 
 int64_t MsOf(fs::file_time_type time) {
@@ -115,16 +127,12 @@ std::string ReplayShelf::Add(const Replay& replay, const TScoresTable& scores) {
   const std::time_t seconds = static_cast<std::time_t>((replay.ending ? replay.ending->ended_ms : 0) / 1000);
   std::tm local{};
   localtime_r(&seconds, &local);
-  const std::string name = ReplayFileName(replay, local);
-  // Two games ending in the same second with the same score keep a file each.
-  std::string path = (fs::path(folder_) / name).string();
-  for (int32_t n = 2; fs::exists(path, error); ++n) {
-    path = (fs::path(folder_) / (name.substr(0, name.size() - std::strlen(kReplayExtension)) + "-" +
-                                 std::to_string(n) + kReplayExtension))
-               .string();
-  }
-  if (!WriteFileAtomically(path.c_str(), writeReplay(replay))) {
-    std::fprintf(stderr, "Hexorbia: the replay of this game could not be written to %s\n", path.c_str());
+  // Games ending in the same second with the same score, in this copy of the game or in others at the same
+  // moment, keep a file each ("...-2.replay").
+  const std::string wanted = (fs::path(folder_) / ReplayFileName(replay, local)).string();
+  const std::string path = WriteNewFile(wanted, writeReplay(replay));
+  if (path.empty()) {
+    std::fprintf(stderr, "Hexorbia: the replay of this game could not be written to %s\n", wanted.c_str());
     return {};
   }
   Prune(scores);
@@ -199,8 +207,8 @@ void ReplayShelf::Prune(const TScoresTable& scores) const {
 bool ReadReplayFile(const std::string& path, const OConfig& definitions, Replay& replay, std::string& problem) {
   std::string text;
   ReplayProblem found;
-  if (!ReadWholeFile(path.c_str(), text, static_cast<int32_t>(kMaxReplayBytes))) {
-    problem = words::ReplayRefused(words::ReplayFault::Unreadable, 0, 0, 0, 0, 0);
+  if (const FileRead read = ReadWholeFile(path.c_str(), text, static_cast<int32_t>(kMaxReplayBytes)); !read) {
+    problem = words::ReplayRefused(FaultOf(read), 0, 0, 0, 0, 0);
     return false;
   }
   found = readReplay(text, replay);

@@ -2,6 +2,7 @@
 // games' replay files with the rules of what it keeps.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <map>
@@ -29,7 +30,7 @@ class ReplayRecorder {
 
   // Shots the rules took since the last call join the replay.
   void Note(const std::vector<Shot>& fired);
-  void Tick(int32_t ms) { since_ += ms; }
+  void Tick(int32_t ms) { since_ = std::min(since_ + ms, kMaxReplayShotMs); }
 
   bool Recording() const { return replay_.has_value(); }
   // Only while recording.

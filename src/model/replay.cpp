@@ -14,6 +14,7 @@
 #include "model/headless_board.h"
 #include "model/rules.h"
 #include "persist/config.h"
+#include "persist/ranges.h"
 
 namespace {
 
@@ -152,7 +153,9 @@ std::string writeReplay(const Replay& r) {
   const auto line = [&t](const std::string& text) { t += text + "\n"; };
   line(std::string(kMagic));
   line("format " + std::to_string(kReplayFormat));
-  line("program " + (r.program.empty() ? std::string("unknown") : oneLine(r.program)));
+  // Never longer than a reader takes.
+  const std::string program = r.program.substr(0, kMaxReplayProgramBytes);
+  line("program " + (program.empty() ? std::string("unknown") : oneLine(program)));
   line("rules " + std::to_string(r.rules_version) + " " + hex8(r.rules_digest));
   // The names are for a person reading the file; only the numbers are read back.
   const std::string variantName = oneLine(r.variant_name);
@@ -179,7 +182,10 @@ std::string writeReplay(const Replay& r) {
     line("final " + hex8(e.board_digest));
     if (e.ended_ms > 0) line("ended " + std::to_string(e.ended_ms));
   }
-  if (r.record) line("record " + std::to_string(r.record->entered_ms) + " " + oneLine(r.record->name));
+  if (r.record) {
+    line("record " + std::to_string(r.record->entered_ms) + " " +
+         oneLine(r.record->name.substr(0, static_cast<size_t>(kPlayerNameLength))));
+  }
   // Every byte above is covered, so a changed digit anywhere is found before the game is played.
   line("check " + hex8(textDigest(t)));
   return t;
@@ -228,6 +234,8 @@ ReplayProblem readReplay(std::string_view text, Replay& out) {
     const bool endingLine = key == "result" || key == "score" || key == "final" || key == "ended";
     if ((header && started) || (repeatable && ended) || recordSeen) return damaged(number);
     if (key == "program") {
+      // Shown to a person whole: a text no program writes could hold the screen up.
+      if (after(line, 1).size() > kMaxReplayProgramBytes) return damaged(number);
       r.program = std::string(after(line, 1));
     } else if (key == "rules") {
       if (w.size() != 3 || !parseNumber(w[1], r.rules_version) || r.rules_version < 1 || w[2].size() != 8 ||
@@ -268,7 +276,8 @@ ReplayProblem readReplay(std::string_view text, Replay& out) {
       started = true;
     } else if (key == "shot") {
       ReplayShot s;
-      if (!started || w.size() != 4 || !parseNumber(w[1], s.ms) || s.ms < 0 || !parseNumber(w[2], s.shot.shooter) ||
+      if (!started || w.size() != 4 || !parseNumber(w[1], s.ms) || s.ms < 0 || s.ms > kMaxReplayShotMs ||
+          !parseNumber(w[2], s.shot.shooter) ||
           s.shot.shooter < 0 || s.shot.shooter >= kSectorCount || !parseDouble(w[3], s.shot.angle) ||
           r.shots.size() >= kMaxReplayShots) {
         return damaged(number);
@@ -299,6 +308,8 @@ ReplayProblem readReplay(std::string_view text, Replay& out) {
         return damaged(number);
       }
       record.name = std::string(after(line, 2));
+      // The name is drawn over the board at every shot of the replay; the name entry never takes a longer one.
+      if (record.name.size() > static_cast<size_t>(kPlayerNameLength)) return damaged(number);
       r.record = record;
       recordSeen = true;
     } else {

@@ -23,6 +23,11 @@ inline constexpr const char* kReplayExtension = ".replay";
 // Nothing a person plays comes near these; a file beyond them is not one of ours.
 inline constexpr size_t kMaxReplayBytes = 4 * 1024 * 1024;
 inline constexpr size_t kMaxReplayShots = 100'000;
+// The longest wait before a shot a replay holds: a year of the game's clock. A longer one is recorded as this long
+// (it is shown as a short still board anyway), and read as damage, so every sum of a replay's times stays small.
+inline constexpr int64_t kMaxReplayShotMs = 366LL * 24 * 60 * 60 * 1000;
+// The program line names a version ("1.4.2"); a record's name is at most what the name entry takes.
+inline constexpr size_t kMaxReplayProgramBytes = 64;
 
 struct ReplayShot {
   // Milliseconds of the game's clock since the shot before (or since the game began or was taken up again).

@@ -117,6 +117,9 @@ class RMoveRules {
   bool readyForInput() const;
   // Ready for input with the last move wholly done: ticks change nothing until a shot is fired.
   bool atRest() const;
+  // A shot has been fired and its move has not completed yet: its sphere flies, its groups vanish or its lines
+  // slide. A field saved now would not hold the shot that the shots fired so far already do.
+  bool moveUnderWay() const { return shot_pending_; }
   // Once finished: 1 if the player cleared the board (always 1 with two players), 2 if it overflowed.
   int32_t gameResult() const;
   // Every shot fired in this game so far, the computer's too: with the board's number, the whole game.

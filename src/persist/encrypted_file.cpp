@@ -29,12 +29,12 @@ bool SyncFolderOf(const std::string& path) {
   return ok;
 }
 
-}  // namespace
-
-bool WriteFileAtomically(const char* path, const std::string& bytes) {
-  std::string temp = std::string(path) + kTemporarySuffix + "XXXXXX";
+// Writes bytes to a temporary file of a name of its own beside path and syncs it; its name, or empty on failure
+// (nothing left behind).
+std::string WriteTemporaryBeside(const std::string& path, const std::string& bytes) {
+  std::string temp = path + kTemporarySuffix + "XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return {};
   bool ok = true;
   for (size_t done = 0; ok && done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -44,14 +44,61 @@ bool WriteFileAtomically(const char* path, const std::string& bytes) {
   }
   ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path) == 0;
-  if (!ok) {
+  if (ok) return temp;
+  const int error = errno;
+  std::remove(temp.c_str());
+  errno = error;
+  return {};
+}
+
+// Gives the file temp the name path unless a file has it already (false with EEXIST then). Where the filesystem
+// cannot rename without replacing, a hard link claims the name as surely, and the temporary name goes after it.
+bool ClaimName(const std::string& temp, const std::string& path) {
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(temp.c_str(), path.c_str()) != 0) return false;
+  ::unlink(temp.c_str());
+  return true;
+}
+
+// "folder/game.replay" numbered n: "folder/game-n.replay"; a name without an extension takes it at its end.
+std::string Numbered(const std::string& path, int32_t n) {
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  const size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1
+                        ? path.size()
+                        : dot;
+  return path.substr(0, at) + "-" + std::to_string(n) + path.substr(at);
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const char* path, const std::string& bytes) {
+  const std::string temp = WriteTemporaryBeside(path, bytes);
+  if (temp.empty()) return false;
+  if (std::rename(temp.c_str(), path) != 0) {
     const int error = errno;
     std::remove(temp.c_str());
     errno = error;
     return false;
   }
   return SyncFolderOf(path);
+}
+
+std::string WriteNewFile(const std::string& path, const std::string& bytes) {
+  // Far more than ever end in one second with one score; a folder where every name is taken is not writable here.
+  constexpr int32_t kMostNumbers = 10'000;
+  const std::string temp = WriteTemporaryBeside(path, bytes);
+  if (temp.empty()) return {};
+  for (int32_t n = 1; n <= kMostNumbers; ++n) {
+    const std::string name = n == 1 ? path : Numbered(path, n);
+    if (ClaimName(temp, name)) return SyncFolderOf(name) ? name : std::string();
+    if (errno != EEXIST) break;
+  }
+  const int error = errno;
+  std::remove(temp.c_str());
+  errno = error;
+  return {};
 }
 
 const char* FileRead::reason() const {

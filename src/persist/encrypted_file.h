@@ -44,6 +44,12 @@ bool DecodeEncryptedFile(const std::string& file, std::string& text, const char*
 inline constexpr const char* kTemporarySuffix = ".tmp-";
 bool WriteFileAtomically(const char* path, const std::string& bytes);
 
+// Writes bytes, as WriteFileAtomically does, to a file of a name no other file has: path, or when that is taken
+// the same name numbered before its extension ("game.replay", "game-2.replay", "game-3.replay", ...). The name is
+// claimed in the same step that puts the whole file there, so programs writing to one name at the same moment
+// keep a file each and never replace one. The path written, or empty when nothing could be.
+std::string WriteNewFile(const std::string& path, const std::string& bytes);
+
 // Reads a whole regular file of at most maxSize bytes into bytes, which is changed only when it was read. A FIFO
 // or a device is refused without waiting on it, so no file named from outside can hold the game up.
 FileRead ReadWholeFile(const char* path, std::string& bytes, int32_t maxSize);

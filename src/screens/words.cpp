@@ -132,6 +132,18 @@ std::string ReplayRefused(ReplayFault fault, int32_t found, int32_t ours, int32_
     case ReplayFault::Unreadable:
       why = Tr("This replay cannot be watched: the file cannot be read.");
       break;
+    case ReplayFault::Missing:
+      why = Tr("This replay cannot be watched: there is no such file.");
+      break;
+    case ReplayFault::Denied:
+      why = Tr("This replay cannot be watched: the file may not be read (permission denied).");
+      break;
+    case ReplayFault::NotAFile:
+      why = Tr("This replay cannot be watched: it is not a regular file.");
+      break;
+    case ReplayFault::TooLarge:
+      why = Tr("This replay cannot be watched: the file is too large to be a replay.");
+      break;
     case ReplayFault::NotReplay:
       why = Tr("This replay cannot be watched: the file is not a replay of this game.");
       break;

@@ -44,8 +44,12 @@ std::string ReplayMark(const std::string& whose, int32_t variant, int32_t level)
 const char* YourGame();
 // The line under it: how fast it plays (1, 2, 4 or 8 times the recorded pace) or that it is paused, and the keys.
 std::string ReplayControls(int32_t pace, bool paused);
-// Why a replay cannot be watched.
-enum class ReplayFault { Unreadable, NotReplay, FutureFormat, OtherRules, OtherValues, CutShort, Damaged, DoesNotPlay };
+// Why a replay cannot be watched: the file could not be read (missing, not ours to read, a folder or a FIFO or a
+// device, too large for a replay, or unreadable for another reason), or what is wrong with what it holds.
+enum class ReplayFault {
+  Unreadable, Missing, Denied, NotAFile, TooLarge,
+  NotReplay, FutureFormat, OtherRules, OtherValues, CutShort, Damaged, DoesNotPlay
+};
 // found: the file's format or rules version; ours: this program's; line: the damaged line (0: not known).
 std::string ReplayRefused(ReplayFault fault, int32_t found, int32_t ours, int32_t line, int32_t variant,
                           int32_t level);

@@ -1,8 +1,12 @@
 // Replays of the player's games: the folder's keep rules, a finished game leaving its replay (tied to the record
-// it earned), a game taken up again going on with its own replay, and replays watched from the top ten and the
-// command line leaving everything of the player's as it was.
+// it earned) even when other copies end theirs at the same moment, a game taken up again going on with its own
+// replay, the demo asked for while a shot flies leaving the game and its replay in step, and replays watched from
+// the top ten and the command line leaving everything of the player's as it was.
 #include <cmath>
+#include <latch>
 #include <regex>
+#include <set>
+#include <thread>
 
 #include "game/replays.h"
 #include "model/definitions_file.h"
@@ -178,6 +182,30 @@ TEST_F(ReplaysTest, EveryListsTenKeepTheirReplays) {
   }
 }
 
+// Copies of the game ending games at the same moment under one name (the same second, variant, level and score)
+// keep a replay each: the name is claimed together with the file, never looked at first and written over after.
+TEST_F(ReplaysTest, CopiesEndingGamesAtOnceKeepAReplayEach) {
+  const Replay game = FinishedGame(3, 1'700'000'000'000);
+  constexpr size_t kCopies = 12;
+  std::latch start(kCopies);
+  std::vector<std::string> paths(kCopies);
+  std::vector<std::thread> copies;
+  for (size_t i = 0; i < kCopies; ++i) {
+    copies.emplace_back([&, i] {
+      ReplayShelf shelf(Folder());
+      const TScoresTable scores;
+      start.arrive_and_wait();
+      paths[i] = shelf.Add(game, scores);
+    });
+  }
+  for (std::thread& copy : copies) copy.join();
+  const std::set<std::string> distinct(paths.begin(), paths.end());
+  EXPECT_EQ(distinct.size(), kCopies);
+  EXPECT_FALSE(distinct.count(""));
+  ASSERT_EQ(Files().size(), kCopies);
+  for (const std::string& name : Files()) EXPECT_EQ(writeReplay(ReadFile(name)), writeReplay(game)) << name;
+}
+
 // A game played to its end with a name typed leaves its replay, which is the record's and plays to its score.
 TEST_F(ReplaysTest, AFinishedGameLeavesAReplayTiedToItsRecord) {
   const std::string name = FinishNearlyOverGame();
@@ -246,6 +274,53 @@ TEST_F(ReplaysTest, AGameTakenUpAgainGoesOnWithItsOwnReplay) {
   EXPECT_FALSE(restarted.board);
   EXPECT_EQ(restarted.shots.size(), 1u);
   EXPECT_FALSE(runReplay(restarted, definitions).problem);
+}
+
+// Demo pressed while a shot flies takes the board only once the shot's move has completed: the game it puts aside
+// and brings back holds every shot its replay holds. Pressed 30 to 600 ms after a shot, the game goes on from after
+// that shot, and its replay plays to the very position saved; pressed while the shot that ends the game flies, the
+// game-over screen comes instead, and the finished game's replay plays to its score.
+TEST_F(ReplaysTest, TheDemoAskedForWhileAShotFliesWaitsForItsMove) {
+  for (const int32_t delay : {30, 250, 600}) {
+    SCOPED_TRACE(delay);
+    WriteOptions({{"Game.Options.Autosave", 1}});
+    std::ostringstream script;
+    script << Shot(5000, 0, 300, 200) << 5200 + delay << " key 68\n"
+           << 5200 + delay + 10 << " state asked.txt\n"
+           << "8000 state demo.txt\n8100 click 300 300\n8600 state back.txt\n"
+           << Shot(9000, 3, 340, 380) << "14000 close\n";
+    ASSERT_EQ(Play(script.str(), 1, "--board 777"), 0) << Slurp(Path("stderr.txt"));
+    if (delay == 30) EXPECT_EQ(State("asked.txt").Int("demo"), 0);
+    EXPECT_EQ(State("demo.txt").Int("demo"), 1);
+    EXPECT_EQ(State("back.txt").Int("demo"), 0);
+    const Replay replay = InProgress();
+    ASSERT_EQ(replay.shots.size(), 2u);
+    const ReplayRun run = runReplay(replay);
+    ASSERT_FALSE(run.problem);
+    RField saved;
+    OConfig settings = ReadSettings(), savedKeys;
+    ASSERT_TRUE(saved.load(settings));
+    saved.save(savedKeys);
+    EXPECT_EQ(run.position, savedKeys.ToText());
+  }
+
+  WriteNearlyOverGame(0, {4321}, kScoresTable);
+  std::ostringstream ending;
+  ending << kFinalShot << "3100 key 68\n"
+         << kOverBy << " state over.txt\n"
+         << kOverBy + 100 << " type Zed\n"
+         << kOverBy + 200 << " key 13\n"
+         << kOverBy + 400 << " key 13\n"
+         << kOverBy + 1000 << " close\n";
+  ASSERT_EQ(Play(ending.str()), 0) << Slurp(Path("stderr.txt"));
+  const GameState over = State("over.txt");
+  EXPECT_EQ(over.values.at("screen"), "gameover");
+  EXPECT_EQ(over.Int("demo"), 0);
+  ASSERT_EQ(Files().size(), 1u);
+  Replay replay;
+  std::string problem;
+  ASSERT_TRUE(ReadReplayFile((std::filesystem::path(Folder()) / Files()[0]).string(), replay, problem)) << problem;
+  EXPECT_EQ(replay.ending->scores[0], over.Int("final"));
 }
 
 // The top ten plays a record's replay and gives the player's game back as it was: the same board, options and

@@ -1,5 +1,7 @@
 // Replays of whole games: written and read back, played through to the game's own end, and every kind of bad
 // file refused with its reason.
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -56,6 +58,16 @@ class ReplayTest : public BoardTest {
   static ReplayProblem Read(const std::string& text) {
     Replay replay;
     return readReplay(text, replay);
+  }
+
+  // A text changed by hand with its check line made to fit again, as a forger would.
+  static std::string Sealed(std::string text) {
+    text.erase(text.rfind("check "));
+    uint32_t hash = 2166136261u;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    char check[16];
+    std::snprintf(check, sizeof check, "%08x", hash);
+    return text + "check " + check + "\n";
   }
 };
 
@@ -145,6 +157,10 @@ TEST_F(ReplayTest, BadFilesAreRefusedWithTheirReason) {
     t.replace(t.find(from), from.size(), to);
     return t;
   };
+  const std::string recorded = changed([](Replay& r) { r.record = ReplayRecord{1'700'000'100'000, "Ann"}; });
+  const auto forged = [](std::string t, const std::string& from, const std::string& to) {
+    return Sealed(t.replace(t.find(from), from.size(), to));
+  };
   std::string digitChanged = text;
   const size_t shotEnd = text.find('\n', text.find("\nshot ") + 1);
   digitChanged[shotEnd - 1] = text[shotEnd - 1] == '1' ? '2' : '1';
@@ -165,6 +181,14 @@ TEST_F(ReplayTest, BadFilesAreRefusedWithTheirReason) {
       {"a shot after the end", changed([](Replay& r) { r.shots.push_back(r.shots.back()); }),
        ReplayRefusal::DoesNotReplay},
       {"another final score", changed([](Replay& r) { r.ending->scores[0] += 10; }), ReplayRefusal::DoesNotReplay},
+      // Texts no game writes, each of which would hold the window up or overflow a sum of times.
+      {"a record's name longer than the name entry takes", forged(recorded, " Ann\n", " Ann-and-Bea-also\n"),
+       ReplayRefusal::Damaged},
+      {"a megabyte of record name", forged(recorded, " Ann\n", " " + std::string(1 << 20, 'A') + "\n"),
+       ReplayRefusal::Damaged},
+      {"a program line longer than any version",
+       forged(text, "program test\n", "program " + std::string(65, '1') + "\n"), ReplayRefusal::Damaged},
+      {"the longest wait before a shot", changed([](Replay& r) { r.shots[1].ms = INT64_MAX; }), ReplayRefusal::Damaged},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -173,8 +197,13 @@ TEST_F(ReplayTest, BadFilesAreRefusedWithTheirReason) {
     if (!problem) problem = runReplay(read, definitions).problem;
     EXPECT_EQ(problem.refusal, c.refusal);
   }
-  // The refusals that name a place name the right one.
+  // A name as long as the name entry takes reads back; a longer one (never typed) is written held to it.
   Replay read;
+  ASSERT_FALSE(readReplay(forged(recorded, " Ann\n", " Ann-and-Bea-too\n"), read));
+  EXPECT_EQ(read.record->name, "Ann-and-Bea-too");
+  ASSERT_FALSE(readReplay(changed([](Replay& r) { r.record = ReplayRecord{5, std::string(40, 'Z')}; }), read));
+  EXPECT_EQ(read.record->name, std::string(15, 'Z'));
+  // The refusals that name a place name the right one.
   EXPECT_EQ(readReplay(changed([](Replay& r) { r.speed = 9; }), read).line, 8);
   EXPECT_EQ(readReplay(replaced("format 1", "format 7"), read).found, 7);
   ASSERT_FALSE(readReplay(changed([](Replay& r) { r.shots[3].shot.angle = 10.0; }), read));

@@ -51,6 +51,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -77,6 +78,21 @@ class ScriptedDesktop;
 
 std::string Describe(AProgramWindow& window);
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+// A path of the command line or the script made absolute before the game's data folder becomes the working folder;
+// false, told on standard error, for an empty one or a relative one when the working folder is gone.
+bool MakeAbsolute(std::string& path, const char* what) {
+  std::error_code error;
+  const std::filesystem::path absolute =
+      path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, error);
+  if (path.empty() || error) {
+    std::fprintf(stderr, "hexplay: %s \"%s\" cannot be found%s%s\n", what, path.c_str(), error ? ": " : "",
+                 error ? error.message().c_str() : "");
+    return false;
+  }
+  path = absolute.string();
+  return true;
+}
 
 // The headless desktop that also stops at every scripted capture to take it.
 class ScriptedDesktop : public HeadlessPlatform {
@@ -371,11 +387,8 @@ bool LoadScript(const std::string& path, ScriptedDesktop& desktop) {
         desktop.CloseAskedAt(time);
       }
     } else {
-      if (action != "kill") {
-        // Written after the game's data folder has become the working directory.
-        std::string& file = action == "predict" ? args[2] : args[0];
-        file = std::filesystem::absolute(file).string();
-      }
+      // Written after the game's data folder has become the working directory.
+      if (action != "kill" && !MakeAbsolute(action == "predict" ? args[2] : args[0], "the file")) return false;
       desktop.captures.emplace(time, Capture{action, args});
     }
   }
@@ -406,7 +419,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--board" && hasValue) {
       settings.board = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
     } else if (arg == "--replay" && hasValue) {
-      settings.replay = std::filesystem::absolute(argv[++i]).string();
+      settings.replay = argv[++i];
+      if (!MakeAbsolute(settings.replay, "the replay")) return 2;
     } else if (arg == "--sounds" && hasValue) {
       desktop.soundsPath = argv[++i];
     } else if (arg == "--intro") {
@@ -431,8 +445,16 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (settings.board && !settings.replay.empty()) {
+    std::fprintf(stderr, "hexplay: --board and --replay cannot be given together\n");
+    return 2;
+  }
+  if (!MakeAbsolute(settings.settingsPath, "the settings file") ||
+      (!desktop.soundsPath.empty() && !MakeAbsolute(desktop.soundsPath, "the sounds file"))) {
+    return 2;
+  }
   if (monkeyMode) {
-    monkey.settingsPath = std::filesystem::absolute(settings.settingsPath).string();
+    monkey.settingsPath = settings.settingsPath;
     if (chdir(data.c_str()) != 0) {
       std::fprintf(stderr, "hexplay: no game data folder %s\n", data.c_str());
       return 2;
@@ -441,7 +463,8 @@ int main(int argc, char** argv) {
   }
   // The language's catalogue from the build's share/locale beside the data folder, its pictures from the data.
   if (!language.empty()) {
-    const std::filesystem::path locale = std::filesystem::absolute(data).parent_path() / "share" / "locale";
+    std::error_code error;
+    const std::filesystem::path locale = std::filesystem::absolute(data, error).parent_path() / "share" / "locale";
     if (!lang::UseLanguage(locale.string(), language)) {
       std::fprintf(stderr, "hexplay: no catalogue %s\n", lang::CatalogueFile(locale.string(), language).c_str());
       return 2;
@@ -451,9 +474,6 @@ int main(int argc, char** argv) {
   // Before anything scripted: the game screen is current from the start, as the flow scripts expect.
   if (!intro) desktop.KeyAt(0, vk::Space);
   if (script.empty() || !LoadScript(script, desktop)) return 2;
-  // Output paths are taken before the game's own folder becomes the working directory.
-  settings.settingsPath = std::filesystem::absolute(settings.settingsPath).string();
-  if (!desktop.soundsPath.empty()) desktop.soundsPath = std::filesystem::absolute(desktop.soundsPath).string();
   if (chdir(data.c_str()) != 0) {
     std::fprintf(stderr, "hexplay: no game data folder %s\n", data.c_str());
     return 2;

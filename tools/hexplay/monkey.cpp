@@ -27,6 +27,7 @@
 #include "game/game_options.h"
 #include "game/game_screen.h"
 #include "game/program_window.h"
+#include "game/replays.h"
 #include "model/definitions.h"
 #include "model/field.h"
 #include "persist/config.h"
@@ -240,6 +241,8 @@ class Monkey : private CopyState {
   void ReadFile();
   // The lists of the file read last are those expected.
   void CheckFileScores();
+  // The game that has just ended left its replay in the replays folder, and it plays to the score shown.
+  void CheckReplay();
   // Makes the window on the desktop, plays until it closes, and checks the file.
   void PlayRun(MonkeyDesktop& d);
   // A second copy of the program on the same settings file, played for that many ms and closed while this one
@@ -524,6 +527,7 @@ void Monkey::Judge(const std::string& screen) {
   if (over && !sawGameOver) {
     ++figures.games;
     figures.oneGames += screen == "gameover";
+    CheckReplay();
   }
   sawGameOver = over;
   figures.demos += game->DemoRunning() && !sawDemo;
@@ -644,6 +648,25 @@ void Monkey::ReadFile() {
 void Monkey::CheckFileScores() {
   if (const std::string difference = expected.Compare(fileScores); !difference.empty()) {
     Fault("the settings file's scores differ: " + difference);
+  }
+}
+
+void Monkey::CheckReplay() {
+  const std::string path = game->LastReplay();
+  if (path.empty()) Fault("the game that ended left no replay");
+  Replay replay;
+  std::string problem;
+  // Checking plays the replay under its own rule values; the game on the board goes on under those in force.
+  const GameDefinition kept = gameDefinition;
+  const bool read = ReadReplayFile(path, replay, problem);
+  gameDefinition = kept;
+  if (!read) Fault("the replay of the game that ended is refused: " + problem + " (" + path + ")");
+  const int32_t shown[2] = {game->Score(1), game->Score(2)};
+  for (int32_t p = 0; p < replay.player_count; ++p) {
+    if (!replay.ending || replay.ending->scores[p] != shown[p]) {
+      Fault("the replay of the game that ended plays to another score than " + std::to_string(shown[p]) + " (" +
+            path + ")");
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "game/program_window.h"
 #include "game/replays.h"
@@ -44,12 +45,29 @@ int main(int argc, char** argv) {
       settings.board = number;
       ++i;
     } else if (std::strcmp(argv[i], "--replay") == 0 && i + 1 < argc && settings.replay.empty()) {
-      // Made absolute before the game enters its data folder.
-      settings.replay = std::filesystem::absolute(argv[++i]).string();
+      const char* file = argv[++i];
+      if (*file == '\0') {
+        std::fprintf(stderr, "Hexorbia: --replay needs the name of a replay file\n%s", kUsage);
+        return 2;
+      }
+      // Made absolute before the game enters its data folder: a relative name means nothing once the working
+      // folder is gone.
+      std::error_code error;
+      settings.replay = std::filesystem::absolute(file, error).string();
+      if (error) {
+        std::fprintf(stderr, "Hexorbia: %s cannot be found from the working folder: %s\n", file,
+                     error.message().c_str());
+        return 2;
+      }
     } else {
       std::fprintf(stderr, "Hexorbia: %s is not understood; a board number is 0 to 4294967295\n%s", argv[i], kUsage);
       return 2;
     }
+  }
+  // A replay plays the board it was recorded on.
+  if (settings.board && !settings.replay.empty()) {
+    std::fprintf(stderr, "Hexorbia: --board and --replay cannot be given together\n%s", kUsage);
+    return 2;
   }
   // The player's language, from the catalogues installed beside the program (English when none fits); its
   // pictures and manual follow it.
