@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "persist/cipher.h"
@@ -85,16 +86,24 @@ bool WriteFileAtomically(const char* path, const std::string& bytes) {
   return SyncFolderOf(path);
 }
 
-std::string WriteNewFile(const std::string& path, const std::string& bytes) {
-  // Far more than ever end in one second with one score; a folder where every name is taken is not writable here.
+std::string RenameToFreeName(const std::string& from, const std::function<std::string(int32_t)>& nameNumbered) {
+  // Far more than ever end in one second with one score, or are kept aside; a folder where every name is taken
+  // is not one to write in.
   constexpr int32_t kMostNumbers = 10'000;
+  for (int32_t n = 1; n <= kMostNumbers; ++n) {
+    const std::string name = nameNumbered(n);
+    if (ClaimName(from, name)) return name;
+    if (errno != EEXIST) return {};
+  }
+  errno = EEXIST;
+  return {};
+}
+
+std::string WriteNewFile(const std::string& path, const std::string& bytes) {
   const std::string temp = WriteTemporaryBeside(path, bytes);
   if (temp.empty()) return {};
-  for (int32_t n = 1; n <= kMostNumbers; ++n) {
-    const std::string name = n == 1 ? path : Numbered(path, n);
-    if (ClaimName(temp, name)) return SyncFolderOf(name) ? name : std::string();
-    if (errno != EEXIST) break;
-  }
+  const std::string name = RenameToFreeName(temp, [&path](int32_t n) { return n == 1 ? path : Numbered(path, n); });
+  if (!name.empty()) return SyncFolderOf(name) ? name : std::string();
   const int error = errno;
   std::remove(temp.c_str());
   errno = error;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // No data file of the game comes near this; anything larger is not one of ours.
@@ -49,6 +50,11 @@ bool WriteFileAtomically(const char* path, const std::string& bytes);
 // claimed in the same step that puts the whole file there, so programs writing to one name at the same moment
 // keep a file each and never replace one. The path written, or empty when nothing could be.
 std::string WriteNewFile(const std::string& path, const std::string& bytes);
+
+// Renames the file at from to the first of nameNumbered(1), nameNumbered(2), ... that no file holds, never over
+// another (a hard link claims the name where the filesystem cannot rename without replacing). The name taken, or
+// empty with errno saying why: ENOENT when from is gone, say because another program moved it first.
+std::string RenameToFreeName(const std::string& from, const std::function<std::string(int32_t)>& nameNumbered);
 
 // Reads a whole regular file of at most maxSize bytes into bytes, which is changed only when it was read. A FIFO
 // or a device is refused without waiting on it, so no file named from outside can hold the game up.

@@ -63,23 +63,7 @@ void RemoveStaleTemporaries(const std::string& path) {
 // another, so that a file kept aside earlier survives; the name taken, or empty (errno says why). Another copy of
 // the game keeping the same file aside at the same moment takes a name of its own or finds the file gone.
 std::string KeepAside(const std::string& path) {
-  for (int n = 1; n < 10000; ++n) {
-    const std::string aside = path + ".bad" + (n == 1 ? std::string() : "-" + std::to_string(n));
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
-    if (errno == EEXIST) continue;
-    // Filesystems that cannot rename without replacing: a second name made, then the first dropped.
-    if (errno == EINVAL || errno == ENOSYS) {
-      if (::link(path.c_str(), aside.c_str()) != 0) {
-        if (errno == EEXIST) continue;
-        return {};
-      }
-      ::unlink(path.c_str());
-      return aside;
-    }
-    return {};
-  }
-  errno = EEXIST;
-  return {};
+  return RenameToFreeName(path, [&path](int32_t n) { return path + ".bad" + (n == 1 ? "" : "-" + std::to_string(n)); });
 }
 
 }  // namespace

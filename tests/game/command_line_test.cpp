@@ -29,9 +29,9 @@ class CommandLineTest : public ScratchDir {
     // The computer's first two shots on a board, with waits before them whose sum is beyond any 64-bit number.
     const char* data = std::getenv("HEX_DATA_DIR");
     ASSERT_NE(data, nullptr);
-    ASSERT_TRUE(readGameDefinitions((std::string(data) + "/main.dat").c_str()));
-    selectGameDefinition(0, 0);
-    RField field;
+    OConfig definitions;
+    ASSERT_TRUE(readGameDefinitions((std::string(data) + "/main.dat").c_str(), definitions));
+    RField field(definitionOf(definitions, 0, 0));
     field.deal(5);
     armFirstShooter(field);
     RHeadlessBoard view(field);

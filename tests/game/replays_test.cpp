@@ -295,9 +295,9 @@ TEST_F(ReplaysTest, TheDemoAskedForWhileAShotFliesWaitsForItsMove) {
     EXPECT_EQ(State("back.txt").Int("demo"), 0);
     const Replay replay = InProgress();
     ASSERT_EQ(replay.shots.size(), 2u);
-    const ReplayRun run = runReplay(replay);
+    const ReplayRun run = runReplay(replay, definitions);
     ASSERT_FALSE(run.problem);
-    RField saved;
+    RField saved(definitionOf(definitions, replay.variant, replay.level));
     OConfig settings = ReadSettings(), savedKeys;
     ASSERT_TRUE(saved.load(settings));
     saved.save(savedKeys);
@@ -319,7 +319,7 @@ TEST_F(ReplaysTest, TheDemoAskedForWhileAShotFliesWaitsForItsMove) {
   ASSERT_EQ(Files().size(), 1u);
   Replay replay;
   std::string problem;
-  ASSERT_TRUE(ReadReplayFile((std::filesystem::path(Folder()) / Files()[0]).string(), replay, problem)) << problem;
+  ASSERT_TRUE(ReadReplayFile((std::filesystem::path(Folder()) / Files()[0]).string(), definitions, replay, problem)) << problem;
   EXPECT_EQ(replay.ending->scores[0], over.Int("final"));
 }
 

@@ -656,11 +656,7 @@ void Monkey::CheckReplay() {
   if (path.empty()) Fault("the game that ended left no replay");
   Replay replay;
   std::string problem;
-  // Checking plays the replay under its own rule values; the game on the board goes on under those in force.
-  const GameDefinition kept = gameDefinition;
-  const bool read = ReadReplayFile(path, replay, problem);
-  gameDefinition = kept;
-  if (!read) Fault("the replay of the game that ended is refused: " + problem + " (" + path + ")");
+  if (!ReadReplayFile(path, game->Definitions(), replay, problem)) Fault("the replay of the game that ended is refused: " + problem + " (" + path + ")");
   const int32_t shown[2] = {game->Score(1), game->Score(2)};
   for (int32_t p = 0; p < replay.player_count; ++p) {
     if (!replay.ending || replay.ending->scores[p] != shown[p]) {
