@@ -110,25 +110,35 @@ class ReplaysTest : public ProgramTest {
   }
 };
 
+// Adds `count` copies of the game to the shelf, ended a minute apart; the first `recorded` earned records, in the
+// lists in turn, scoring 10, 20, ... (entered a little after each ended). The paths written, in order.
+std::vector<std::string> AddGames(ReplayShelf& shelf, TScoresTable& scores, const Replay& game, int32_t count,
+                                  int32_t recorded, const std::vector<std::string>& lists) {
+  std::vector<std::string> paths;
+  for (int32_t i = 0; i < count; ++i) {
+    Replay r = game;
+    r.ending->ended_ms += 60'000 * i;
+    paths.push_back(shelf.Add(r, scores));
+    EXPECT_FALSE(paths.back().empty()) << i;
+    if (i < recorded) {
+      const int64_t entered = r.ending->ended_ms + 5'000;
+      scores.AddRecord("1-1-125\tAnn\t" + lists[static_cast<size_t>(i) % lists.size()] + "\t" +
+                           std::to_string(10 * (i + 1)),
+                       false, entered);
+      EXPECT_TRUE(shelf.MarkRecord(paths.back(), entered, "Ann")) << i;
+    }
+  }
+  return paths;
+}
+
 // Every record in any list keeps its replay; of the other games the newest fifty stay.
 TEST_F(ReplaysTest, TheFolderKeepsEveryRecordsReplayAndTheNewestFiftyOthers) {
   ReplayShelf shelf(Folder());
   TScoresTable scores;
   const Replay game = FinishedGame(3, 1'700'000'000'000);
-  std::vector<std::string> paths;
-  // 60 games a minute apart; games 0..11 earned records of list 0 (entered a little after each ended), so the
-  // two lowest of them (games 0 and 1, with scores 10 and 20) drop out of the ten shown.
-  for (int32_t i = 0; i < 60; ++i) {
-    Replay r = game;
-    r.ending->ended_ms += 60'000 * i;
-    paths.push_back(shelf.Add(r, scores));
-    ASSERT_FALSE(paths.back().empty());
-    if (i < 12) {
-      const int64_t entered = r.ending->ended_ms + 5'000;
-      scores.AddRecord("1-1-125\tAnn\t0\t" + std::to_string(10 * (i + 1)), false, entered);
-      ASSERT_TRUE(shelf.MarkRecord(paths.back(), entered, "Ann"));
-    }
-  }
+  // 60 games a minute apart; games 0..11 earned records of list 0, so the two lowest of them (games 0 and 1, with
+  // scores 10 and 20) drop out of the ten shown.
+  std::vector<std::string> paths = AddGames(shelf, scores, game, 60, 12, {"0"});
   // A file of another kind is not the folder's to remove.
   Spit((std::filesystem::path(Folder()) / "notes.txt").string(), "mine");
   Replay last = game;
@@ -158,22 +168,9 @@ TEST_F(ReplaysTest, EveryListsTenKeepTheirReplays) {
   ReplayShelf shelf(Folder());
   TScoresTable scores;
   const Replay game = FinishedGame(3, 1'700'000'000'000);
-  const char* const lists[] = {"0", "101", "402"};
-  std::vector<std::string> paths;
   // Games 0..32 earned records, eleven in each list, so that each list's lowest (games 0, 1 and 2) drops out of its
   // ten; games 33..83 earned none.
-  for (int32_t i = 0; i < 84; ++i) {
-    Replay r = game;
-    r.ending->ended_ms += 60'000 * i;
-    paths.push_back(shelf.Add(r, scores));
-    ASSERT_FALSE(paths.back().empty());
-    if (i < 33) {
-      const int64_t entered = r.ending->ended_ms + 5'000;
-      scores.AddRecord("1-1-125\tAnn\t" + std::string(lists[i % 3]) + "\t" + std::to_string(10 * (i + 1)), false,
-                       entered);
-      ASSERT_TRUE(shelf.MarkRecord(paths.back(), entered, "Ann"));
-    }
-  }
+  const std::vector<std::string> paths = AddGames(shelf, scores, game, 84, 33, {"0", "101", "402"});
   // 30 shown, and of the 54 others the newest 50: games 0, 1, 2 and 33 go.
   EXPECT_EQ(Files().size(), 30u + 50u);
   for (int32_t i = 0; i < 84; ++i) {
