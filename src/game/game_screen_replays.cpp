@@ -112,6 +112,7 @@ void AGameScreen::FinishRecording() {
   ending.board_digest = boardDigest(session->rules()->endingCells());
   ending.ended_ms = WallClockMs();
   replay.ending = ending;
+  replay.guide_used = guide_used;
   last_replay = watch_only ? std::string() : replay_shelf.Add(replay, scores);
   recorder.Stop();
 }

@@ -167,6 +167,8 @@ std::string writeReplay(const Replay& r) {
   line(players);
   line("speed " + std::to_string(r.speed));
   if (r.started_ms > 0) line("started " + std::to_string(r.started_ms));
+  if (r.guide_used) line(std::string(1, kOptionalLineMark) + "guide used");
+  for (const std::string& other : r.other_lines) line(oneLine(other));
   if (r.board) {
     line("board " + std::to_string(*r.board));
   } else {
@@ -226,6 +228,18 @@ ReplayProblem readReplay(std::string_view text, Replay& out) {
     const std::vector<std::string_view> w = words(line);
     if (w[0].empty() || !printable(line)) return damaged(number);
     const std::string_view key = w[0];
+    if (key[0] == kOptionalLineMark) {
+      // Anywhere in the text, each key once; only what this program knows is read.
+      if (key.size() < 2 || w.size() < 2 || !seen.insert(key).second) return damaged(number);
+      if (key.substr(1) == "guide") {
+        if (w.size() != 2 || w[1] != "used") return damaged(number);
+        r.guide_used = true;
+      } else {
+        if (r.other_lines.size() >= kMaxReplayOptionalLines) return damaged(number);
+        r.other_lines.emplace_back(line);
+      }
+      continue;
+    }
     const bool repeatable = key == "shot" || key == "start";
     if (!repeatable && !seen.insert(key).second) return damaged(number);
     // Header, then the start, the shots, the ending and the record, in that order.

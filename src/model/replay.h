@@ -16,8 +16,13 @@
 class OConfig;
 class RField;
 
-// The text's own layout. A program reads every format up to its own and refuses later ones.
+// The text's own layout. A program reads every format up to its own and refuses later ones. What a later program
+// adds without changing how a replay plays goes in optional lines, which keep the format as it is.
 inline constexpr int32_t kReplayFormat = 1;
+// An optional line's key starts with this mark ("+guide used"). A reader skips the optional lines it does not know
+// and keeps them, so a replay written back (marked as a record, say) loses none; the checksum covers them all.
+inline constexpr char kOptionalLineMark = '+';
+inline constexpr size_t kMaxReplayOptionalLines = 64;
 // The replay files' name ending.
 inline constexpr const char* kReplayExtension = ".replay";
 // Nothing a person plays comes near these; a file beyond them is not one of ours.
@@ -67,6 +72,10 @@ struct Replay {
   std::vector<ReplayShot> shots;
   std::optional<ReplayEnding> ending;
   std::optional<ReplayRecord> record;
+  // Optional lines. The aim guide was shown during the game ("+guide used"), as its record is marked.
+  bool guide_used = false;
+  // Optional lines of later programs, as they stand, in the order they came.
+  std::vector<std::string> other_lines;
 };
 
 // Why a text is not taken as a replay. Each comes with what the player needs to be told (see ReplayProblem).

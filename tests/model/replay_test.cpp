@@ -189,6 +189,12 @@ TEST_F(ReplayTest, BadFilesAreRefusedWithTheirReason) {
       {"a program line longer than any version",
        forged(text, "program test\n", "program " + std::string(65, '1') + "\n"), ReplayRefusal::Damaged},
       {"the longest wait before a shot", changed([](Replay& r) { r.shots[1].ms = INT64_MAX; }), ReplayRefusal::Damaged},
+      // Optional lines are read only in the forms a program writes them.
+      {"an optional line without a value", forged(text, "speed 3\n", "speed 3\n+later\n"), ReplayRefusal::Damaged},
+      {"an optional line twice", forged(text, "speed 3\n", "speed 3\n+later 1\n+later 2\n"),
+       ReplayRefusal::Damaged},
+      {"the aim guide's line in another form", forged(text, "speed 3\n", "speed 3\n+guide maybe\n"),
+       ReplayRefusal::Damaged},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -211,3 +217,34 @@ TEST_F(ReplayTest, BadFilesAreRefusedWithTheirReason) {
 }
 
 }  // namespace
+
+// A later program's optional lines are skipped, kept when the replay is written back, and covered by the checksum;
+// the aim guide's line is read. The replay plays as it did without them.
+TEST_F(ReplayTest, OptionalLinesAreReadOrKeptAndCovered) {
+  Replay good = Finished(2, 1, 41);
+  good.guide_used = true;
+  std::string text = writeReplay(good);
+  ASSERT_NE(text.find("\n+guide used\n"), std::string::npos);
+  text.replace(text.find("\nshot "), 1, "\n+hint 3 0.25\n");
+  text.replace(text.find("\nresult "), 1, "\n+later words of a later program\n");
+  text = Sealed(text);
+  Replay read;
+  ASSERT_FALSE(readReplay(text, read));
+  EXPECT_TRUE(read.guide_used);
+  EXPECT_EQ(read.other_lines, (std::vector<std::string>{"+hint 3 0.25", "+later words of a later program"}));
+  EXPECT_FALSE(runReplay(read, definitions).problem);
+  // Written back (as a record is marked), nothing is lost, and it reads the same again.
+  Replay again;
+  ASSERT_FALSE(readReplay(writeReplay(read), again));
+  EXPECT_EQ(writeReplay(again), writeReplay(read));
+  EXPECT_TRUE(again.guide_used);
+  EXPECT_EQ(again.other_lines, read.other_lines);
+  // A changed digit in an optional line is a damaged file like any other.
+  std::string changed = text;
+  changed[changed.find("+hint 3") + 6] = '4';
+  EXPECT_EQ(Read(changed).refusal, ReplayRefusal::Damaged);
+  // A replay without them has none.
+  ASSERT_FALSE(readReplay(writeReplay(Finished(2, 1, 41)), again));
+  EXPECT_FALSE(again.guide_used);
+  EXPECT_TRUE(again.other_lines.empty());
+}
