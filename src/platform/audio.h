@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 // Linear PCM as the game's WAV files hold it.
 struct PcmFormat {
@@ -35,6 +36,36 @@ class AudioDevice {
   // The fallback: plays a whole WAV file image, which the device parses itself, unless an image is still
   // playing (then the new one is dropped). False when dropped or when there is no device at all.
   virtual bool PlayImage(const uint8_t* image, size_t size, const char* label) = 0;
+};
+
+// One user's hold on a device's mixing output: taken when it is made (where the device mixes), let go when it goes,
+// so that no user can leave the output open or close it twice. Moving it hands the hold on.
+class MixerUse {
+ public:
+  MixerUse() = default;
+  explicit MixerUse(AudioDevice& device) : device_(device.OpenMixer() ? &device : nullptr) {}
+  ~MixerUse() { Drop(); }
+  MixerUse(MixerUse&& other) noexcept : device_(std::exchange(other.device_, nullptr)) {}
+  MixerUse& operator=(MixerUse&& other) noexcept {
+    if (this != &other) {
+      Drop();
+      device_ = std::exchange(other.device_, nullptr);
+    }
+    return *this;
+  }
+  MixerUse(const MixerUse&) = delete;
+  MixerUse& operator=(const MixerUse&) = delete;
+
+  // The device whose output is held; null when none is.
+  AudioDevice* device() const { return device_; }
+  explicit operator bool() const { return device_ != nullptr; }
+
+ private:
+  void Drop() {
+    if (device_ != nullptr) device_->CloseMixer();
+    device_ = nullptr;
+  }
+  AudioDevice* device_ = nullptr;
 };
 
 // No device at all: nothing opens and nothing sounds.

@@ -24,19 +24,16 @@ OSound::~OSound() { Release(); }
 void OSound::Release() {
   // The buffers go back to the device before the mixer closes.
   effects.clear();
-  if (mixerActive) mixer->CloseMixer();
-  mixerActive = false;
-  mixer = nullptr;
+  mixer_ = MixerUse();
   output = nullptr;
 }
 
 bool OSound::OpenOutput(AudioDevice& device) {
-  if (mixerActive) return true;
+  if (MixerActive()) return true;
   output = &device;
-  if (!device.OpenMixer()) return false;
-  mixer = &device;
+  mixer_ = MixerUse(device);
+  if (!MixerActive()) return false;
   for (auto& [number, effect] : effects) Prepare(effect);
-  mixerActive = true;
   return true;
 }
 
@@ -47,7 +44,7 @@ void OSound::Prepare(WavInfoStruct& effect) {
   WavLayout wav;
   if (!ParseWav(image, wav)) return;
   auto sound =
-      std::make_unique<OSoundData>(*mixer, wav.format, image.data() + wav.dataOffset, wav.dataLength, effect.name);
+      std::make_unique<OSoundData>(*Mixer(), wav.format, image.data() + wav.dataOffset, wav.dataLength, effect.name);
   if (sound->buffer != 0) effect.sound = std::move(sound);
 }
 
@@ -72,7 +69,7 @@ void OSound::SetVolume(int32_t level) {
   volume = level;
   for (auto& [number, effect] : effects) {
     Quieten(effect);
-    if (mixerActive) Prepare(effect);
+    if (MixerActive()) Prepare(effect);
   }
 }
 
@@ -94,7 +91,7 @@ bool OSound::LoadEffect(int32_t number, const std::string& path) {
     effect.data = CanonicalWav(wav.format, effect.data.data() + wav.dataOffset, wav.dataLength);
   }
   Quieten(effect);
-  if (mixerActive) Prepare(effect);
+  if (MixerActive()) Prepare(effect);
   effects[number] = std::move(effect);
   return true;
 }
@@ -103,7 +100,7 @@ void OSound::PlayEffect(int32_t number) {
   auto it = effects.find(number);
   if (it == effects.end() || !enabled) return;
   WavInfoStruct& effect = it->second;
-  if (mixerActive) {
+  if (AudioDevice* mixer = Mixer()) {
     // A sounding effect goes on undisturbed; it is not started a second time on top of itself.
     if (effect.sound && !mixer->IsPlaying(effect.sound->buffer)) mixer->Play(effect.sound->buffer);
     return;

@@ -61,10 +61,12 @@ class OSound {
   // the whole program) never touches a device that is gone. Effects may be loaded again afterwards.
   void Release();
 
+  // The device whose mixing output plays the effects; null while they play one at a time, or not at all.
+  AudioDevice* Mixer() const { return mixer_.device(); }
+  bool MixerActive() const { return static_cast<bool>(mixer_); }
+
   bool enabled = true;
   int32_t volume = kLoudestVolume;
-  AudioDevice* mixer = nullptr;
-  bool mixerActive = false;
   std::map<int32_t, WavInfoStruct> effects;
 
  private:
@@ -72,4 +74,5 @@ class OSound {
   // Makes the effect's quieter image for the current volume.
   void Quieten(WavInfoStruct& effect) const;
   AudioDevice* output = nullptr;  // the device of the fallback, known once OpenOutput was asked
+  MixerUse mixer_;
 };

@@ -165,7 +165,7 @@ TEST_F(SoundTest, MixedEffectsOverlapButNeverRestartWhileSounding) {
   OSound sound;
   LoadBeeps(sound, {100, 50});  // loaded before the output opens: prepared when it does
   ASSERT_TRUE(sound.OpenOutput(platform.Audio()));
-  ASSERT_TRUE(sound.mixerActive);
+  ASSERT_TRUE(sound.MixerActive());
   sound.PlayEffect(0);
   platform.AdvanceClock(10);
   sound.PlayEffect(0);  // still sounding: not started again
@@ -314,6 +314,27 @@ TEST_F(SoundTest, TwoPlayersShareTheDeviceAndLetGoOfTheirBuffers) {
   platform.AdvanceClock(100);
   gameSounds.PlayEffect(0);
   EXPECT_EQ(platform.audio.starts.size(), 3u);
+
+  // A hold on the output handed on is let go of once; one the device could not give lets go of nothing; a player
+  // let go of twice closes the output once.
+  {
+    MixerUse held(platform.audio);
+    EXPECT_EQ(platform.audio.mixerUsers, 2);
+    MixerUse moved = std::move(held);
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(platform.audio.mixerUsers, 2);
+  }
+  EXPECT_EQ(platform.audio.mixerUsers, 1);
+  gameSounds.Release();
+  gameSounds.Release();
+  EXPECT_EQ(platform.audio.mixerUsers, 0);
+  platform.audio.mixerAvailable = false;
+  {
+    const MixerUse none(platform.audio);
+    EXPECT_FALSE(none);
+  }
+  EXPECT_EQ(platform.audio.mixerUsers, 0);
 }
 
 std::string DataPath(const std::string& name) {
@@ -353,13 +374,13 @@ TEST_F(SoundTest, RealDeviceMixesTwoEffectsIntoItsOutput) {
     sound.PlayEffect(0);
     sound.PlayEffect(1);
     const int32_t a = sound.effects.at(0).sound->buffer, b = sound.effects.at(1).sound->buffer;
-    EXPECT_TRUE(sound.mixer->IsPlaying(a));
-    EXPECT_TRUE(sound.mixer->IsPlaying(b));
-    for (int i = 0; i < 300 && (sound.mixer->IsPlaying(a) || sound.mixer->IsPlaying(b)); ++i) {
+    EXPECT_TRUE(sound.Mixer()->IsPlaying(a));
+    EXPECT_TRUE(sound.Mixer()->IsPlaying(b));
+    for (int i = 0; i < 300 && (sound.Mixer()->IsPlaying(a) || sound.Mixer()->IsPlaying(b)); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_FALSE(sound.mixer->IsPlaying(a));
-    EXPECT_FALSE(sound.mixer->IsPlaying(b));
+    EXPECT_FALSE(sound.Mixer()->IsPlaying(a));
+    EXPECT_FALSE(sound.Mixer()->IsPlaying(b));
   }
   const std::string raw = Slurp(output);
   ASSERT_GT(raw.size(), 4000u);
