@@ -29,6 +29,17 @@ class ReplaysTest : public ProgramTest {
 
   std::string Folder() const { return Path("replays"); }
 
+  // The replay of a game in progress plays to the very position the settings file keeps as its saved game.
+  void ExpectPlaysToTheSavedGame(const Replay& replay) {
+    const ReplayRun run = runReplay(replay, definitions);
+    ASSERT_FALSE(run.problem);
+    RField saved(definitionOf(definitions, replay.variant, replay.level));
+    OConfig settings = ReadSettings(), savedKeys;
+    ASSERT_TRUE(saved.load(settings));
+    saved.save(savedKeys);
+    EXPECT_EQ(run.position, savedKeys.ToText());
+  }
+
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
     if (!std::filesystem::exists(Folder())) return names;
@@ -253,16 +264,11 @@ TEST_F(ReplaysTest, AGameTakenUpAgainGoesOnWithItsOwnReplay) {
   for (size_t i = 0; i < 2; ++i) EXPECT_EQ(both.shots[i].shot, first.shots[i].shot);
   // The clock counts again from the second start.
   EXPECT_NEAR(static_cast<double>(both.shots[2].ms), 5200, 60);
-  const ReplayRun run = runReplay(both, definitions);
-  ASSERT_FALSE(run.problem);
-  RField saved(definitionOf(definitions, both.variant, both.level));
-  OConfig settings = ReadSettings(), savedKeys;
-  ASSERT_TRUE(saved.load(settings));
-  saved.save(savedKeys);
-  EXPECT_EQ(run.position, savedKeys.ToText());
+  ExpectPlaysToTheSavedGame(both);
 
   // A replay that does not play to the saved game (an older program played on without it) gives way to one that
   // starts from the saved position.
+  OConfig settings = ReadSettings();
   settings.SetString("field.replay", writeReplay(first));
   WriteSettings(settings);
   // Three shots in, the other group of shooters is to move.
@@ -292,13 +298,7 @@ TEST_F(ReplaysTest, TheDemoAskedForWhileAShotFliesWaitsForItsMove) {
     EXPECT_EQ(State("back.txt").Int("demo"), 0);
     const Replay replay = InProgress();
     ASSERT_EQ(replay.shots.size(), 2u);
-    const ReplayRun run = runReplay(replay, definitions);
-    ASSERT_FALSE(run.problem);
-    RField saved(definitionOf(definitions, replay.variant, replay.level));
-    OConfig settings = ReadSettings(), savedKeys;
-    ASSERT_TRUE(saved.load(settings));
-    saved.save(savedKeys);
-    EXPECT_EQ(run.position, savedKeys.ToText());
+    ExpectPlaysToTheSavedGame(replay);
   }
 
   WriteNearlyOverGame(0, {4321}, kScoresTable);
